@@ -1,0 +1,67 @@
+#include "number_reading.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <limits>
+
+namespace sh3 {
+
+double ReadNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Only [digits][.digits] is a number here: no exponent, no hex.
+    const std::size_t start = i;
+    std::size_t digits = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return 0;
+    std::string number(text.substr(start, i - start));
+    if (number.front() == '.')
+        number.insert(number.begin(), '0');
+    double value = 0;
+    std::from_chars(number.data(), number.data() + number.size(), value);
+    return negative ? -value : value;
+}
+
+double RoundHalfEven(double value)
+{
+    // The default floating-point rounding mode rounds halves to even.
+    return std::nearbyint(value);
+}
+
+namespace {
+template <typename Int>
+std::optional<Int> ReadWhole(std::string_view text)
+{
+    const double rounded = RoundHalfEven(ReadNumber(text));
+    if (!(rounded >= std::numeric_limits<Int>::min() && rounded <= std::numeric_limits<Int>::max()))
+        return std::nullopt;
+    return static_cast<Int>(rounded);
+}
+}  // namespace
+
+std::optional<std::int32_t> ReadWhole32(std::string_view text)
+{
+    return ReadWhole<std::int32_t>(text);
+}
+
+std::optional<std::int16_t> ReadWhole16(std::string_view text)
+{
+    return ReadWhole<std::int16_t>(text);
+}
+
+}  // namespace sh3

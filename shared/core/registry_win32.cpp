@@ -1,0 +1,76 @@
+// The registry reader on Windows: the real registry, 32-bit view.
+#include <windows.h>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "failure_report.h"
+#include "modRegistry.h"
+
+namespace sh3 {
+
+RegistryValue RegistryGetKeyValue(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
+                                  const RegistryValue& defaultValue)
+{
+    RegistryValue result = defaultValue;
+    HKEY key = nullptr;
+    try {
+        const std::string path(keyPath);
+        const std::string name(valueName);
+        // The game's installer is a 32-bit program: read the view it wrote.
+        if (RegOpenKeyExA(reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<std::uint32_t>(root))),
+                          path.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &key) != ERROR_SUCCESS)
+            return result;
+        DWORD type = 0;
+        DWORD size = 0;
+        if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
+            RegCloseKey(key);
+            return result;
+        }
+        switch (type) {
+        case REG_SZ:
+            if (size > 0) {
+                std::vector<char> data(size, '\0');
+                if (RegQueryValueExA(key, name.c_str(), nullptr, nullptr,
+                                     reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS) {
+                    result = std::monostate {};
+                } else {
+                    std::string text(data.data(), std::min<std::size_t>(size, data.size()));
+                    result = text.substr(0, text.find('\0'));
+                }
+            } else {
+                result = std::string();
+            }
+            break;
+        case REG_BINARY: {
+            std::vector<char> data(size);
+            if (size > 0 && RegQueryValueExA(key, name.c_str(), nullptr, nullptr,
+                                             reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS)
+                result = std::monostate {};
+            else
+                result = std::string(data.data(), std::min<std::size_t>(size, data.size()));
+            break;
+        }
+        case REG_DWORD: {
+            DWORD number = 0;
+            DWORD numberSize = size;
+            if (numberSize <= sizeof number &&
+                RegQueryValueExA(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&number),
+                                 &numberSize) == ERROR_SUCCESS)
+                result = static_cast<std::int32_t>(number);
+            break;
+        }
+        default:
+            break;
+        }
+        RegCloseKey(key);
+    } catch (const std::exception& e) {
+        if (key)
+            RegCloseKey(key);
+        ReportFailure("RegistryGetKeyValue", std::string("Error: 0. ") + e.what());
+    }
+    return result;
+}
+
+}  // namespace sh3

@@ -1,0 +1,34 @@
+// The few window-system services that the logic itself calls: a message
+// box, the beep, ending the program and the command line. The windows get
+// a Qt implementation; tests get one that answers and records.
+#pragma once
+
+#include <string>
+
+namespace sh3 {
+
+enum class MsgIcon { None, Stop, Question };
+enum class MsgButtons { Ok, OkCancel };  // OkCancel has Cancel as its default
+enum class MsgAnswer { Ok, Cancel };     // closing the box answers Cancel
+
+class Toolkit {
+public:
+    virtual ~Toolkit() = default;
+
+    // Modal message box. Texts are Windows-1252 bytes.
+    virtual MsgAnswer ShowMessage(const std::string& text, const std::string& title,
+                                  MsgIcon icon, MsgButtons buttons) = 0;
+
+    // The system's short default sound.
+    virtual void Beep() = 0;
+
+    // Ends the program at once with the given exit status. The real
+    // implementation does not return; a test implementation records the
+    // request and returns, so callers return straight after calling it.
+    virtual void EndProgram(int status) = 0;
+
+    // The text after the program's name on its command line.
+    virtual std::string CommandLine() = 0;
+};
+
+}  // namespace sh3

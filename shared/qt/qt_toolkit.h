@@ -1,0 +1,34 @@
+// The toolkit services for the real windows, on Qt.
+#pragma once
+
+#include <QStringList>
+
+#include "toolkit.h"
+
+class QWidget;
+
+namespace sh3 {
+
+class QtToolkit : public Toolkit {
+public:
+    // `arguments`: the program's arguments after its name.
+    explicit QtToolkit(QStringList arguments);
+
+    // The window that message boxes belong to (may stay unset).
+    void SetParentWindow(QWidget* window) { parent_ = window; }
+
+    MsgAnswer ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
+                          MsgButtons buttons) override;
+    void Beep() override;
+    [[noreturn]] void EndProgram(int status) override;
+    std::string CommandLine() override;
+
+private:
+    QStringList arguments_;
+    QWidget* parent_ = nullptr;
+};
+
+// Connects the core's failure reports to message boxes of this toolkit.
+void ShowFailureReportsWith(Toolkit& toolkit);
+
+}  // namespace sh3

@@ -1,0 +1,24 @@
+#include "recording_toolkit.h"
+
+namespace sh3::testing {
+
+MsgAnswer RecordingToolkit::ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
+                                        MsgButtons buttons)
+{
+    messages.push_back({text, title, icon, buttons});
+    if (answers.empty())
+        return MsgAnswer::Ok;
+    const MsgAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+void RecordingToolkit::EndProgram(int status)
+{
+    if (!ended) {
+        ended = true;
+        exitStatus = status;
+    }
+}
+
+}  // namespace sh3::testing

@@ -1,0 +1,37 @@
+// A toolkit for tests: answers message boxes from a queue and records every
+// box, beep and request to end the program, without ending anything.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "toolkit.h"
+
+namespace sh3::testing {
+
+struct ShownMessage {
+    std::string text;
+    std::string title;
+    MsgIcon icon;
+    MsgButtons buttons;
+};
+
+class RecordingToolkit : public Toolkit {
+public:
+    MsgAnswer ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
+                          MsgButtons buttons) override;
+    void Beep() override { ++beeps; }
+    void EndProgram(int status) override;
+    std::string CommandLine() override { return commandLine; }
+
+    // The answers to give, in order; when none is left a box answers OK.
+    std::deque<MsgAnswer> answers;
+    std::vector<ShownMessage> messages;
+    int beeps = 0;
+    bool ended = false;
+    int exitStatus = 0;
+    std::string commandLine;
+};
+
+}  // namespace sh3::testing

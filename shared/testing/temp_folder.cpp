@@ -1,0 +1,78 @@
+#include "temp_folder.h"
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "MainNew_Includes.h"
+
+namespace sh3::testing {
+
+TempFolder::TempFolder()
+{
+    std::random_device device;
+    std::mt19937_64 random(device() ^ static_cast<std::uint64_t>(
+                                          std::chrono::steady_clock::now().time_since_epoch().count()));
+    static std::atomic<unsigned> counter {0};
+    for (;;) {
+        root_ = std::filesystem::temp_directory_path() /
+                ("sh3test-" + std::to_string(random() % 1000000000) + "-" + std::to_string(counter++));
+        if (std::filesystem::create_directory(root_))
+            break;
+    }
+    // Every test starts as a fresh program would: no copies of old files.
+    ForgetCachedFiles();
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    std::filesystem::permissions(root_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
+    std::filesystem::remove_all(root_, ignored);
+    ForgetCachedFiles();
+}
+
+std::string TempFolder::Logical() const
+{
+    return AddBackslash(root_.string());
+}
+
+std::filesystem::path TempFolder::Host(std::string_view relative) const
+{
+    std::string rel(relative);
+    for (char& c : rel)
+        if (c == '\\')
+            c = '/';
+    return rel.empty() ? root_ : root_ / std::filesystem::path(rel).make_preferred();
+}
+
+void TempFolder::Write(std::string_view relative, std::string_view bytes) const
+{
+    const auto path = Host(relative);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string TempFolder::Read(std::string_view relative) const
+{
+    std::ifstream in(Host(relative), std::ios::binary);
+    if (!in)
+        return "<missing>";
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool TempFolder::Exists(std::string_view relative) const
+{
+    return std::filesystem::exists(Host(relative));
+}
+
+void TempFolder::MakeFolder(std::string_view relative) const
+{
+    std::filesystem::create_directories(Host(relative));
+}
+
+}  // namespace sh3::testing

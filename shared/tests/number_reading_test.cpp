@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "number_reading.h"
+
+namespace sh3 {
+namespace {
+
+struct NumberCase {
+    const char* text;
+    double number;
+};
+
+class ReadNumberTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(ReadNumberTest, ReadsTheNumberAtTheStart)
+{
+    EXPECT_DOUBLE_EQ(ReadNumber(GetParam().text), GetParam().number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadNumberTest,
+                         ::testing::Values(NumberCase {"42", 42}, NumberCase {"  \t7", 7},
+                                           NumberCase {"-3", -3}, NumberCase {"+5", 5},
+                                           NumberCase {"2.5", 2.5}, NumberCase {".75", 0.75},
+                                           NumberCase {"8 ;fast", 8}, NumberCase {"10.0", 10},
+                                           NumberCase {"x", 0}, NumberCase {"", 0},
+                                           NumberCase {"-", 0}, NumberCase {"1e3", 1},
+                                           NumberCase {"12abc", 12}, NumberCase {"- 4", 0}));
+
+TEST(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour)
+{
+    EXPECT_EQ(RoundHalfEven(2.5), 2);
+    EXPECT_EQ(RoundHalfEven(3.5), 4);
+    EXPECT_EQ(RoundHalfEven(-2.5), -2);
+    EXPECT_EQ(RoundHalfEven(2.6), 3);
+}
+
+TEST(ReadWholeTest, RejectsNumbersOutsideTheRange)
+{
+    EXPECT_EQ(ReadWhole16("32767"), 32767);
+    EXPECT_FALSE(ReadWhole16("32768").has_value());
+    EXPECT_EQ(ReadWhole16("-32768"), -32768);
+    EXPECT_EQ(ReadWhole32("2147483647"), 2147483647);
+    EXPECT_FALSE(ReadWhole32("2147483648").has_value());
+    EXPECT_EQ(ReadWhole32("x"), 0);
+}
+
+}  // namespace
+}  // namespace sh3

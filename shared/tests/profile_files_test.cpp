@@ -1,0 +1,330 @@
+// Reading and writing profile files: every rule checked on the bytes that
+// end up on disk.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MainNew_Includes.h"
+#include "temp_folder.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace sh3 {
+namespace {
+
+using testing::TempFolder;
+
+// ---------------------------------------------------------------- reading
+
+const char* const kReadFixture =
+    "; game settings\r\n"
+    "[Time Compression]\r\n"
+    "LandProximity=8\r\n"
+    "  Spaced \t=\t 16  \r\n"
+    "Empty=\r\n"
+    "Twice=first\r\n"
+    "Twice=second\r\n"
+    "; Commented=1\r\n"
+    "NoEquals\r\n"
+    "Eq=a=b\r\n"
+    "[TIME COMPRESSION]\r\n"
+    "Other=1\r\n"
+    "[Roster]\r\n"
+    "Type3=Begleitzerst\xF6rer\r\n"
+    "Last=no line end";
+
+struct ReadCase {
+    const char* name;
+    const char* section;
+    const char* key;
+    const char* defaultValue;
+    std::string expected;
+};
+
+class ReadRuleTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadRuleTest, ReadsAsTheRulesSay)
+{
+    TempFolder dir;
+    dir.Write("main.cfg", kReadFixture);
+    const ReadCase& c = GetParam();
+    EXPECT_EQ(ReadINI(dir.Logical() + "main.cfg", c.section, c.key, c.defaultValue), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ReadRuleTest,
+    ::testing::Values(
+        ReadCase {"PlainKey", "Time Compression", "LandProximity", "1", "8"},
+        ReadCase {"SectionIgnoresCase", "TIME COMPRESSION", "LandProximity", "1", "8"},
+        ReadCase {"KeyIgnoresCase", "time compression", "LANDPROXIMITY", "1", "8"},
+        ReadCase {"SpacesAndTabsTrimmed", "Time Compression", "Spaced", "1", "16"},
+        ReadCase {"EmptyValueIsNotTheDefault", "Time Compression", "Empty", "1", ""},
+        ReadCase {"FirstKeyCounts", "Time Compression", "Twice", "", "first"},
+        ReadCase {"FirstSectionCounts", "Time Compression", "Other", "none", "none"},
+        ReadCase {"CommentIsNoKey", "Time Compression", "; Commented", "none", "none"},
+        ReadCase {"LineWithoutEqualsIsNoKey", "Time Compression", "NoEquals", "none", "none"},
+        ReadCase {"ValueAfterFirstEquals", "Time Compression", "Eq", "", "a=b"},
+        ReadCase {"MissingKey", "Time Compression", "Maximum", "1", "1"},
+        ReadCase {"MissingSection", "Nowhere", "LandProximity", "x", "x"},
+        ReadCase {"MissingDefaultIsEmpty", "Nowhere", "LandProximity", "", ""},
+        ReadCase {"HighBytesPassThrough", "Roster", "Type3", "", "Begleitzerst\xF6rer"},
+        ReadCase {"LastLineWithoutLineEnd", "Roster", "Last", "", "no line end"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadINITest, MissingFileGivesTheDefault)
+{
+    TempFolder dir;
+    EXPECT_EQ(ReadINI(dir.Logical() + "none.cfg", "S", "K", "dflt"), "dflt");
+    EXPECT_EQ(ReadINI(dir.Logical() + "none.cfg", "S", "K"), "");
+    EXPECT_EQ(ReadINI(dir.Logical() + "none.cfg", "S", "K", std::int64_t {-1}), "-1");
+}
+
+TEST(ReadINITest, LongValuesAreCutTo499Bytes)
+{
+    TempFolder dir;
+    dir.Write("long.cfg", "[S]\r\nK=" + std::string(600, 'v') + "\r\n");
+    EXPECT_EQ(ReadINI(dir.Logical() + "long.cfg", "S", "K"), std::string(499, 'v'));
+}
+
+TEST(ReadINITest, ValueEndsAtANulByte)
+{
+    TempFolder dir;
+    dir.Write("nul.cfg", std::string("[S]\r\nK=ab\0cd\r\n", 14));
+    EXPECT_EQ(ReadINI(dir.Logical() + "nul.cfg", "S", "K"), "ab");
+}
+
+TEST(ReadINITest, EmptyKeyListsTheKeyNames)
+{
+    TempFolder dir;
+    dir.Write("keys.cfg", "[S]\r\nA=1\r\n; note\r\nB=2\r\n[T]\r\nC=3\r\n");
+    EXPECT_EQ(ReadINI(dir.Logical() + "keys.cfg", "S", ""), std::string("A\0B\0", 4));
+}
+
+TEST(ReadINITest, NameWithoutDotGetsIniAppended)
+{
+    TempFolder dir;
+    dir.Write("settings.INI", "[S]\r\nK=ini\r\n");
+    dir.Write("settings", "[S]\r\nK=bare\r\n");
+    dir.Write("my.folder/settings", "[S]\r\nK=bare in dotted folder\r\n");
+    EXPECT_EQ(ReadINI(dir.Logical() + "settings", "S", "K"), dir.Logical().find('.') == std::string::npos
+                                                                 ? "ini"
+                                                                 : "bare");
+    EXPECT_EQ(ReadINI(dir.Logical() + "my.folder\\settings", "S", "K"), "bare in dotted folder");
+}
+
+TEST(ReadINITest, SeesChangesMadeByOtherPrograms)
+{
+    TempFolder dir;
+    const std::string file = dir.Logical() + "main.cfg";
+    dir.Write("main.cfg", "[S]\r\nK=1\r\n");
+    EXPECT_EQ(ReadINI(file, "S", "K"), "1");
+    // Same size, within the same moment: still told apart.
+    dir.Write("main.cfg", "[S]\r\nK=2\r\n");
+    EXPECT_EQ(ReadINI(file, "S", "K"), "2");
+    dir.Write("main.cfg", "[S]\r\nK=3\r\n");
+    EXPECT_EQ(ReadINI(file, "S", "K"), "3");
+    std::filesystem::remove(dir.Host("main.cfg"));
+    EXPECT_EQ(ReadINI(file, "S", "K", "gone"), "gone");
+}
+
+#ifndef _WIN32
+TEST(ReadINITest, FindsNamesIgnoringLetterCase)
+{
+    TempFolder dir;
+    dir.Write("data/cfg/Main.cfg", "[S]\r\nK=found\r\n");
+    EXPECT_EQ(ReadINI(dir.Logical() + "DATA\\Cfg\\main.CFG", "S", "K"), "found");
+}
+#endif
+
+// ---------------------------------------------------------------- writing
+
+struct WriteCase {
+    const char* name;
+    std::string before;  // "<missing>": no file
+    const char* section;
+    const char* key;
+    const char* value;  // "" deletes
+    std::string after;
+};
+
+class WriteRuleTest : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteRuleTest, LeavesExactlyTheseBytes)
+{
+    TempFolder dir;
+    const WriteCase& c = GetParam();
+    if (c.before != "<missing>")
+        dir.Write("f.cfg", c.before);
+    WriteINI(dir.Logical() + "f.cfg", c.section, c.key, c.value);
+    EXPECT_EQ(dir.Read("f.cfg"), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, WriteRuleTest,
+    ::testing::Values(
+        WriteCase {"ReplaceInPlace", "[A]\r\nx=1\r\ny=2\r\n[B]\r\nx=1\r\n", "A", "x", "5",
+                   "[A]\r\nx=5\r\ny=2\r\n[B]\r\nx=1\r\n"},
+        WriteCase {"ReplaceDropsSpacesAroundEquals", "[A]\r\n; c\r\n  x = 1 \r\nz=0\r\n", "a", "x", "2",
+                   "[A]\r\n; c\r\nx=2\r\nz=0\r\n"},
+        WriteCase {"ReplaceFirstOfTwo", "[A]\r\nx=1\r\nx=2\r\n", "A", "X", "3", "[A]\r\nX=3\r\nx=2\r\n"},
+        WriteCase {"AddKeyAtEndOfSection", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "A", "n", "7",
+                   "[A]\r\nx=1\r\nn=7\r\n[B]\r\ny=2\r\n"},
+        WriteCase {"AddKeyBeforeTrailingBlankAndComment", "[A]\r\nx=1\r\n\r\n; B next\r\n[B]\r\n", "A", "n",
+                   "7", "[A]\r\nx=1\r\nn=7\r\n\r\n; B next\r\n[B]\r\n"},
+        WriteCase {"AddKeyToEmptySection", "[A]\r\n\r\n[B]\r\n", "A", "n", "7", "[A]\r\nn=7\r\n\r\n[B]\r\n"},
+        WriteCase {"AddSectionAtEnd", "[A]\r\nx=1\r\n", "New", "k", "v", "[A]\r\nx=1\r\n[New]\r\nk=v\r\n"},
+        WriteCase {"AddToFileWithoutFinalLineEnd", "[A]\r\nx=1", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
+        WriteCase {"ReplaceLastLineWithoutLineEnd", "[A]\r\nx=1", "A", "x", "2", "[A]\r\nx=2"},
+        WriteCase {"SectionAfterFileWithoutFinalLineEnd", "[A]\r\nx=1", "B", "y", "2",
+                   "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"},
+        WriteCase {"UnixLineEndsStay", "[A]\nx=1\n", "A", "y", "2", "[A]\nx=1\ny=2\n"},
+        WriteCase {"UnixLineEndsForNewSection", "[A]\nx=1\n", "B", "y", "2", "[A]\nx=1\n[B]\ny=2\n"},
+        WriteCase {"NewFileGetsCrLf", "<missing>", "S", "k", "v", "[S]\r\nk=v\r\n"},
+        WriteCase {"EmptyFile", "", "S", "k", "v", "[S]\r\nk=v\r\n"},
+        WriteCase {"DeleteRemovesTheLine", "[A]\r\nx=1\r\ny=2\r\n[B]\r\nx=1\r\n", "A", "x", "",
+                   "[A]\r\ny=2\r\n[B]\r\nx=1\r\n"},
+        WriteCase {"DeleteLastKeyKeepsSection", "[A]\r\nx=1\r\n[B]\r\n", "A", "x", "", "[A]\r\n[B]\r\n"},
+        WriteCase {"DeleteMissingKeyChangesNothing", "[A]\r\nx=1\r\n", "A", "q", "", "[A]\r\nx=1\r\n"},
+        WriteCase {"DeleteInMissingFileCreatesNothing", "<missing>", "A", "q", "", "<missing>"},
+        WriteCase {"HighBytesPassThrough", "[ClassNames]\r\nType4=-\r\n", "ClassNames", "Type4",
+                   "Zerst\xF6rer", "[ClassNames]\r\nType4=Zerst\xF6rer\r\n"},
+        WriteCase {"OtherBytesUntouched", "\xEF\xBB\xBF;\xE4 odd\r\n[A]\r\n\tx=1\r\n\r\n\r\n", "A", "x", "2",
+                   "\xEF\xBB\xBF;\xE4 odd\r\n[A]\r\nx=2\r\n\r\n\r\n"},
+        WriteCase {"ValueWithLineBreakRefused", "[A]\r\nx=1\r\n", "A", "x", "2\r\n[Evil]", "[A]\r\nx=1\r\n"},
+        WriteCase {"KeyWithLineBreakRefused", "[A]\r\nx=1\r\n", "A", "y\nz", "2", "[A]\r\nx=1\r\n"},
+        WriteCase {"SectionWithLineBreakRefused", "[A]\r\nx=1\r\n", "B]\r\n[C", "y", "2", "[A]\r\nx=1\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WriteINITest, WholeNumbersAreWrittenInDecimal)
+{
+    TempFolder dir;
+    const std::string file = dir.Logical() + "n.cfg";
+    WriteINI(file, "S", "a", std::int64_t {3});
+    WriteINI(file, "S", "b", std::int64_t {-1});
+    WriteINI(file, "S", "c", std::int64_t {0});
+    EXPECT_EQ(dir.Read("n.cfg"), "[S]\r\na=3\r\nb=-1\r\nc=0\r\n");
+}
+
+TEST(WriteINITest, MissingFolderIsLeftAlone)
+{
+    TempFolder dir;
+    WriteINI(dir.Logical() + "nowhere\\f.cfg", "S", "k", "v");
+    EXPECT_FALSE(dir.Exists("nowhere"));
+}
+
+TEST(WriteINITest, FollowingReadSeesTheWrite)
+{
+    TempFolder dir;
+    const std::string file = dir.Logical() + "f.cfg";
+    dir.Write("f.cfg", "[S]\r\nk=1\r\n");
+    WriteINI(file, "S", "k", "2");
+    EXPECT_EQ(ReadINI(file, "S", "k"), "2");
+    WriteINI(file, "S", "k", "");
+    EXPECT_EQ(ReadINI(file, "S", "k", "gone"), "gone");
+}
+
+TEST(WriteINITest, BatchEndsAsOneWriteAtATime)
+{
+    const std::string before = "[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n";
+    auto sequence = [](const std::string& f, const std::string& g) {
+        WriteINI(f, "A", "x", "9");
+        WriteINI(f, "A", "y", "");
+        WriteINI(f, "C", "n", "new");
+        WriteINI(g, "S", "k", "v");
+        WriteINI(f, "A", "x", "10");
+        WriteINI(f, "B", "q", "");
+        EXPECT_EQ(ReadINI(f, "C", "n"), "new");
+    };
+    TempFolder one;
+    sequence(one.Logical() + "f.cfg", one.Logical() + "g.cfg");  // f.cfg missing at first
+    one.Write("f.cfg", before);
+    sequence(one.Logical() + "f.cfg", one.Logical() + "g.cfg");
+
+    TempFolder batched;
+    {
+        ProfileWriteBatch batch;
+        sequence(batched.Logical() + "f.cfg", batched.Logical() + "g.cfg");
+        EXPECT_FALSE(batched.Exists("f.cfg"));  // nothing on disk before the end
+    }
+    batched.Write("f.cfg", before);
+    {
+        ProfileWriteBatch batch;
+        sequence(batched.Logical() + "f.cfg", batched.Logical() + "g.cfg");
+        EXPECT_EQ(batched.Read("f.cfg"), before);
+        batch.Commit();
+    }
+    EXPECT_EQ(batched.Read("f.cfg"), one.Read("f.cfg"));
+    EXPECT_EQ(batched.Read("g.cfg"), one.Read("g.cfg"));
+}
+
+TEST(WriteINITest, BatchMakesItsEditsOnWhatAnotherProgramWroteMeanwhile)
+{
+    TempFolder dir;
+    const std::string file = dir.Logical() + "f.cfg";
+    dir.Write("f.cfg", "[A]\r\nx=1\r\n");
+    {
+        ProfileWriteBatch batch;
+        WriteINI(file, "A", "x", "2");
+        dir.Write("f.cfg", "[A]\r\nx=1\r\nother=7\r\n");
+    }
+    EXPECT_EQ(dir.Read("f.cfg"), "[A]\r\nx=2\r\nother=7\r\n");
+}
+
+#ifndef _WIN32
+TEST(WriteINITest, UnchangedWriteDoesNotTouchTheFile)
+{
+    TempFolder dir;
+    const std::string file = dir.Logical() + "f.cfg";
+    dir.Write("f.cfg", "[A]\r\nx=1\r\n");
+    struct stat before {};
+    ASSERT_EQ(stat(dir.Host("f.cfg").c_str(), &before), 0);
+    WriteINI(file, "A", "x", "1");
+    WriteINI(file, "A", "missing", "");
+    struct stat after {};
+    ASSERT_EQ(stat(dir.Host("f.cfg").c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+}
+
+TEST(WriteINITest, ReadOnlyFileIsLeftAlone)
+{
+    TempFolder dir;
+    const std::string file = dir.Logical() + "f.cfg";
+    dir.Write("f.cfg", "[A]\r\nx=1\r\n");
+    ASSERT_EQ(chmod(dir.Host("f.cfg").c_str(), 0444), 0);
+    WriteINI(file, "A", "x", "2");
+    EXPECT_EQ(dir.Read("f.cfg"), "[A]\r\nx=1\r\n");
+}
+
+TEST(WriteINITest, KeepsPermissionsAndLinks)
+{
+    TempFolder dir;
+    dir.Write("real/f.cfg", "[A]\r\nx=1\r\n");
+    ASSERT_EQ(chmod(dir.Host("real/f.cfg").c_str(), 0640), 0);
+    ASSERT_EQ(symlink("real/f.cfg", dir.Host("link.cfg").c_str()), 0);
+    WriteINI(dir.Logical() + "link.cfg", "A", "x", "2");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Host("link.cfg")));
+    EXPECT_EQ(dir.Read("real/f.cfg"), "[A]\r\nx=2\r\n");
+    struct stat st {};
+    ASSERT_EQ(stat(dir.Host("real/f.cfg").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Host("real")),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST(WriteINITest, CreatesNewFileInTheFolderThatExists)
+{
+    TempFolder dir;
+    dir.MakeFolder("Data/Cfg");
+    WriteINI(dir.Logical() + "data\\cfg\\main.cfg", "S", "k", "v");
+    EXPECT_EQ(dir.Read("Data/Cfg/main.cfg"), "[S]\r\nk=v\r\n");
+}
+#endif
+
+}  // namespace
+}  // namespace sh3
