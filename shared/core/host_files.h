@@ -39,7 +39,7 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content);
 // the target. A link stays a link and its final target is replaced; the
 // target's permission bits are kept. False, with nothing changed, when the
 // file is read-only, its folder is missing, or any step fails.
-bool ReplaceFile(const std::string& hostPath, std::string_view content);
+bool ReplaceWholeFile(const std::string& hostPath, std::string_view content);
 
 // The current time in the units of FileStamp::modified.
 std::int64_t Now();

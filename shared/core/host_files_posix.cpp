@@ -201,7 +201,7 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content)
     return true;
 }
 
-bool ReplaceFile(const std::string& hostPath, std::string_view content)
+bool ReplaceWholeFile(const std::string& hostPath, std::string_view content)
 {
     const std::string target = FinalTarget(hostPath);
     if (target.empty())

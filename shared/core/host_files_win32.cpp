@@ -70,7 +70,7 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content)
     return true;
 }
 
-bool ReplaceFile(const std::string& hostPath, std::string_view content)
+bool ReplaceWholeFile(const std::string& hostPath, std::string_view content)
 {
     const DWORD attributes = GetFileAttributesA(hostPath.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;

@@ -164,7 +164,10 @@ bool ProfileDocument::Set(std::string_view section, std::string_view key, std::s
             AddLineEnd(*last);
         Section added;
         added.lowerName = Lower(section);
-        added.lines.push_back({"[" + std::string(section) + "]", newLineEnd_});
+        std::string header;
+        header.reserve(section.size() + 2);
+        header.append("[").append(section).append("]");
+        added.lines.push_back({std::move(header), newLineEnd_});
         added.lines.push_back({std::move(text), newLineEnd_});
         sectionIndex_.try_emplace(added.lowerName, static_cast<std::uint32_t>(sections_.size()));
         sections_.push_back(std::move(added));

@@ -86,7 +86,7 @@ struct ProfileStore::Impl {
     bool Flush(CachedFile& entry)
     {
         std::string content = entry.doc->Serialize();
-        if (!host::ReplaceFile(entry.hostPath, content)) {
+        if (!host::ReplaceWholeFile(entry.hostPath, content)) {
             entry = CachedFile {};
             return false;
         }
