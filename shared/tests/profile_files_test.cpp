@@ -92,8 +92,8 @@ TEST(ReadINITest, LongValuesAreCutTo499Bytes)
 TEST(ReadINITest, ValueEndsAtANulByte)
 {
     TempFolder dir;
-    dir.Write("nul.cfg", std::string("[S]\r\nK=ab\0cd\r\n", 14));
-    EXPECT_EQ(ReadINI(dir.Logical() + "nul.cfg", "S", "K"), "ab");
+    dir.Write("zerobyte.cfg", std::string("[S]\r\nK=ab\0cd\r\n", 14));
+    EXPECT_EQ(ReadINI(dir.Logical() + "zerobyte.cfg", "S", "K"), "ab");
 }
 
 TEST(ReadINITest, EmptyKeyListsTheKeyNames)
