@@ -40,5 +40,10 @@ bench: build
 run: build
 	scripts/run-tools.sh $(BUILD)
 
+# The Debian package of both tools, made by CPack in the build folder.
+package: build
+	cd $(BUILD) && cpack -G DEB
+	@echo "Package: $$(ls -t $(BUILD)/*.deb | head -n 1)"
+
 clean:
 	rm -rf $(BUILD) $(WINBUILD)

@@ -9,7 +9,8 @@
 #     user.reg         the user's Documents folder: C:\users\player\Documents
 #     dosdevices/c:    -> ../drive_c
 #     drive_c/Games/SH3              a copy of GAME_FOLDER
-#     drive_c/users/player/Documents where the tweaker puts its copy of main.cfg
+#     drive_c/users/player/Documents/SH3/data/cfg/main.cfg
+#                    the documents copy of main.cfg, as the game leaves it
 #   home/              a HOME for the tools, so nothing lands in the user's own
 # Afterwards use_scratch_prefix ROOT points the tools at them.
 make_scratch_prefix() {
@@ -24,6 +25,12 @@ make_scratch_prefix() {
   ln -sfn ../drive_c "$prefix/dosdevices/c:"
   rm -rf "$prefix/drive_c/Games/SH3"
   cp -R "$game" "$prefix/drive_c/Games/SH3"
+  # The game keeps a copy of main.cfg under the user's documents folder.
+  local documents_cfg=$prefix/drive_c/users/player/Documents/SH3/data/cfg
+  mkdir -p "$documents_cfg"
+  if [ -f "$game/data/Cfg/main.cfg" ]; then
+    cp "$game/data/Cfg/main.cfg" "$documents_cfg/main.cfg"
+  fi
   cat >"$prefix/system.reg" <<'EOF'
 WINE REGISTRY Version 2
 ;; All keys relative to REGISTRY\\Machine
