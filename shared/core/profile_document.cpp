@@ -1,5 +1,6 @@
 #include "profile_document.h"
 
+#include <cstring>
 #include <utility>
 
 namespace sh3 {
@@ -218,16 +219,18 @@ std::string ProfileDocument::Serialize() const
     for (const Section& s : sections_)
         for (const Line& line : s.lines)
             size += line.text.size() + 2;
-    std::string out;
-    out.reserve(size);
+    std::string out(size, '\0');
+    char* p = out.data();
     for (const Section& s : sections_)
         for (const Line& line : s.lines) {
-            out += line.text;
+            std::memcpy(p, line.text.data(), line.text.size());
+            p += line.text.size();
             if (line.eol == Eol::CrLf)
-                out += "\r\n";
-            else if (line.eol == Eol::Lf)
-                out += '\n';
+                *p++ = '\r';
+            if (line.eol != Eol::None)
+                *p++ = '\n';
         }
+    out.resize(static_cast<std::size_t>(p - out.data()));
     return out;
 }
 
