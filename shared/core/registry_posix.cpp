@@ -1,12 +1,99 @@
-// The registry reader on hosts where the game runs under Wine.
+// The registry reader on hosts where the game runs under Wine: the values
+// come from the registry files of the Wine prefix in use, read as text.
+#include <strings.h>
+
+#include <exception>
+#include <new>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "failure_report.h"
+#include "host_files.h"
 #include "modRegistry.h"
+#include "wine_prefix.h"
+#include "wine_registry_file.h"
 
 namespace sh3 {
+namespace {
 
-RegistryValue RegistryGetKeyValue(RegistryRoot, std::string_view, std::string_view,
+// The prefix's file that holds a root ("" for roots it keeps elsewhere).
+std::string HiveFile(RegistryRoot root)
+{
+    switch (root) {
+    case RegistryRoot::LocalMachine: return "system.reg";
+    case RegistryRoot::CurrentUser: return "user.reg";
+    default: return {};
+    }
+}
+
+// The key paths to try for a key, in order. Under HKLM\Software a 32-bit
+// program reads Software\Wow6432Node in a 64-bit prefix, the key itself in
+// a 32-bit one; the other view follows as a fallback for entries made by
+// hand with a tool of the other width.
+std::vector<std::string> KeyViews(RegistryRoot root, std::string_view keyPath, bool win64)
+{
+    const std::string path(keyPath);
+    constexpr std::string_view kSoftware = "software\\";
+    const bool underSoftware = path.size() > kSoftware.size() &&
+                               strncasecmp(path.c_str(), kSoftware.data(), kSoftware.size()) == 0 &&
+                               strncasecmp(path.c_str() + kSoftware.size(), "wow6432node", 11) != 0;
+    if (root != RegistryRoot::LocalMachine || !underSoftware)
+        return {path};
+    const std::string view32 = path.substr(0, kSoftware.size()) + "Wow6432Node\\" + path.substr(kSoftware.size());
+    if (win64)
+        return {view32, path};
+    return {path, view32};
+}
+
+// The stored value as the reader hands it out: text of REG_SZ cut at its
+// first NUL, REG_BINARY bytes as text, a 4-byte REG_DWORD as a number;
+// nothing for any other type or size.
+std::optional<RegistryValue> Convert(const wine::StoredValue& stored)
+{
+    switch (stored.type) {
+    case wine::kRegSz: return RegistryValue {wine::StoredTextAsCp1252(stored.bytes)};
+    case wine::kRegBinary: return RegistryValue {stored.bytes};
+    case wine::kRegDword:
+        if (stored.bytes.size() == 4) {
+            std::uint32_t number = 0;
+            for (int k = 3; k >= 0; --k)
+                number = (number << 8) | static_cast<unsigned char>(stored.bytes[static_cast<std::size_t>(k)]);
+            return RegistryValue {static_cast<std::int32_t>(number)};
+        }
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+RegistryValue RegistryGetKeyValue(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
                                   const RegistryValue& defaultValue)
 {
-    return defaultValue;  // filled in with the Wine prefix reader
+    try {
+        const std::string prefix = wine::PrefixFolder();
+        const std::string hive = HiveFile(root);
+        std::string text;
+        if (prefix.empty() || hive.empty() || !host::ReadWholeFile(prefix + "/" + hive, text))
+            return defaultValue;
+        for (const std::string& path : KeyViews(root, keyPath, wine::IsWin64Registry(text))) {
+            const wine::RegistryLookup lookup = wine::FindRegistryValue(text, path, valueName);
+            if (!lookup.keyFound)
+                continue;
+            if (!lookup.value)
+                return defaultValue;
+            return Convert(*lookup.value).value_or(defaultValue);
+        }
+    } catch (const std::bad_alloc&) {
+        ReportFailure("RegistryGetKeyValue", "Error: 7. Out of memory");
+    } catch (const std::system_error& e) {
+        ReportFailure("RegistryGetKeyValue", "Error: " + std::to_string(e.code().value()) + ". " + e.what());
+    } catch (const std::exception& e) {
+        ReportFailure("RegistryGetKeyValue", std::string("Error: 0. ") + e.what());
+    }
+    return defaultValue;
 }
 
 }  // namespace sh3

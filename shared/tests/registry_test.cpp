@@ -1,0 +1,442 @@
+// The registry reader on a Wine host: values read from the registry files
+// of a Wine prefix made in a temporary folder, and the game locator on top.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "MainNew_Includes.h"
+#include "failure_report.h"
+#include "game_locator.h"
+#include "modRegistry.h"
+#include "recording_toolkit.h"
+#include "scoped_environment.h"
+#include "temp_folder.h"
+
+namespace sh3 {
+namespace {
+
+using testing::RecordingToolkit;
+using testing::ScopedEnvironment;
+using testing::TempFolder;
+
+constexpr const char* kGameKey = "SOFTWARE\\Ubisoft\\Silent Hunter III";
+const RegistryValue kDefault = std::string("<default>");
+
+// A value with its kind, bytes shown escaped, for exact comparison with
+// readable failure messages.
+std::string Describe(const RegistryValue& value)
+{
+    if (const auto* number = std::get_if<std::int32_t>(&value))
+        return "number " + std::to_string(*number);
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        std::string shown = "text \"";
+        for (unsigned char c : *text) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            shown += (c >= 0x20 && c < 0x7F) ? std::string(1, static_cast<char>(c)) : std::string(hex);
+        }
+        return shown + "\"";
+    }
+    return "no value";
+}
+
+std::string SampleSystemReg()
+{
+    std::ifstream in(std::string(SH3_TEST_DATA) + "/sample-system.reg", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A Wine prefix in a temporary folder, made the one in use for the test.
+class WinePrefixTest : public ::testing::Test {
+protected:
+    // A registry file's text: the signature line, then `body`.
+    static std::string RegFile(const std::string& body)
+    {
+        return "WINE REGISTRY Version 2\n;; All keys relative to REGISTRY\\\\Machine\n\n" + body;
+    }
+    RegistryValue ReadGameValue(const std::string& name) const
+    {
+        return RegistryGetKeyValue(RegistryRoot::LocalMachine, kGameKey, name, kDefault);
+    }
+
+    TempFolder prefix;
+    ScopedEnvironment winePrefix {"WINEPREFIX", prefix.Host("").string()};
+};
+
+// ---------------------------------------------------------------------------
+// Every kind of value in a registry file written by Wine itself.
+
+struct SampleCase {
+    const char* label;
+    friend void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.label; }
+    std::string valueName;
+    RegistryValue expected;
+};
+
+class SampleValueTest : public WinePrefixTest, public ::testing::WithParamInterface<SampleCase> {};
+
+TEST_P(SampleValueTest, ReadsAsTheGameSeesIt)
+{
+    const std::string sample = SampleSystemReg();
+    ASSERT_FALSE(sample.empty());
+    prefix.Write("system.reg", sample);
+    EXPECT_EQ(Describe(ReadGameValue(GetParam().valueName)), Describe(GetParam().expected));
+}
+
+std::string Bytes(std::initializer_list<int> values)
+{
+    std::string bytes;
+    for (int v : values)
+        bytes += static_cast<char>(v);
+    return bytes;
+}
+
+std::string CountingBytes(int count)
+{
+    std::string bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += static_cast<char>(i);
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SampleFile, SampleValueTest,
+    ::testing::Values(
+        // The 32-bit view (Wow6432Node) wins over the 64-bit one in a win64 prefix.
+        SampleCase {"InstalledPath", "InstalledPath", std::string("C:\\Games\\SH3\\")},
+        SampleCase {"NameIgnoresCase", "iNSTALLEDpATH", std::string("C:\\Games\\SH3\\")},
+        SampleCase {"UnnamedValue", "", std::string("default value")},
+        SampleCase {"Dword", "Dword1", std::int32_t {0x12345678}},
+        SampleCase {"DwordSmall", "DwordDec", std::int32_t {42}},
+        SampleCase {"Binary", "Bin1", Bytes({0x01, 0x02, 0xab, 0xcd, 0xef, 0x00, 0xff})},
+        SampleCase {"BinaryEmpty", "BinEmpty", std::string()},
+        SampleCase {"BinaryOverThreeLines", "BinLong", CountingBytes(64)},
+        SampleCase {"EmptyText", "EmptySz", std::string()},
+        SampleCase {"OnlyNul", "RawSzOnlyNul", std::string()},
+        SampleCase {"EmbeddedNulEndsText", "RawSzEmbeddedNul", std::string("C:\\A")},
+        SampleCase {"DoubleNul", "RawSzDoubleNul", std::string("A")},
+        SampleCase {"HexEscapeTakesAtMostFourDigits", "Hexdigitafter",
+                    std::string("\xE4" "b \xE4" "1 \xE4" "g \xE4")},
+        SampleCase {"Latin1Letter", "RawSzLatin", std::string("C:\\Spiele\\T\xE4" "st\\")},
+        SampleCase {"ControlEscapes", "Ctrl", std::string("tab\there\tX1\x01Y\x1b[")},
+        SampleCase {"OctalTakesAtMostThreeDigits", "RawCtl", std::string("a\x01" "7\x02x\x7f?F")},
+        SampleCase {"SurrogatePairHasNoCp1252Byte", "NonBmp", std::string("??x")},
+        SampleCase {"QuotesAndBrackets", "Quote", std::string("say \"hi\" [x] ;not a comment")},
+        // Escaped quote, backslash and non-ASCII letters in the name, matched in
+        // another case; Greek omega has no byte in Windows-1252, the euro sign has.
+        SampleCase {"EscapedNameOtherCase", "WEIRD\"N\xC4ME\\X", std::string("C:\\Spiele\\T\xE4\"st\\?\x80\\")},
+        SampleCase {"HexTextOddLengthDropsLastByte", "RawSzOdd", std::string("C:")},
+        SampleCase {"HexTextWithoutNul", "RawSzNoTerm", std::string("C:\\G")},
+        SampleCase {"HexTextEmpty", "RawSzZeroLen", std::string()},
+        SampleCase {"ExpandTextGivesDefault", "Expand1", kDefault},
+        SampleCase {"ExpandHexGivesDefault", "RawExpandNoTerm", kDefault},
+        SampleCase {"MultiTextGivesDefault", "Multi", kDefault},
+        SampleCase {"QwordGivesDefault", "Qword", kDefault},
+        SampleCase {"NoneGivesDefault", "NoneVal", kDefault},
+        SampleCase {"ThreeByteDwordGivesDefault", "RawDword3", kDefault},
+        SampleCase {"MissingValueGivesDefault", "NoSuchValue", kDefault}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// ---------------------------------------------------------------------------
+// Which copy of the game's key is read, and how sections combine.
+
+struct KeyCase {
+    const char* label;
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.label; }
+    std::string body;  // everything after the signature
+    RegistryValue expected;
+};
+
+class GameKeyTest : public WinePrefixTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(GameKeyTest, FindsInstalledPath)
+{
+    prefix.Write("system.reg", RegFile(GetParam().body));
+    EXPECT_EQ(Describe(ReadGameValue("InstalledPath")), Describe(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, GameKeyTest,
+    ::testing::Values(
+        KeyCase {"Win64FallsBackToThe64BitView",
+                 "#arch=win64\n\n[Software\\\\Ubisoft\\\\Silent Hunter III] 1\n"
+                 "\"InstalledPath\"=\"C:\\\\G64\\\\\"\n",
+                 std::string("C:\\G64\\")},
+        KeyCase {"Win64Present32BitKeyWithoutTheValueIsFinal",
+                 "#arch=win64\n\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1\n\"Other\"=\"x\"\n\n"
+                 "[Software\\\\Ubisoft\\\\Silent Hunter III] 1\n\"InstalledPath\"=\"C:\\\\G64\\\\\"\n",
+                 kDefault},
+        KeyCase {"Win32ReadsTheKeyItself",
+                 "#arch=win32\n\n[Software\\\\Ubisoft\\\\Silent Hunter III] 1\n\"InstalledPath\"=\"C:\\\\G32\\\\\"\n"
+                 "\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1\n\"InstalledPath\"=\"C:\\\\Wow\\\\\"\n",
+                 std::string("C:\\G32\\")},
+        KeyCase {"NoArchLineIs32Bit",
+                 "[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1\n\"InstalledPath\"=\"C:\\\\Wow\\\\\"\n"
+                 "[Software\\\\Ubisoft\\\\Silent Hunter III] 1\n\"InstalledPath\"=\"C:\\\\G32\\\\\"\n",
+                 std::string("C:\\G32\\")},
+        KeyCase {"Win32FallsBackToWow6432Node",
+                 "#arch=win32\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1\n"
+                 "\"InstalledPath\"=\"C:\\\\Wow\\\\\"\n",
+                 std::string("C:\\Wow\\")},
+        KeyCase {"KeyNamesIgnoreCase",
+                 "#arch=win64\n[software\\\\WOW6432NODE\\\\ubisoft\\\\SILENT hunter iii]\n"
+                 "\"installedpath\"=\"C:\\\\Case\\\\\"\n",
+                 std::string("C:\\Case\\")},
+        KeyCase {"SpacesAroundEqualsAndCrLf",
+                 "#arch=win64\r\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1\r\n"
+                 "  \"InstalledPath\" \t=  \"C:\\\\Crlf\\\\\"\r\n",
+                 std::string("C:\\Crlf\\")},
+        KeyCase {"SectionsMergeAndTheLastValueWins",
+                 "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1\n"
+                 "\"InstalledPath\"=\"C:\\\\First\\\\\"\n\n[Software\\\\Other]\n\"InstalledPath\"=\"C:\\\\Other\\\\\"\n"
+                 "\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 2\n"
+                 "\"InstalledPath\"=\"C:\\\\Second\\\\\"\n",
+                 std::string("C:\\Second\\")},
+        KeyCase {"StrTagIsText",
+                 "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III]\n"
+                 "\"InstalledPath\"=str:\"C:\\\\Str\\\\\"\n",
+                 std::string("C:\\Str\\")},
+        KeyCase {"HexTextContinuedWithCrLf",
+                 "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III]\n"
+                 "\"InstalledPath\"=hex(1):43,00,3a,00,\\\r\n  5c,00,\\\r\n  47,00,00,00\r\n",
+                 std::string("C:\\G")},
+        KeyCase {"SubkeySectionAloneDoesNotHoldTheValue",
+                 "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III\\\\Sub]\n"
+                 "\"InstalledPath\"=\"C:\\\\Sub\\\\\"\n",
+                 kDefault},
+        // Raw bytes are read as UTF-8 (hand-edited files); invalid ones are dropped.
+        KeyCase {"RawUtf8Text",
+                 "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III]\n"
+                 "\"InstalledPath\"=\"C:\\\\Spiele\\\\T\xc3\xa4st\\\\\"\n",
+                 std::string("C:\\Spiele\\T\xE4" "st\\")},
+        KeyCase {"InvalidUtf8Dropped",
+                 "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III]\n"
+                 "\"Installed\xff\xfePath\"=\"C:\\\\G\xc3\"\n",
+                 std::string("C:\\G")},
+        // Wine keeps a malformed value as an empty REG_NONE, replacing an earlier one.
+        KeyCase {"MalformedLaterValueReplacesTheEarlier",
+                 "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III]\n"
+                 "\"InstalledPath\"=\"C:\\\\Good\\\\\"\n\"InstalledPath\"=\"C:\\\\Cut\n",
+                 kDefault}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// ---------------------------------------------------------------------------
+// Whatever the prefix holds, the reader answers the default and never fails.
+
+struct BrokenCase {
+    const char* label;
+    friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.label; }
+    std::string systemReg;
+};
+
+class BrokenFileTest : public WinePrefixTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenFileTest, GivesTheDefault)
+{
+    int failures = 0;
+    const FailureReporter old = SetFailureReporter([&](const std::string&, const std::string&) { ++failures; });
+    prefix.Write("system.reg", GetParam().systemReg);
+    EXPECT_EQ(Describe(ReadGameValue("InstalledPath")), Describe(kDefault));
+    EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::LocalMachine, kGameKey, "InstalledPath")), "no value");
+    EXPECT_EQ(failures, 0);
+    SetFailureReporter(old);
+}
+
+std::string Garbage()
+{
+    std::string bytes;
+    unsigned state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>(state >> 16);
+    }
+    return bytes;
+}
+
+const std::string kKeyLine = "[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III]\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenFileTest,
+    ::testing::Values(
+        BrokenCase {"Empty", ""},
+        BrokenCase {"OnlySignature", "WINE REGISTRY Version 2"},
+        BrokenCase {"NoSignature", kKeyLine + "\"InstalledPath\"=\"C:\\\\Games\\\\SH3\\\\\"\n"},
+        BrokenCase {"OtherVersion", "WINE REGISTRY Version 1\n" + kKeyLine + "\"InstalledPath\"=\"C:\\\\G\\\\\"\n"},
+        BrokenCase {"RandomBytes", Garbage()},
+        BrokenCase {"SignatureThenRandomBytes", "WINE REGISTRY Version 2\n" + kKeyLine + Garbage()},
+        BrokenCase {"CutInsideTheKeyLine", "WINE REGISTRY Version 2\n[Software\\\\Wow6432Node\\\\Ubi"},
+        BrokenCase {"KeyLineWithoutBracket",
+                    "WINE REGISTRY Version 2\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III\n"
+                    "\"InstalledPath\"=\"C:\\\\G\\\\\"\n"},
+        BrokenCase {"CutInsideTheValue", "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=\"C:\\\\Ga"},
+        BrokenCase {"CutAfterABackslash", "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=\"C:\\"},
+        BrokenCase {"CutInsideTheName", "WINE REGISTRY Version 2\n" + kKeyLine + "\"Installed"},
+        BrokenCase {"CutAfterAContinuation",
+                    "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=hex(1):43,00,\\\n"},
+        BrokenCase {"HexValueTooLarge", "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=hex(1):143,00\n"},
+        BrokenCase {"UnknownTag", "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=str(1):\"C:\\\\G\\\\\"\n"},
+        BrokenCase {"DwordWithoutDigits", "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=dword:\n"},
+        BrokenCase {"VeryLongLine",
+                    "WINE REGISTRY Version 2\n" + kKeyLine + "\"Other\"=\"" + std::string(3'000'000, 'x') + "\"\n"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(WinePrefixTest, MissingPrefixFileKeyOrValueGivesTheDefault)
+{
+    // No system.reg in the prefix yet.
+    EXPECT_EQ(Describe(ReadGameValue("InstalledPath")), Describe(kDefault));
+    // A folder where the file should be cannot be read.
+    prefix.MakeFolder("system.reg");
+    EXPECT_EQ(Describe(ReadGameValue("InstalledPath")), Describe(kDefault));
+    std::filesystem::remove(prefix.Host("system.reg"));
+
+    prefix.Write("system.reg", SampleSystemReg());
+    EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::LocalMachine, "SOFTWARE\\Ubisoft\\Silent Hunter IV",
+                                           "InstalledPath", kDefault)),
+              Describe(kDefault));
+    EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::LocalMachine, kGameKey, "Installed", kDefault)),
+              Describe(kDefault));
+    // Roots the prefix keeps in no file of its own.
+    EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::ClassesRoot, kGameKey, "InstalledPath", kDefault)),
+              Describe(kDefault));
+
+    // A prefix folder that does not exist.
+    ScopedEnvironment gone("WINEPREFIX", prefix.Host("missing").string());
+    EXPECT_EQ(Describe(ReadGameValue("InstalledPath")), Describe(kDefault));
+}
+
+TEST_F(WinePrefixTest, WithoutWinePrefixTheHomePrefixIsRead)
+{
+    TempFolder home;
+    home.Write(".wine/system.reg", SampleSystemReg());
+    ScopedEnvironment noPrefix("WINEPREFIX", std::nullopt);
+    ScopedEnvironment homeVar("HOME", home.Host("").string());
+    EXPECT_EQ(Describe(ReadGameValue("InstalledPath")), Describe(std::string("C:\\Games\\SH3\\")));
+}
+
+TEST_F(WinePrefixTest, CurrentUserIsReadFromUserReg)
+{
+    prefix.Write("system.reg", SampleSystemReg());
+    prefix.Write("user.reg", RegFile("#arch=win64\n[Software\\\\Ubisoft\\\\Silent Hunter III]\n"
+                                     "\"Player\"=\"Kretschmer\"\n"));
+    // The user's Software key is shared by both views.
+    EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::CurrentUser, kGameKey, "Player", kDefault)),
+              Describe(std::string("Kretschmer")));
+    EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::CurrentUser, kGameKey, "InstalledPath", kDefault)),
+              Describe(kDefault));
+}
+
+TEST_F(WinePrefixTest, ReadingLeavesTheFileUntouched)
+{
+    const std::string sample = SampleSystemReg();
+    prefix.Write("system.reg", sample);
+    const auto before = std::filesystem::last_write_time(prefix.Host("system.reg"));
+    ReadGameValue("InstalledPath");
+    EXPECT_EQ(prefix.Read("system.reg"), sample);
+    EXPECT_EQ(std::filesystem::last_write_time(prefix.Host("system.reg")), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(prefix.Host("")),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// ---------------------------------------------------------------------------
+// The game locator with the installation named by the prefix's registry.
+
+const std::vector<std::string> kTweakerFiles = {"data\\Cfg\\main.cfg", "data\\Menu\\cfg\\maps.cfg",
+                                                "data\\Roster\\English.cfg", "data\\Roster\\German.cfg"};
+
+struct LocatorCase {
+    const char* label;
+    friend void PrintTo(const LocatorCase& c, std::ostream* os) { *os << c.label; }
+    std::string valueLine;  // the InstalledPath line, "" for none
+    std::string expectedFolder;
+    std::string expectedText;  // the message when nothing is found
+};
+
+class PrefixLocatorTest : public WinePrefixTest, public ::testing::WithParamInterface<LocatorCase> {
+protected:
+    void SetUp() override
+    {
+        // The game, spelt in other letter cases than the registry's value.
+        prefix.Write("drive_c/GAMES/sh3/SH3.EXE", "");
+        for (const auto& f : kTweakerFiles)
+            prefix.Write("drive_c/GAMES/sh3/" + f, "");
+        prefix.Write("drive_c/GAMES/sh3/data/Cfg/main.cfg", "[TIME COMPRESSION]\nTC0=1\n");
+        prefix.Write("drive_c/OTHER/readme.txt", "");
+        prefix.MakeFolder("dosdevices");
+        std::filesystem::create_directory_symlink("../drive_c", prefix.Host("dosdevices/c:"));
+        // The program's own folder holds no game; the working folder does.
+        testing::OverrideAppFolder(appFolder.Logical());
+        workFolder.Write("SH3.EXE", "");
+        char cwd[PATH_MAX];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        oldWorkFolder = cwd;
+        ASSERT_EQ(chdir(workFolder.Host("").c_str()), 0);
+    }
+    void TearDown() override
+    {
+        testing::OverrideAppFolder("");
+        EXPECT_EQ(chdir(oldWorkFolder.c_str()), 0);
+    }
+
+    TempFolder appFolder;
+    TempFolder workFolder;
+    std::string oldWorkFolder;
+};
+
+TEST_P(PrefixLocatorTest, FindsTheGameOrSaysWhy)
+{
+    std::string body = "#arch=win64\n\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1797188675\n";
+    if (!GetParam().valueLine.empty())
+        body += GetParam().valueLine + "\n";
+    prefix.Write("system.reg", RegFile(body));
+
+    RecordingToolkit toolkit;
+    const std::string folder = LocateGameFolder(toolkit, kTweakerFiles);
+    EXPECT_EQ(folder, GetParam().expectedFolder);
+    if (GetParam().expectedText.empty()) {
+        EXPECT_TRUE(toolkit.messages.empty());
+        EXPECT_FALSE(toolkit.ended);
+        EXPECT_EQ(ReadINI(folder + "data\\Cfg\\main.cfg", "TIME COMPRESSION", "TC0"), "1");
+    } else {
+        ASSERT_EQ(toolkit.messages.size(), 1u);
+        EXPECT_EQ(toolkit.messages[0].title, "SH3 Folder not found");
+        EXPECT_EQ(toolkit.messages[0].text, GetParam().expectedText);
+        EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
+        EXPECT_TRUE(toolkit.ended);
+        EXPECT_EQ(toolkit.exitStatus, 1);
+    }
+}
+
+const std::string kM2 = "Silent Hunter III folder not found.  Put me in the folder with SH3.EXE or install the "
+                        "game properly so I can find it!";
+
+INSTANTIATE_TEST_SUITE_P(
+    Registry, PrefixLocatorTest,
+    ::testing::Values(
+        LocatorCase {"Found", "\"InstalledPath\"=\"C:\\\\Games\\\\SH3\\\\\"", "C:\\Games\\SH3\\", ""},
+        // A value without its trailing backslash still names the game.
+        LocatorCase {"FoundWithoutTrailingBackslash", "\"InstalledPath\"=\"C:\\\\Games\\\\SH3\"",
+                     "C:\\Games\\SH3\\", ""},
+        LocatorCase {"FolderWithoutTheGame", "\"InstalledPath\"=\"C:\\\\Other\\\\\"", "",
+                     "Silent Hunter III folder not found.  Registry pointed to C:\\Other\\ but SH3.exe wasn't "
+                     "there!"},
+        LocatorCase {"FolderMissing", "\"InstalledPath\"=\"D:\\\\Games\\\\SH3\\\\\"", "",
+                     "Silent Hunter III folder not found.  Registry pointed to D:\\Games\\SH3\\ but SH3.exe "
+                     "wasn't there!"},
+        LocatorCase {"DwordNamesItsDigits", "\"InstalledPath\"=dword:00000005", "",
+                     "Silent Hunter III folder not found.  Registry pointed to 5 but SH3.exe wasn't there!"},
+        // The working folder's SH3.EXE is never taken for the game.
+        LocatorCase {"NoValue", "", "", kM2},
+        LocatorCase {"EmptyValue", "\"InstalledPath\"=\"\"", "", kM2},
+        LocatorCase {"ExpandValueIsNoValue", "\"InstalledPath\"=str(2):\"C:\\\\Games\\\\SH3\\\\\"", "", kM2}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace sh3
