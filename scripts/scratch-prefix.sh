@@ -122,13 +122,14 @@ wait_for_window() {
   return 1
 }
 
-# start_xvfb: starts a virtual display on a free number, sets DISPLAY and
+# start_xvfb: starts a virtual display on a free number (kept up between
+# clients: no reset when one tool ends and the next starts), sets DISPLAY and
 # XVFB_PID. The caller stops it with stop_xvfb.
 start_xvfb() {
   local fifo
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   local number
   if ! read -r -t 10 number <"$fifo"; then
@@ -138,6 +139,16 @@ start_xvfb() {
   fi
   rm -f "$fifo"
   export DISPLAY=":$number"
+  # Wait until it takes connections.
+  local tries=50
+  until xdpyinfo >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    if [ "$tries" -eq 0 ] || ! kill -0 "$XVFB_PID" 2>/dev/null; then
+      echo "Xvfb on $DISPLAY takes no connections" >&2
+      return 1
+    fi
+    sleep 0.2
+  done
 }
 
 stop_xvfb() {
