@@ -16,7 +16,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(dirname "$here")
-# shellcheck source=scratch-prefix.sh
+# shellcheck source=scripts/scratch-prefix.sh
 . "$here/scratch-prefix.sh"
 
 build=$(cd "${1:?usage: package-test.sh BUILD [GAME_FOLDER]}" && pwd)
@@ -26,6 +26,7 @@ window_seconds=20
 
 work=$(mktemp -d)
 tool_pid=
+# shellcheck disable=SC2317  # run by the EXIT trap
 cleanup() {
   if [ -n "$tool_pid" ]; then stop_process "$tool_pid"; fi
   stop_xvfb

@@ -16,7 +16,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(dirname "$here")
-# shellcheck source=scratch-prefix.sh
+# shellcheck source=scripts/scratch-prefix.sh
 . "$here/scratch-prefix.sh"
 
 build=$(cd "${1:-build}" && pwd)
@@ -61,6 +61,7 @@ fi
 shots=$scratch/screenshots
 mkdir -p "$shots"
 tool_pid=
+# shellcheck disable=SC2317  # run by the EXIT trap
 cleanup() {
   if [ -n "$tool_pid" ]; then stop_process "$tool_pid"; fi
   stop_xvfb

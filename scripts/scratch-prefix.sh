@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for starting the tools on a throw-away copy of a game folder, found
 # the way a player's is found on Linux: through the game's registry entry in a
 # Wine prefix. Sourced by run-tools.sh and package-test.sh.
@@ -67,7 +68,8 @@ use_scratch_prefix() {
   export WINEPREFIX="$1/prefix" HOME="$1/home"
   export XDG_CONFIG_HOME="$1/home/.config" XDG_DATA_HOME="$1/home/.local/share"
   export XDG_RUNTIME_DIR="$1/runtime"
-  mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 0700 "$XDG_RUNTIME_DIR"
 }
 
 # scratch_game_folder ROOT: the host path of the game folder in the prefix.

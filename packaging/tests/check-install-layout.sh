@@ -39,7 +39,9 @@ for tool in Helmtune Tubeload; do
   program=$usr/$programdir/$tool
   link=$usr/$bindir/$command
 
-  [ -f "$program" ] && [ -x "$program" ] || fail "$tool: no program at $programdir/$tool"
+  if [ ! -f "$program" ] || [ ! -x "$program" ]; then
+    fail "$tool: no program at $programdir/$tool"
+  fi
   if [ -L "$link" ]; then
     target=$(readlink "$link")
     case $target in
