@@ -12,6 +12,13 @@
 #include "text_edge.h"
 #include "twips.h"
 
+// The pictures are compiled into this static library; make sure the
+// linker keeps them.
+static void LoadPictureResources()
+{
+    Q_INIT_RESOURCE(pictures);
+}
+
 namespace tubeload {
 
 using sh3::FromQt;
@@ -24,6 +31,15 @@ constexpr int kClientWidth = 6585;
 
 QFont Tahoma(double points)
 {
+    // Where Tahoma is missing, prefer a narrow sans serif: the captions are
+    // sized for Tahoma's width.
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                                   {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans"),
+                                    QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans Condensed")});
+        return true;
+    }();
+    (void)substituted;
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(points);
     return font;
@@ -35,10 +51,18 @@ const char* const kListStyle =
     "QComboBox QAbstractItemView { color: white; background-color: black;"
     " selection-background-color: rgb(60, 80, 110); }";
 
+// The reserve counts look like labels in normal mode and like edit boxes
+// in hidden mode.
+const char* const kLabelLikeBoxStyle =
+    "QLineEdit { color: white; background-color: rgb(141, 154, 156); border: none; padding: 0px; }";
+const char* const kEditableBoxStyle =
+    "QLineEdit { color: white; background-color: black; border: 1px solid rgb(210, 210, 210); padding: 0px; }";
+
 }  // namespace
 
 Form1::Form1(sh3::Toolkit& toolkit, QWidget* parent) : QWidget(parent), editor_(toolkit)
 {
+    LoadPictureResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tubeload"));
     setWindowIcon(QIcon(QStringLiteral(":/tubeload/tubeload-64.png")));
@@ -49,7 +73,9 @@ Form1::Form1(sh3::Toolkit& toolkit, QWidget* parent) : QWidget(parent), editor_(
     setAutoFillBackground(true);
     setStyleSheet(QString::fromLatin1(kListStyle));
     BuildFixedControls();
-    grid_ = std::make_unique<GridWidgets>(this, Tahoma(8.25), Tahoma(6.75), [this](int row, int position) {
+    // Grid captions a little smaller than the fixed captions, so that the
+    // longest ("Fore Extern 10:") fits beside its list.
+    grid_ = std::make_unique<GridWidgets>(this, Tahoma(7.5), Tahoma(6.75), [this](int row, int position) {
         Run([&] { editor_.ChooseTorpedo(row, position); });
     });
     setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(LoadoutEditor::kDesignedHeight));
@@ -93,10 +119,7 @@ void Form1::BuildFixedControls()
         box->setFont(listFont);
         box->setReadOnly(true);
         box->setFrame(false);
-        QPalette p = box->palette();
-        p.setColor(QPalette::Base, kWindowColour);
-        p.setColor(QPalette::Text, Qt::white);
-        box->setPalette(p);
+        box->setStyleSheet(QString::fromLatin1(kLabelLikeBoxStyle));
         PlaceInTwips(box, l, t, 615, 270);
         countBoxes_[block] = box;
         connect(box, &QLineEdit::textEdited, this,
@@ -175,15 +198,10 @@ void Form1::ApplyHiddenModeLook()
     const int order[5] = {kForeReserve, kForeExtra, kForeExternal, kAftReserve, kAftExternal};
     for (int b : order)
         countBoxes_[b]->setReadOnly(false);
-    for (int b : order) {
+    for (int b : order)
         countBoxes_[b]->setFrame(true);
-        countBoxes_[b]->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid rgb(200, 200, 200); }"));
-    }
-    for (int b : order) {
-        QPalette p = countBoxes_[b]->palette();
-        p.setColor(QPalette::Base, Qt::black);
-        countBoxes_[b]->setPalette(p);
-    }
+    for (int b : order)
+        countBoxes_[b]->setStyleSheet(QString::fromLatin1(kEditableBoxStyle));
 }
 
 void Form1::SyncFromEditor()
