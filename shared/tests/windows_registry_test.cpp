@@ -1,0 +1,336 @@
+// The registry reader and the game locator against the real Windows
+// registry, and the profile procedures next to the platform's own.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "MainNew_Includes.h"
+#include "game_locator.h"
+#include "modRegistry.h"
+#include "recording_toolkit.h"
+#include "temp_folder.h"
+
+namespace sh3 {
+namespace {
+
+using testing::RecordingToolkit;
+using testing::TempFolder;
+
+constexpr const char* kUbisoftKey = "SOFTWARE\\Ubisoft";
+constexpr const char* kGameKey = "SOFTWARE\\Ubisoft\\Silent Hunter III";
+const RegistryValue kDefault = std::string("<default>");
+
+std::string Describe(const RegistryValue& value)
+{
+    if (const auto* number = std::get_if<std::int32_t>(&value))
+        return "number " + std::to_string(*number);
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        std::string shown = "text \"";
+        for (unsigned char c : *text) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            shown += (c >= 0x20 && c < 0x7F) ? std::string(1, static_cast<char>(c)) : std::string(hex);
+        }
+        return shown + "\"";
+    }
+    return "no value";
+}
+
+// The game's key made afresh in one registry view (KEY_WOW64_32KEY or
+// KEY_WOW64_64KEY), removed again with every key it had to create. Refuses
+// (`ok` false) when the key is already there, so a real installation's entry
+// is never touched.
+class ScratchGameKey {
+public:
+    explicit ScratchGameKey(REGSAM view) : view_(view)
+    {
+        DWORD disposition = 0;
+        HKEY ubisoft = nullptr;
+        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kUbisoftKey, 0, nullptr, 0, KEY_ALL_ACCESS | view_, nullptr,
+                            &ubisoft, &disposition) != ERROR_SUCCESS)
+            return;
+        createdUbisoft_ = disposition == REG_CREATED_NEW_KEY;
+        const LONG status = RegCreateKeyExA(ubisoft, "Silent Hunter III", 0, nullptr, 0, KEY_ALL_ACCESS | view_,
+                                            nullptr, &key_, &disposition);
+        RegCloseKey(ubisoft);
+        if (status != ERROR_SUCCESS)
+            return;
+        ok = disposition == REG_CREATED_NEW_KEY;
+        if (!ok) {
+            RegCloseKey(key_);
+            key_ = nullptr;
+        }
+    }
+    ~ScratchGameKey()
+    {
+        if (!ok)
+            return;
+        RegCloseKey(key_);
+        RegDeleteKeyExA(HKEY_LOCAL_MACHINE, kGameKey, view_, 0);
+        if (createdUbisoft_)
+            RegDeleteKeyExA(HKEY_LOCAL_MACHINE, kUbisoftKey, view_, 0);
+    }
+    ScratchGameKey(const ScratchGameKey&) = delete;
+    ScratchGameKey& operator=(const ScratchGameKey&) = delete;
+
+    void Set(const char* name, DWORD type, const std::string& bytes) const
+    {
+        ASSERT_EQ(RegSetValueExA(key_, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                                 static_cast<DWORD>(bytes.size())),
+                  ERROR_SUCCESS);
+    }
+
+    bool ok = false;
+
+private:
+    REGSAM view_;
+    HKEY key_ = nullptr;
+    bool createdUbisoft_ = false;
+};
+
+std::string DwordBytes(std::uint32_t number)
+{
+    return std::string(reinterpret_cast<const char*>(&number), 4);
+}
+
+// ---------------------------------------------------------------------------
+// Each kind of value, written as an installer writes it.
+
+struct ValueCase {
+    const char* label;
+    DWORD type;
+    std::string bytes;
+    RegistryValue expected;
+    friend void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class WindowsValueTest : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(WindowsValueTest, ReadsTheValue)
+{
+    ScratchGameKey key(KEY_WOW64_32KEY);
+    if (!key.ok)
+        GTEST_SKIP() << "the game's registry key exists already or cannot be created";
+    key.Set("TestValue", GetParam().type, GetParam().bytes);
+    EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::LocalMachine, kGameKey, "TestValue", kDefault)),
+              Describe(GetParam().expected));
+    EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::LocalMachine, kGameKey, "testvalue", kDefault)),
+              Describe(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registry, WindowsValueTest,
+    ::testing::Values(
+        ValueCase {"TextWithBackslash", REG_SZ, std::string("C:\\Games\\SH3\\\0", 14), std::string("C:\\Games\\SH3\\")},
+        ValueCase {"TextWithoutBackslash", REG_SZ, std::string("C:\\Games\\SH3\0", 13), std::string("C:\\Games\\SH3")},
+        ValueCase {"TextWithEmbeddedNul", REG_SZ, std::string("C:\\A\0B\0", 7), std::string("C:\\A")},
+        ValueCase {"TextLatin1", REG_SZ, std::string("C:\\Spiele\\T\xE4st\\\0", 18),
+                   std::string("C:\\Spiele\\T\xE4st\\")},
+        ValueCase {"TextEmpty", REG_SZ, std::string(), std::string()},
+        ValueCase {"Dword", REG_DWORD, DwordBytes(0x12345678), std::int32_t {0x12345678}},
+        ValueCase {"DwordAllBitsSet", REG_DWORD, DwordBytes(0xFFFFFFFF), std::int32_t {-1}},
+        ValueCase {"Binary", REG_BINARY, std::string("\x01\x02\xab\x00\xff", 5), std::string("\x01\x02\xab\x00\xff", 5)},
+        ValueCase {"BinaryEmpty", REG_BINARY, std::string(), std::string()},
+        ValueCase {"ExpandTextGivesDefault", REG_EXPAND_SZ, std::string("%TEMP%\\SH3\\\0", 12), kDefault},
+        ValueCase {"MultiTextGivesDefault", REG_MULTI_SZ, std::string("a\0b\0\0", 5), kDefault},
+        ValueCase {"QwordGivesDefault", REG_QWORD, std::string("\x88\x77\x66\x55\x44\x33\x22\x11", 8), kDefault}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(WindowsRegistryTest, MissingValueGivesTheDefault)
+{
+    ScratchGameKey key(KEY_WOW64_32KEY);
+    if (!key.ok)
+        GTEST_SKIP() << "the game's registry key exists already or cannot be created";
+    key.Set("Other", REG_SZ, std::string("x\0", 2));
+    EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::LocalMachine, kGameKey, "InstalledPath", kDefault)),
+              Describe(kDefault));
+    EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::LocalMachine, kGameKey, "InstalledPath")), "no value");
+}
+
+TEST(WindowsRegistryTest, The64BitViewIsNotRead)
+{
+    ScratchGameKey key(KEY_WOW64_64KEY);
+    if (!key.ok)
+        GTEST_SKIP() << "the game's registry key exists already or cannot be created";
+    key.Set("InstalledPath", REG_SZ, std::string("C:\\Games\\SH3\\\0", 14));
+    EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::LocalMachine, kGameKey, "InstalledPath", kDefault)),
+              Describe(kDefault));
+}
+
+// ---------------------------------------------------------------------------
+// The game locator with the registry naming the installation.
+
+const std::vector<std::string> kLoaderFiles = {"data\\Cfg\\basic.cfg"};
+
+struct LocatorCase {
+    const char* label;
+    REGSAM view;
+    DWORD type;             // REG_NONE: no InstalledPath value
+    std::string value;      // "{game}" stands for the game folder without its backslash
+    bool found;
+    std::string expectedText;  // with "{value}" for the value as text
+    friend void PrintTo(const LocatorCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class WindowsLocatorTest : public ::testing::TestWithParam<LocatorCase> {
+protected:
+    void SetUp() override
+    {
+        game.Write("SH3.EXE", "");
+        game.Write("data/Cfg/basic.cfg", "[SUBMARINE_AMMO1]\r\nNbYears=1\r\n");
+        other.Write("readme.txt", "");
+        workFolder.Write("SH3.EXE", "");
+        testing::OverrideAppFolder(appFolder.Logical());
+        oldWorkFolder = std::filesystem::current_path();
+        std::filesystem::current_path(workFolder.Host(""));
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(oldWorkFolder);
+        testing::OverrideAppFolder("");
+    }
+    // The text with "{game}" and "{other}" replaced by those folders (no trailing backslash).
+    std::string Fill(std::string text) const
+    {
+        for (const auto& [mark, folder] : {std::pair<std::string, std::string> {"{game}", game.Logical()},
+                                           std::pair<std::string, std::string> {"{other}", other.Logical()}}) {
+            const std::string bare = folder.substr(0, folder.size() - 1);
+            for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+                text.replace(at, mark.size(), bare);
+        }
+        return text;
+    }
+
+    TempFolder game;
+    TempFolder other;
+    TempFolder appFolder;
+    TempFolder workFolder;
+    std::filesystem::path oldWorkFolder;
+};
+
+TEST_P(WindowsLocatorTest, FindsTheGameOrSaysWhy)
+{
+    const LocatorCase& c = GetParam();
+    ScratchGameKey key(c.view);
+    if (!key.ok)
+        GTEST_SKIP() << "the game's registry key exists already or cannot be created";
+    const std::string value = Fill(c.value);
+    if (c.type == REG_SZ)
+        key.Set("InstalledPath", REG_SZ, value + '\0');
+    else if (c.type == REG_DWORD)
+        key.Set("InstalledPath", REG_DWORD, DwordBytes(static_cast<std::uint32_t>(std::stoul(value))));
+
+    RecordingToolkit toolkit;
+    const std::string folder = LocateGameFolder(toolkit, kLoaderFiles);
+    if (c.found) {
+        EXPECT_EQ(folder, game.Logical());
+        EXPECT_TRUE(toolkit.messages.empty());
+        EXPECT_EQ(ReadINI(folder + "data\\Cfg\\basic.cfg", "SUBMARINE_AMMO1", "NbYears"), "1");
+    } else {
+        EXPECT_EQ(folder, "");
+        ASSERT_EQ(toolkit.messages.size(), 1u);
+        EXPECT_EQ(toolkit.messages[0].title, "SH3 Folder not found");
+        EXPECT_EQ(toolkit.messages[0].text, Fill(c.expectedText));
+        EXPECT_TRUE(toolkit.ended);
+    }
+}
+
+const std::string kM2 = "Silent Hunter III folder not found.  Put me in the folder with SH3.EXE or install the "
+                        "game properly so I can find it!";
+
+INSTANTIATE_TEST_SUITE_P(
+    Registry, WindowsLocatorTest,
+    ::testing::Values(
+        LocatorCase {"Found", KEY_WOW64_32KEY, REG_SZ, "{game}\\", true, ""},
+        LocatorCase {"FoundWithoutTrailingBackslash", KEY_WOW64_32KEY, REG_SZ, "{game}", true, ""},
+        LocatorCase {"FolderWithoutTheGame", KEY_WOW64_32KEY, REG_SZ, "{other}\\", false,
+                     "Silent Hunter III folder not found.  Registry pointed to {other}\\ but SH3.exe wasn't there!"},
+        LocatorCase {"DwordNamesItsDigits", KEY_WOW64_32KEY, REG_DWORD, "5", false,
+                     "Silent Hunter III folder not found.  Registry pointed to 5 but SH3.exe wasn't there!"},
+        LocatorCase {"NoValue", KEY_WOW64_32KEY, REG_NONE, "", false, kM2},
+        LocatorCase {"Only64BitView", KEY_WOW64_64KEY, REG_SZ, "{game}\\", false, kM2}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// ---------------------------------------------------------------------------
+// The profile procedures next to the platform's own, in plain cases where
+// both must agree.
+
+std::string PlatformRead(const std::string& file, const char* section, const char* key, const char* fallback)
+{
+    char buffer[500] = {};
+    GetPrivateProfileStringA(section, key, fallback, buffer, sizeof buffer, file.c_str());
+    return buffer;
+}
+
+struct ProfileReadCase {
+    const char* label;
+    std::string content;
+    const char* section;
+    const char* key;
+    friend void PrintTo(const ProfileReadCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class PlatformProfileReadTest : public ::testing::TestWithParam<ProfileReadCase> {};
+
+TEST_P(PlatformProfileReadTest, ReadsWhatThePlatformReads)
+{
+    TempFolder dir;
+    dir.Write("main.cfg", GetParam().content);
+    const std::string file = dir.Logical() + "main.cfg";
+    EXPECT_EQ(ReadINI(file, GetParam().section, GetParam().key, "dflt"),
+              PlatformRead(file, GetParam().section, GetParam().key, "dflt"));
+}
+
+const std::string kMainCfg = "[TIME COMPRESSION]\r\nTC0=1\r\nTC1 = 8 \r\n\tTC2=\t32\r\n; TC3=64\r\n\r\n"
+                             "[GRAPHICS]\r\nTC0=other\r\nEmpty=\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, PlatformProfileReadTest,
+    ::testing::Values(ProfileReadCase {"PlainKey", kMainCfg, "TIME COMPRESSION", "TC0"},
+                      ProfileReadCase {"SpacesAroundEquals", kMainCfg, "TIME COMPRESSION", "TC1"},
+                      ProfileReadCase {"TabsAroundKeyAndValue", kMainCfg, "TIME COMPRESSION", "TC2"},
+                      ProfileReadCase {"CommentedKeyIsMissing", kMainCfg, "TIME COMPRESSION", "TC3"},
+                      ProfileReadCase {"NamesIgnoreCase", kMainCfg, "time compression", "tc1"},
+                      ProfileReadCase {"SameKeyInOtherSection", kMainCfg, "GRAPHICS", "TC0"},
+                      ProfileReadCase {"EmptyValue", kMainCfg, "GRAPHICS", "Empty"},
+                      ProfileReadCase {"MissingSection", kMainCfg, "SOUND", "TC0"},
+                      ProfileReadCase {"LfLineEnds", "[S]\nA=1\nB=2\n", "S", "B"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct ProfileWriteCase {
+    const char* label;
+    std::string content;
+    const char* section;
+    const char* key;
+    const char* value;
+    friend void PrintTo(const ProfileWriteCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class PlatformProfileWriteTest : public ::testing::TestWithParam<ProfileWriteCase> {};
+
+TEST_P(PlatformProfileWriteTest, LeavesTheFileThePlatformLeaves)
+{
+    const ProfileWriteCase& c = GetParam();
+    TempFolder dir;
+    dir.Write("ours.cfg", c.content);
+    dir.Write("platform.cfg", c.content);
+    WriteINI(dir.Logical() + "ours.cfg", c.section, c.key, c.value);
+    ASSERT_TRUE(WritePrivateProfileStringA(c.section, c.key, c.value, (dir.Logical() + "platform.cfg").c_str()));
+    EXPECT_EQ(dir.Read("ours.cfg"), dir.Read("platform.cfg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, PlatformProfileWriteTest,
+    ::testing::Values(
+        ProfileWriteCase {"ReplaceExistingKey", "[TIME COMPRESSION]\r\nTC0=1\r\nTC1=8\r\n[GRAPHICS]\r\nA=1\r\n",
+                          "TIME COMPRESSION", "TC1", "16"},
+        ProfileWriteCase {"ReplaceKeyWithSpaces", "[S]\r\nA = 1\r\nB=2\r\n", "S", "A", "7"},
+        ProfileWriteCase {"ReplaceKeyInLastSection", "[S]\r\nA=1\r\n[T]\r\nA=1\r\nB=2\r\n", "T", "B", "3"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace sh3
