@@ -105,8 +105,9 @@ TEST(ProfilePropertyTest, WritesTouchOnlyTheirOwnLine)
         WriteINI(file, section, key, value);
         const std::string after = dir.Read("fuzz.cfg");
 
-        if (!value.empty())
+        if (!value.empty()) {
             EXPECT_EQ(ReadINI(file, section, key, "d"), value);
+        }
 
         // Drop the lines that both files share at the start and the end; what
         // is left may only be the key's line, a new section line, or a
@@ -132,8 +133,9 @@ TEST(ProfilePropertyTest, WritesTouchOnlyTheirOwnLine)
                 !removed.empty() && (line == removed[0] + "\r\n" || line == removed[0] + "\n");
             EXPECT_TRUE(keyLine || sectionLine || gainedLineEnd) << "unexpected line: " << ::testing::PrintToString(line) << "\nbefore: " << ::testing::PrintToString(before) << "\nafter: " << ::testing::PrintToString(after);
         }
-        if (value.empty())
+        if (value.empty()) {
             EXPECT_TRUE(added.empty());
+        }
     }
 }
 
