@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <chrono>
+#include <fstream>
+#include <unistd.h>
 #include <memory>
 #include <thread>
 
@@ -215,6 +217,48 @@ void BM_QtYearChange(benchmark::State& state)
     }
 }
 
+long ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Resident memory of the window after 10,000 year and submarine changes,
+// against that after the first 10 (counter rss_growth_kb).
+void BM_QtMemoryOverManyChanges(benchmark::State& state)
+{
+    Game();
+    RecordingToolkit toolkit;
+    tubeload::Form1 form(toolkit);
+    form.Form_Load();
+    auto* subs = form.findChild<QComboBox*>(QStringLiteral("cboSubList"));
+    auto* years = form.findChild<QComboBox*>(QStringLiteral("cboYear"));
+    auto change = [&](int i) {
+        if (i % 4 == 0) {
+            const int sub = (i * 7) % kSubmarines;
+            subs->setCurrentIndex(sub);
+            emit subs->activated(sub);
+        } else {
+            years->setCurrentIndex(i % kYears);
+            emit years->activated(i % kYears);
+        }
+    };
+    long after10 = 0;
+    long after10000 = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i)
+            change(i);
+        after10 = ResidentBytes();
+        for (int i = 10; i < 10000; ++i)
+            change(i);
+        after10000 = ResidentBytes();
+    }
+    state.counters["rss_growth_kb"] = static_cast<double>(after10000 - after10) / 1024.0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -224,12 +268,17 @@ int main(int argc, char* argv[])
              {"BM_StartUp", BM_StartUp},
              {"BM_YearChange", BM_YearChange},
              {"BM_QtYearChange", BM_QtYearChange},
+             {"BM_QtMemoryOverManyChanges", BM_QtMemoryOverManyChanges},
              {"BM_YearChange_RightAfterSave", BM_YearChange_RightAfterSave},
              {"BM_Save", BM_Save},
              {"BM_Save_OneKeyAtATime", BM_Save_OneKeyAtATime},
              {"BM_SaveToAllYears", BM_SaveToAllYears},
              {"BM_SaveToAllYears_OneKeyAtATime", BM_SaveToAllYears_OneKeyAtATime}})
-        benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond);
+    {
+        auto* registered = benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond);
+        if (function == BM_QtMemoryOverManyChanges)
+            registered->Iterations(1);
+    }
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
