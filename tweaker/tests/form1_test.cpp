@@ -12,6 +12,7 @@
 
 #include "Form1.h"
 #include "MainNew_Includes.h"
+#include "modCommonFolders.h"
 #include "recording_toolkit.h"
 #include "temp_folder.h"
 
@@ -39,6 +40,18 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+void SetEnv(const char* name, const char* value)
+{
+#ifdef _WIN32
+    _putenv_s(name, value ? value : "");
+#else
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+#endif
+}
+
 // Sets an environment variable for the life of the object.
 class ScopedEnv {
 public:
@@ -46,18 +59,9 @@ public:
     {
         if (const char* old = std::getenv(name))
             old_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
+        SetEnv(name, value ? value->c_str() : nullptr);
     }
-    ~ScopedEnv()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
+    ~ScopedEnv() { SetEnv(name_, old_ ? old_->c_str() : nullptr); }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
@@ -122,6 +126,15 @@ protected:
         return files;
     }
 
+    // Saving writes a copy into the user's documents folder. Where that
+    // folder does not follow HOME (the shell's own folder on Windows), the
+    // tests that save are skipped rather than touch the user's files.
+    bool DocumentsFollowHome() const
+    {
+        std::error_code error;
+        return std::filesystem::equivalent(GetSpecialFolder(CSIDL_PERSONAL_FOLDER), home.Host("Documents"), error);
+    }
+
     void Open()
     {
         form.Form_Load();
@@ -147,6 +160,15 @@ struct Placement {
     const char* caption;  // "" for boxes and lists
     QRect pixels;
 };
+
+#ifndef _WIN32
+// Under Wine's empty prefix the documents folder is $HOME/Documents, where
+// the saving tests expect the documents copy.
+TEST_F(Form1Test, DocumentsFolderFollowsHome)
+{
+    EXPECT_TRUE(DocumentsFollowHome()) << GetSpecialFolder(CSIDL_PERSONAL_FOLDER);
+}
+#endif
 
 // Every control of the window, at its place (twips / 15), with its caption.
 TEST_F(Form1Test, EveryControlAtItsPlace)
@@ -246,6 +268,8 @@ TEST_F(Form1Test, LoadShowsTheGameSettings)
 // keeps the stored value instead of deleting the key.
 TEST_F(Form1Test, BlankZoomBoxKeepsItsStoredValue)
 {
+    if (!DocumentsFollowHome())
+        GTEST_SKIP() << "the documents folder does not follow HOME on this system";
     game.Write("data/Menu/cfg/maps.cfg", "[Map0]\r\nZoomLevels=1,2\r\nInitialZoom=3\r\nCityZoom=750\r\n");
     Open();
     EXPECT_EQ(Box("cboMapZoom_0")->currentIndex(), -1);
@@ -261,6 +285,8 @@ TEST_F(Form1Test, BlankZoomBoxKeepsItsStoredValue)
 // for byte as expected, the documents copy included, and one beep sounds.
 TEST_F(Form1Test, SaveWritesTheUsersChoices)
 {
+    if (!DocumentsFollowHome())
+        GTEST_SKIP() << "the documents folder does not follow HOME on this system";
     home.MakeFolder("Documents/SH3/data/cfg");
     Open();
     QTest::keyClick(Box("cboTC_2"), Qt::Key_Down);      // 256 -> 512
@@ -312,6 +338,8 @@ TEST_F(Form1Test, SaveWritesTheUsersChoices)
 // did; each save beeps once.
 TEST_F(Form1Test, SecondSaveChangesNothingMore)
 {
+    if (!DocumentsFollowHome())
+        GTEST_SKIP() << "the documents folder does not follow HOME on this system";
     home.MakeFolder("Documents/SH3/data/cfg");
     Open();
     Click("Command1");
@@ -326,6 +354,8 @@ TEST_F(Form1Test, SecondSaveChangesNothingMore)
 
 TEST_F(Form1Test, SaveWithoutTheDocumentsGameFolderStillWritesTheGame)
 {
+    if (!DocumentsFollowHome())
+        GTEST_SKIP() << "the documents folder does not follow HOME on this system";
     Open();
     QTest::keyClick(Box("cboTC_0"), Qt::Key_Down);  // 32 -> 64
     Click("Command1");
