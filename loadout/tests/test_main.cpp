@@ -1,10 +1,13 @@
-// Runs the tests inside a QApplication, which the window tests need.
+// Runs the tests inside a QApplication, which the window tests need. The
+// windows are never put on a screen: without a platform named, offscreen.
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char* argv[])
 {
     ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
