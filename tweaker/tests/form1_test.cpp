@@ -156,7 +156,7 @@ protected:
 };
 
 struct Placement {
-    const char* name;
+    std::string name;
     const char* caption;  // "" for boxes and lists
     QRect pixels;
 };
@@ -194,6 +194,8 @@ TEST_F(Form1Test, EveryControlAtItsPlace)
         {"lblMapUnit1_0", "Symbol Zoom", {330, 150, 101, 16}},
         {"lblMapUnit1_1", "Groups Zoom", {330, 170, 101, 16}},
         {"cboUnitZoom0_0", "", {250, 145, 71, 21}},
+        {"cboUnitZoom0_1", "", {250, 165, 71, 21}},
+        {"cboUnitZoom0_2", "", {250, 185, 71, 21}},
         {"cboUnitZoom0_3", "", {250, 205, 71, 21}},
         {"cboUnitZoom1_0", "", {435, 145, 71, 21}},
         {"cboUnitZoom1_1", "", {435, 165, 71, 21}},
@@ -203,23 +205,16 @@ TEST_F(Form1Test, EveryControlAtItsPlace)
     };
     const char* tc[] = {"Land Proximity", "Critical Damage", "Crew Efficiency", "Air Enemy Detected", "Enemy Detected",
                         "Radio Report",   "Pray State",      "Hunter State",    "3D Render",          "Maximum"};
-    static std::vector<std::string> names;
-    names.clear();
-    names.reserve(20);
     for (int i = 0; i < 10; ++i) {
-        names.push_back("lblTC_" + std::to_string(i));
-        names.push_back("cboTC_" + std::to_string(i));
-    }
-    for (int i = 0; i < 10; ++i) {
-        table.push_back({names[2 * i].c_str(), tc[i], {10, 35 + 20 * i, 96, 16}});
-        table.push_back({names[2 * i + 1].c_str(), "", {110, 30 + 20 * i, 51, 21}});
+        table.push_back({"lblTC_" + std::to_string(i), tc[i], {10, 35 + 20 * i, 96, 16}});
+        table.push_back({"cboTC_" + std::to_string(i), "", {110, 30 + 20 * i, 51, 21}});
     }
 
     EXPECT_EQ(form.windowTitle(), "Helmtune");
     EXPECT_EQ(form.size(), QSize(516, 290));
     for (const Placement& p : table) {
         SCOPED_TRACE(p.name);
-        QWidget* w = Find<QWidget>(p.name);
+        QWidget* w = Find<QWidget>(p.name.c_str());
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->geometry(), p.pixels);
         if (auto* label = qobject_cast<QLabel*>(w))
@@ -236,6 +231,9 @@ TEST_F(Form1Test, EveryControlAtItsPlace)
     EXPECT_EQ(Find<QLabel>("lblTC_0")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_TRUE(Find<QLabel>("Label1_0")->font().bold());
     EXPECT_DOUBLE_EQ(Find<QLabel>("Label1_0")->font().pointSizeF(), 9.75);
+    EXPECT_EQ(Find<QLabel>("lblMapUnit1_1")->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(Box("cboTC_0")->palette().color(QPalette::Base), QColor(Qt::black));
+    EXPECT_EQ(Box("cboTC_0")->palette().color(QPalette::Text), QColor(Qt::white));
 }
 
 TEST_F(Form1Test, LoadShowsTheGameSettings)

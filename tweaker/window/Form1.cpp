@@ -200,7 +200,6 @@ QLabel* Form1::NewColumnHeading(const QString& name, const QString& caption, int
     label->setObjectName(name);
     // No background of its own, so the picture shows through.
     label->setAutoFillBackground(false);
-    label->setAttribute(Qt::WA_TranslucentBackground);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);
@@ -216,9 +215,6 @@ QLabel* Form1::NewGroupLabel(const QString& name, const QString& caption, int le
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
     label->setFont(WindowFont(9.75, true));
     label->lower();
     return label;
