@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -168,6 +169,7 @@ QComboBox* Form1::NewChoiceBox(const QString& name, int left, int top, int width
     if (boxStyle_)
         combo->setStyle(boxStyle_);
     combo->setPalette(BoxPalette(combo->palette()));
+    combo->view()->setPalette(BoxPalette(combo->view()->palette()));
     combo->setGeometry(Twips(left, top, width, kChoiceBoxHeight));
     return combo;
 }
