@@ -62,6 +62,10 @@ std::string MapSection(int map)
 bool ZoomLevelsOffer(std::string_view storedLevels, std::string_view choice)
 {
     std::string levels(storedLevels.substr(0, storedLevels.find(';')));
+    // Blanks in front of a comment belong to the comment, not to the last
+    // level: "10,20 ;x" offers 20 and a save keeps it.
+    while (!levels.empty() && (levels.back() == ' ' || levels.back() == '\t'))
+        levels.pop_back();
     levels += ',';
     std::string wanted(choice);
     wanted += ',';

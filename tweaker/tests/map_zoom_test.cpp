@@ -65,8 +65,10 @@ const ZoomLevelsCase kZoomLevels[] = {
     {"TwentyOneOffersOne", "21", {"1"}, "1"},
     {"HundredTenOffersTen", "110", {"10"}, "10"},
     {"CommentIgnoredAndDropped", "10,20;50,100", {"10", "20"}, "10,20"},
-    // Spaces stay in the text searched: "20 ," does not offer 20.
-    {"SpaceBeforeComment", "10,20 ;50,100", {"10"}, "10"},
+    // Spaces inside the list stay in the text searched, but blanks in front
+    // of a comment are no part of the last level.
+    {"SpaceBeforeComment", "10,20 ;50,100", {"10", "20"}, "10,20"},
+    {"SpaceInsideList", "10 ,20", {"20"}, "20"},
     {"Missing", std::nullopt, {"1"}, "1"},
     {"NothingOfferedSavesAllChoices", "3,7", {}, "1,2,5,10,20,50,100,200,500,1000,2000,4000,10000,20000,40000"},
     {"Empty", "", {}, "1,2,5,10,20,50,100,200,500,1000,2000,4000,10000,20000,40000"},
