@@ -257,7 +257,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------------------
 // The profile procedures next to the platform's own, in plain cases where
-// both must agree.
+// both must agree. They part elsewhere (seen under wine), where our own rules hold: the
+// platform removes quotes around a value, reads CR-only line ends and skips
+// a UTF-8 byte order mark, writes every line end as CR LF, keeps the key
+// name's case found in the file, drops blank lines in front of the next
+// section, and trims leading spaces off a written value.
 
 std::string PlatformRead(const std::string& file, const char* section, const char* key, const char* fallback)
 {
@@ -306,7 +310,7 @@ struct ProfileWriteCase {
     std::string content;
     const char* section;
     const char* key;
-    const char* value;
+    const char* value;  // nullptr deletes the key
     friend void PrintTo(const ProfileWriteCase& c, std::ostream* os) { *os << c.label; }
 };
 
@@ -318,7 +322,7 @@ TEST_P(PlatformProfileWriteTest, LeavesTheFileThePlatformLeaves)
     TempFolder dir;
     dir.Write("ours.cfg", c.content);
     dir.Write("platform.cfg", c.content);
-    WriteINI(dir.Logical() + "ours.cfg", c.section, c.key, c.value);
+    WriteINI(dir.Logical() + "ours.cfg", c.section, c.key, c.value ? c.value : "");
     ASSERT_TRUE(WritePrivateProfileStringA(c.section, c.key, c.value, (dir.Logical() + "platform.cfg").c_str()));
     EXPECT_EQ(dir.Read("ours.cfg"), dir.Read("platform.cfg"));
 }
@@ -329,7 +333,9 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileWriteCase {"ReplaceExistingKey", "[TIME COMPRESSION]\r\nTC0=1\r\nTC1=8\r\n[GRAPHICS]\r\nA=1\r\n",
                           "TIME COMPRESSION", "TC1", "16"},
         ProfileWriteCase {"ReplaceKeyWithSpaces", "[S]\r\nA = 1\r\nB=2\r\n", "S", "A", "7"},
-        ProfileWriteCase {"ReplaceKeyInLastSection", "[S]\r\nA=1\r\n[T]\r\nA=1\r\nB=2\r\n", "T", "B", "3"}),
+        ProfileWriteCase {"ReplaceKeyInLastSection", "[S]\r\nA=1\r\n[T]\r\nA=1\r\nB=2\r\n", "T", "B", "3"},
+        ProfileWriteCase {"AddSectionAtTheEnd", "[S]\r\nA=1\r\n", "T", "K", "v"},
+        ProfileWriteCase {"DeleteKey", "[S]\r\nA=1\r\nB=2\r\n[T]\r\nA=1\r\n", "S", "A", nullptr}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
