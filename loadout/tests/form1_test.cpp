@@ -246,6 +246,11 @@ struct CommandLineCase {
     bool hidden;
 };
 
+void PrintTo(const CommandLineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class Form1HiddenModeTest : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(Form1HiddenModeTest, OnlyTheExactWordMakesTheCountsEditable)
@@ -298,6 +303,11 @@ struct StartFailure {
     const char* textStart;
     const char* textEnd;
 };
+
+void PrintTo(const StartFailure& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Form1StartFailureTest : public ::testing::TestWithParam<StartFailure> {};
 

@@ -197,6 +197,11 @@ struct SaveCase {
     std::string after;
 };
 
+void PrintTo(const SaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SaveYearTest : public ::testing::TestWithParam<SaveCase> {};
 
 TEST_P(SaveYearTest, WritesTheShownYearAndCleansUpReserveSlots)

@@ -12,6 +12,11 @@ struct KeyCase {
     const char* key;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.key;
+}
+
 class SlotKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(SlotKeyTest, RunsPrefixYearAndSlotTogether)
@@ -40,6 +45,11 @@ struct NumberCase {
     std::optional<std::int16_t> slot;  // as a slot value
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
 class NumberReadingTest : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberReadingTest, CountsAndSlotValues)
@@ -64,6 +74,11 @@ struct ClashCase {
     int slotsPerYear;
     bool clash;
 };
+
+void PrintTo(const ClashCase& c, std::ostream* os)
+{
+    *os << "year " << c.year << " slot " << c.slot;
+}
 
 class KeyClashTest : public ::testing::TestWithParam<ClashCase> {};
 
