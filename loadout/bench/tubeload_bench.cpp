@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <chrono>
 #include <fstream>
+#ifdef __linux__
 #include <unistd.h>
+#endif
 #include <memory>
 #include <thread>
 
@@ -223,7 +225,11 @@ long ResidentBytes()
     long pages = 0;
     long resident = 0;
     statm >> pages >> resident;
+#ifdef __linux__
     return resident * sysconf(_SC_PAGESIZE);
+#else
+    return 0;  // no /proc/self/statm
+#endif
 }
 
 // Resident memory of the window after 10,000 year and submarine changes,

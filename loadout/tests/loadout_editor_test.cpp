@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#ifdef __linux__
 #include <unistd.h>
+#endif
 
 #include "game_folder.h"
 #include "loadout_editor.h"
@@ -87,6 +89,25 @@ TEST(EditorStartUp, ChoosingASubmarineShowsItsFirstYearAndPicture)
     EXPECT_EQ(e.editor.CountTexts(), (std::array<std::string, 7>{"0", "x", "x", "x", "1", "x", "x"}));
     EXPECT_EQ(SlotKeys(e.editor), std::vector<std::string>{"AftTubes00"});
     EXPECT_EQ(Selections(e.editor), std::vector<int>{4});
+}
+
+TEST(EditorStartUp, ATypeWithoutPictureKeepsTheShownPicture)
+{
+    // Section 2 has no "Type" (key "x0", type code -1), section 3 type 7.
+    const std::string basic = kBasicCfgText + Lines({"[SUBMARINE_AMMO2]", "Version=0", "[SUBMARINE_AMMO3]",
+                                                     "Type=7", "Version=0"});
+    const std::string catalogue =
+        Edited(kCatalogue, "10=Medium boat", "10=Medium boat\r\nx0=No type\r\n70=Type seven");
+    Editor e(catalogue, basic);
+    ASSERT_EQ(e.editor.Submarines().size(), 4u);
+    EXPECT_EQ(e.editor.Submarines()[2].typeCode, -1);
+    EXPECT_EQ(e.editor.Submarines()[3].typeCode, 7);
+    e.editor.ChooseSubmarine(1);
+    e.editor.ChooseSubmarine(2);
+    EXPECT_EQ(e.editor.ShownPicture(), 1);
+    e.editor.ChooseSubmarine(3);
+    EXPECT_EQ(e.editor.ShownPicture(), 1);
+    EXPECT_EQ(e.editor.CountTexts()[kForeTubes], "x");
 }
 
 TEST(EditorStartUp, MissingCatalogueEndsBeforeAnyGameFileIsRead)
@@ -446,6 +467,7 @@ TEST(EditorSave, AGridKeySharedWithAnotherYearsTubeIsLeftAlone)
     EXPECT_EQ(file.find("ForeTube110="), std::string::npos);
 }
 
+#ifdef __linux__
 long ResidentBytes()
 {
     std::ifstream statm("/proc/self/statm");
@@ -473,6 +495,7 @@ TEST(EditorMemory, StaysFlatOverManyYearAndSubmarineChanges)
     RecordProperty("rss_growth_bytes", std::to_string(after10000 - after10));
     EXPECT_LE(after10000 - after10, 1024 * 1024);
 }
+#endif  // __linux__
 
 }  // namespace
 }  // namespace tubeload
