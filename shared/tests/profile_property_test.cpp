@@ -47,12 +47,20 @@ public:
         std::string bytes;
         const int length = Pick(0, 120);
         for (int i = 0; i < length; ++i) {
-            if (Pick(0, 9) == 0)
-                bytes += Pick(0, 1) ? "[" + Name() + "]\r\n" : Name() + "=" + Name() + "\n";
-            else if (Pick(0, 60) == 0)
+            if (Pick(0, 9) == 0) {
+                // Appended piece by piece: "[" + Name() trips a false -Wrestrict
+                // of GCC 12 at -O3 (the mingw Release build).
+                if (Pick(0, 1)) {
+                    bytes.append("[").append(Name()).append("]\r\n");
+                } else {
+                    const std::string key = Name();
+                    bytes.append(key).append("=").append(Name()).append("\n");
+                }
+            } else if (Pick(0, 60) == 0) {
                 bytes += '\0';
-            else
+            } else {
                 bytes += alphabet[static_cast<std::size_t>(Pick(0, static_cast<int>(alphabet.size()) - 1))];
+            }
         }
         return bytes;
     }

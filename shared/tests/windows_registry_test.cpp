@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase {"TextWithBackslash", REG_SZ, std::string("C:\\Games\\SH3\\\0", 14), std::string("C:\\Games\\SH3\\")},
         ValueCase {"TextWithoutBackslash", REG_SZ, std::string("C:\\Games\\SH3\0", 13), std::string("C:\\Games\\SH3")},
         ValueCase {"TextWithEmbeddedNul", REG_SZ, std::string("C:\\A\0B\0", 7), std::string("C:\\A")},
-        ValueCase {"TextLatin1", REG_SZ, std::string("C:\\Spiele\\T\xE4st\\\0", 18),
+        ValueCase {"TextLatin1", REG_SZ, std::string("C:\\Spiele\\T\xE4st\\\0", 16),
                    std::string("C:\\Spiele\\T\xE4st\\")},
         ValueCase {"TextEmpty", REG_SZ, std::string(), std::string()},
         ValueCase {"Dword", REG_DWORD, DwordBytes(0x12345678), std::int32_t {0x12345678}},
