@@ -281,7 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase {"CutAfterAContinuation",
                     "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=hex(1):43,00,\\\n"},
         BrokenCase {"HexValueTooLarge", "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=hex(1):143,00\n"},
-        BrokenCase {"UnknownTag", "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=str(1):\"C:\\\\G\\\\\"\n"},
+        BrokenCase {"UnknownTag",
+                    "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=str(1):\"C:\\\\G\\\\\"\n"},
         BrokenCase {"DwordWithoutDigits", "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=dword:\n"},
         BrokenCase {"VeryLongLine",
                     "WINE REGISTRY Version 2\n" + kKeyLine + "\"Other\"=\"" + std::string(3'000'000, 'x') + "\"\n"}),
@@ -309,6 +310,19 @@ TEST_F(WinePrefixTest, MissingPrefixFileKeyOrValueGivesTheDefault)
     // A prefix folder that does not exist.
     ScopedEnvironment gone("WINEPREFIX", prefix.Host("missing").string());
     EXPECT_EQ(Describe(ReadGameValue("InstalledPath")), Describe(kDefault));
+}
+
+TEST_F(WinePrefixTest, KeyNamesWithEscapesAndKeysOutsideSoftware)
+{
+    prefix.Write("system.reg", SampleSystemReg());
+    // Escaped brackets and a non-ASCII letter in the key's name, asked for in another case.
+    EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::LocalMachine, "software\\ubisoft\\WEIRD [KEY] \xC4\\sub",
+                                           "x", kDefault)),
+              Describe(std::string("y")));
+    // Keys outside Software are the same in both views.
+    EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::LocalMachine,
+                                           "SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage", "ACP", kDefault)),
+              Describe(std::string("1252")));
 }
 
 TEST_F(WinePrefixTest, WithoutWinePrefixTheHomePrefixIsRead)
