@@ -94,7 +94,9 @@ void BM_StartUp(benchmark::State& state)
 {
     Game();
     for (auto _ : state) {
+        state.PauseTiming();
         sh3::testing::ForgetCachedFiles();  // as a fresh program start
+        state.ResumeTiming();
         RecordingToolkit toolkit;
         LoadoutEditor editor(toolkit);
         editor.Form_Load();
