@@ -4,10 +4,11 @@
 # program, the catalogue lies beside Tubeload, and the desktop entries, icons
 # and metainfo name files that are really there.
 #
-# usage: check-install-layout.sh SOURCE BUILD BINDIR PROGRAMDIR DATADIR
-#   (the last three relative to the prefix, as GNUInstallDirs gives them)
+# usage: check-install-layout.sh SOURCE BUILD BINDIR PROGRAMDIR DATADIR VERSION
+#   (BINDIR, PROGRAMDIR and DATADIR relative to the prefix, as GNUInstallDirs
+#   gives them; VERSION the project's, which the newest release must name)
 set -euo pipefail
-source_dir=$1 build=$2 bindir=$3 programdir=$4 datadir=$5
+source_dir=$1 build=$2 bindir=$3 programdir=$4 datadir=$5 version=$6
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -76,6 +77,8 @@ for tool in Helmtune Tubeload; do
     grep -q "<id>$id</id>" "$metainfo" || fail "$id.metainfo.xml: wrong id"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
       fail "$id.metainfo.xml: does not launch $id.desktop"
+    newest=$(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$metainfo" | head -n 1)
+    [ "$newest" = "$version" ] || fail "$id.metainfo.xml: newest release is $newest, the project is $version"
     binary=$(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo")
     [ -x "$usr/$bindir/$binary" ] || fail "$id.metainfo.xml: binary $binary is not in $bindir"
   else
