@@ -9,7 +9,7 @@
 # - on a virtual display (Xvfb), when there is one: its main window must
 #   appear, and none of the start-up stop messages (game folder or catalogue
 #   not found). This is what tells "opened its window" from "waits on a
-#   message box".
+#   message box". Its window class must be the one its desktop entry names.
 #
 # usage: scripts/package-test.sh BUILD [GAME_FOLDER]
 set -euo pipefail
@@ -75,8 +75,16 @@ if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null; then
     [ -x "$link" ] || continue
     QT_QPA_PLATFORM=xcb "$link" >"$work/$tool-xcb.log" 2>&1 &
     tool_pid=$!
-    if wait_for_window "$tool_pid" "$tool" "$window_seconds" >/dev/null; then
+    if id=$(wait_for_window "$tool_pid" "$tool" "$window_seconds"); then
       echo "ok: $tool opened its window from the installed package"
+      # The desktop matches the window to its menu entry by the window class.
+      desktop=$work/root/usr/share/applications/io.github.sh3tools.$tool.desktop
+      wanted=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+      class=$(xprop -id "$id" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
+      if [ "$class" != "$wanted" ]; then
+        echo "FAIL: $tool: window class \"$class\", its desktop entry says \"$wanted\"" >&2
+        failed=1
+      fi
     else
       cat "$work/$tool-xcb.log" >&2
       echo "FAIL: $tool did not open its window" >&2
