@@ -83,6 +83,18 @@ struct ProfileStore::Impl {
                         std::max(after.modified, after.changed) + host::TimestampGrain() < checkedAt;
     }
 
+    // True when the file on disk still holds what the entry was read from.
+    bool StillOnDisk(const CachedFile& entry) const
+    {
+        const host::FileStamp now = host::StatPath(entry.hostPath);
+        if (!(now == entry.stamp))
+            return false;
+        if (!now.exists || entry.trusted)
+            return true;
+        std::string content;
+        return host::ReadWholeFile(entry.hostPath, content) && content == entry.diskContent;
+    }
+
     bool Flush(CachedFile& entry)
     {
         std::string content = entry.doc->Serialize();
@@ -180,12 +192,10 @@ void ProfileStore::CommitBatch()
         entry.dirty = false;
         // Another program may have changed the file since the batch's first
         // edit: then the edits are made again on what it holds now.
-        const host::FileStamp before = entry.stamp;
-        const std::string diskBefore = entry.diskContent;
-        CachedFile fresh;
-        fresh.hostPath = entry.hostPath;
-        impl_->Refresh(logical, fresh);
-        if (!(fresh.stamp == before && fresh.diskContent == diskBefore)) {
+        if (!impl_->StillOnDisk(entry)) {
+            CachedFile fresh;
+            fresh.hostPath = entry.hostPath;
+            impl_->Refresh(logical, fresh);
             if (fresh.stamp.readOnly) {
                 entry = std::move(fresh);
                 continue;
