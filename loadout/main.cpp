@@ -7,10 +7,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QStringList arguments = QApplication::arguments();
-    if (!arguments.isEmpty())
-        arguments.removeFirst();
-    sh3::QtToolkit toolkit(arguments);
+    sh3::QtToolkit toolkit;
     sh3::ShowFailureReportsWith(toolkit);
 
     tubeload::Form1 window(toolkit);

@@ -9,10 +9,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QStringList arguments = QApplication::arguments();
-    if (!arguments.isEmpty())
-        arguments.removeFirst();
-    sh3::QtToolkit toolkit(arguments);
+    sh3::QtToolkit toolkit;
     sh3::ShowFailureReportsWith(toolkit);
 
     sh3::tweaker::Form1 form(toolkit);

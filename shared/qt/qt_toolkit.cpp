@@ -13,6 +13,8 @@ namespace sh3 {
 
 QtToolkit::QtToolkit(QStringList arguments) : arguments_(std::move(arguments)) {}
 
+QtToolkit::QtToolkit() : arguments_(QApplication::arguments().mid(1)) {}
+
 MsgAnswer QtToolkit::ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
                                  MsgButtons buttons)
 {

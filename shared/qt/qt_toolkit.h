@@ -13,6 +13,8 @@ class QtToolkit : public Toolkit {
 public:
     // `arguments`: the program's arguments after its name.
     explicit QtToolkit(QStringList arguments);
+    // With the running application's arguments after the program's name.
+    QtToolkit();
 
     // The window that message boxes belong to (may stay unset).
     void SetParentWindow(QWidget* window) { parent_ = window; }

@@ -17,35 +17,19 @@
 #include "modRegistry.h"
 #include "recording_toolkit.h"
 #include "scoped_environment.h"
+#include "describe_registry_value.h"
 #include "temp_folder.h"
 
 namespace sh3 {
 namespace {
 
+using testing::Describe;
 using testing::RecordingToolkit;
 using testing::ScopedEnvironment;
 using testing::TempFolder;
 
 constexpr const char* kGameKey = "SOFTWARE\\Ubisoft\\Silent Hunter III";
 const RegistryValue kDefault = std::string("<default>");
-
-// A value with its kind, bytes shown escaped, for exact comparison with
-// readable failure messages.
-std::string Describe(const RegistryValue& value)
-{
-    if (const auto* number = std::get_if<std::int32_t>(&value))
-        return "number " + std::to_string(*number);
-    if (const auto* text = std::get_if<std::string>(&value)) {
-        std::string shown = "text \"";
-        for (unsigned char c : *text) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            shown += (c >= 0x20 && c < 0x7F) ? std::string(1, static_cast<char>(c)) : std::string(hex);
-        }
-        return shown + "\"";
-    }
-    return "no value";
-}
 
 std::string SampleSystemReg()
 {

@@ -12,33 +12,19 @@
 #include "game_locator.h"
 #include "modRegistry.h"
 #include "recording_toolkit.h"
+#include "describe_registry_value.h"
 #include "temp_folder.h"
 
 namespace sh3 {
 namespace {
 
+using testing::Describe;
 using testing::RecordingToolkit;
 using testing::TempFolder;
 
 constexpr const char* kUbisoftKey = "SOFTWARE\\Ubisoft";
 constexpr const char* kGameKey = "SOFTWARE\\Ubisoft\\Silent Hunter III";
 const RegistryValue kDefault = std::string("<default>");
-
-std::string Describe(const RegistryValue& value)
-{
-    if (const auto* number = std::get_if<std::int32_t>(&value))
-        return "number " + std::to_string(*number);
-    if (const auto* text = std::get_if<std::string>(&value)) {
-        std::string shown = "text \"";
-        for (unsigned char c : *text) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            shown += (c >= 0x20 && c < 0x7F) ? std::string(1, static_cast<char>(c)) : std::string(hex);
-        }
-        return shown + "\"";
-    }
-    return "no value";
-}
 
 // The game's key made afresh in one registry view (KEY_WOW64_32KEY or
 // KEY_WOW64_64KEY), removed again with every key it had to create. Refuses
