@@ -23,6 +23,12 @@ public:
             batch_.emplace();
     }
 
+    void Commit()
+    {
+        if (batch_)
+            batch_->Commit();
+    }
+
 private:
     std::optional<sh3::ProfileWriteBatch> batch_;
 };
@@ -287,6 +293,8 @@ void LoadoutEditor::SaveYear(const int& My1Year)
         }
     }
 
+    // The beep tells that the year is on disk.
+    batch.Commit();
     loadoutChanged_ = false;
     toolkit_.Beep();
 }
