@@ -41,6 +41,15 @@ struct ProfileStore::Impl {
     bool batchOpen = false;
     std::vector<std::string> batchOrder;  // dirty files, first touched first
 
+    // The entry of a file that is not there (or cannot be read).
+    static void Forget(CachedFile& entry, const host::FileStamp& stamp)
+    {
+        entry.stamp = stamp;
+        entry.trusted = false;
+        entry.diskContent.clear();
+        entry.doc.reset();
+    }
+
     // Brings the entry in line with the file on disk.
     void Refresh(const std::string& logical, CachedFile& entry)
     {
@@ -53,10 +62,7 @@ struct ProfileStore::Impl {
             stamp = host::StatPath(entry.hostPath);
         }
         if (!stamp.exists || stamp.isDirectory) {
-            entry.stamp = stamp;
-            entry.trusted = false;
-            entry.diskContent.clear();
-            entry.doc.reset();
+            Forget(entry, stamp);
             return;
         }
         if (entry.doc && stamp == entry.stamp && entry.trusted)
@@ -65,10 +71,7 @@ struct ProfileStore::Impl {
         const std::int64_t checkedAt = host::Now();
         std::string content;
         if (!host::ReadWholeFile(entry.hostPath, content)) {
-            entry.stamp = {};
-            entry.trusted = false;
-            entry.diskContent.clear();
-            entry.doc.reset();
+            Forget(entry, {});
             return;
         }
         // Take the stamp again: the file may have changed while being read.
