@@ -4,6 +4,8 @@
 BUILD      ?= build
 WINBUILD   ?= build-windows
 JOBS       ?= $(shell nproc)
+# ccache, where installed, shares compiled objects between checkouts.
+export CCACHE_BASEDIR := $(CURDIR)
 
 .PHONY: all deps build test test-native test-windows run bench package clean
 

@@ -6,7 +6,7 @@ set -euo pipefail
 build=${1:-build}
 export QT_QPA_PLATFORM=offscreen
 status=0
-for bench in "$build"/shared/bench/profile_bench "$build"/loadout/bench/tubeload_bench; do
+for bench in "$build"/shared/profile_bench "$build"/tubeload/tubeload_bench; do
   if [ -x "$bench" ]; then
     echo "== $(basename "$bench")"
     "$bench" --benchmark_min_time=0.2 "${@:2}" || status=$?

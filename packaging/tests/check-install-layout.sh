@@ -88,7 +88,7 @@ done
 
 xref=$usr/$programdir/xref.ini
 if [ -f "$xref" ]; then
-  cmp -s "$xref" "$source_dir/loadout/xref.ini" || fail "installed xref.ini differs from loadout/xref.ini"
+  cmp -s "$xref" "$source_dir/tubeload/xref.ini" || fail "installed xref.ini differs from tubeload/xref.ini"
 else
   fail "no xref.ini beside Tubeload in $programdir"
 fi

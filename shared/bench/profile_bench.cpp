@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "MainNew_Includes.h"
+#include "profile_functions.h"
 #include "loadout_file.h"
 #include "simple_profile.h"
 #include "temp_folder.h"

@@ -1,7 +1,7 @@
 #include "game_locator.h"
 
-#include "MainNew_Includes.h"
-#include "modRegistry.h"
+#include "path_functions.h"
+#include "registry.h"
 
 namespace sh3 {
 

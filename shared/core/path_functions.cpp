@@ -1,7 +1,8 @@
 // PathExists, AddBackslash and AppFolder.
 #include <string>
 
-#include "MainNew_Includes.h"
+#include "path_functions.h"
+#include "test_hooks.h"
 #include "host_files.h"
 
 namespace sh3 {

@@ -1,7 +1,8 @@
 // ReadINI, WriteINI and the write batch.
 #include <exception>
 
-#include "MainNew_Includes.h"
+#include "profile_functions.h"
+#include "test_hooks.h"
 #include "failure_report.h"
 #include "profile_store.h"
 

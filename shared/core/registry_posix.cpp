@@ -11,7 +11,7 @@
 
 #include "failure_report.h"
 #include "host_files.h"
-#include "modRegistry.h"
+#include "registry.h"
 #include "wine_prefix.h"
 #include "wine_registry_file.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "failure_report.h"
-#include "modRegistry.h"
+#include "registry.h"
 
 namespace sh3 {
 

@@ -13,7 +13,7 @@
 
 #include "cp1252.h"
 #include "host_files.h"
-#include "modCommonFolders.h"
+#include "special_folder.h"
 #include "wine_prefix.h"
 #include "wine_registry_file.h"
 

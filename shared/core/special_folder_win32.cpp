@@ -2,7 +2,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "modCommonFolders.h"
+#include "special_folder.h"
 
 namespace sh3 {
 

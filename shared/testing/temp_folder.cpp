@@ -6,7 +6,8 @@
 #include <iterator>
 #include <random>
 
-#include "MainNew_Includes.h"
+#include "path_functions.h"
+#include "test_hooks.h"
 
 namespace sh3::testing {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "MainNew_Includes.h"
+#include "test_hooks.h"
 #include "game_locator.h"
 #include "recording_toolkit.h"
 #include "temp_folder.h"
@@ -11,7 +11,7 @@ namespace {
 using testing::RecordingToolkit;
 using testing::TempFolder;
 
-const std::vector<std::string> kTweakerFiles = {"data\\Cfg\\main.cfg", "data\\Menu\\cfg\\maps.cfg",
+const std::vector<std::string> kHelmtuneFiles = {"data\\Cfg\\main.cfg", "data\\Menu\\cfg\\maps.cfg",
                                                 "data\\Roster\\English.cfg", "data\\Roster\\German.cfg"};
 
 class LocatorTest : public ::testing::Test {
@@ -23,11 +23,11 @@ protected:
 TEST_F(LocatorTest, ProgramBesideTheGameUsesItsOwnFolder)
 {
     dir.Write("SH3.EXE", "");
-    for (const auto& f : kTweakerFiles)
+    for (const auto& f : kHelmtuneFiles)
         dir.Write(f, "");
     testing::OverrideAppFolder(dir.Logical());
     RecordingToolkit toolkit;
-    EXPECT_EQ(LocateGameFolder(toolkit, kTweakerFiles), dir.Logical());
+    EXPECT_EQ(LocateGameFolder(toolkit, kHelmtuneFiles), dir.Logical());
     EXPECT_FALSE(toolkit.ended);
     EXPECT_TRUE(toolkit.messages.empty());
 }
@@ -39,7 +39,7 @@ TEST_F(LocatorTest, OnlyTheFirstMissingFileIsReported)
     dir.Write("data/Menu/cfg/maps.cfg", "");
     testing::OverrideAppFolder(dir.Logical());
     RecordingToolkit toolkit;
-    EXPECT_EQ(LocateGameFolder(toolkit, kTweakerFiles), "");
+    EXPECT_EQ(LocateGameFolder(toolkit, kHelmtuneFiles), "");
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].title, "SH3 CFG file not found");
     EXPECT_EQ(toolkit.messages[0].text,

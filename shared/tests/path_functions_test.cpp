@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "MainNew_Includes.h"
+#include "path_functions.h"
+#include "test_hooks.h"
 #include "temp_folder.h"
 
 namespace sh3 {

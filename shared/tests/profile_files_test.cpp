@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "MainNew_Includes.h"
+#include "profile_functions.h"
 #include "temp_folder.h"
 
 #ifndef _WIN32

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "MainNew_Includes.h"
+#include "profile_functions.h"
+#include "test_hooks.h"
 #include "temp_folder.h"
 
 namespace sh3 {

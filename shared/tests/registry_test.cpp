@@ -11,10 +11,11 @@
 #include <iterator>
 #include <vector>
 
-#include "MainNew_Includes.h"
+#include "profile_functions.h"
+#include "test_hooks.h"
 #include "failure_report.h"
 #include "game_locator.h"
-#include "modRegistry.h"
+#include "registry.h"
 #include "recording_toolkit.h"
 #include "scoped_environment.h"
 #include "describe_registry_value.h"
@@ -346,7 +347,7 @@ TEST_F(WinePrefixTest, ReadingLeavesTheFileUntouched)
 // ---------------------------------------------------------------------------
 // The game locator with the installation named by the prefix's registry.
 
-const std::vector<std::string> kTweakerFiles = {"data\\Cfg\\main.cfg", "data\\Menu\\cfg\\maps.cfg",
+const std::vector<std::string> kHelmtuneFiles = {"data\\Cfg\\main.cfg", "data\\Menu\\cfg\\maps.cfg",
                                                 "data\\Roster\\English.cfg", "data\\Roster\\German.cfg"};
 
 struct LocatorCase {
@@ -363,7 +364,7 @@ protected:
     {
         // The game, spelt in other letter cases than the registry's value.
         prefix.Write("drive_c/GAMES/sh3/SH3.EXE", "");
-        for (const auto& f : kTweakerFiles)
+        for (const auto& f : kHelmtuneFiles)
             prefix.Write("drive_c/GAMES/sh3/" + f, "");
         prefix.Write("drive_c/GAMES/sh3/data/Cfg/main.cfg", "[TIME COMPRESSION]\nTC0=1\n");
         prefix.Write("drive_c/OTHER/readme.txt", "");
@@ -396,7 +397,7 @@ TEST_P(PrefixLocatorTest, FindsTheGameOrSaysWhy)
     prefix.Write("system.reg", RegFile(body));
 
     RecordingToolkit toolkit;
-    const std::string folder = LocateGameFolder(toolkit, kTweakerFiles);
+    const std::string folder = LocateGameFolder(toolkit, kHelmtuneFiles);
     EXPECT_EQ(folder, GetParam().expectedFolder);
     if (GetParam().expectedText.empty()) {
         EXPECT_TRUE(toolkit.messages.empty());

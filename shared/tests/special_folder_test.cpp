@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cp1252.h"
-#include "modCommonFolders.h"
+#include "special_folder.h"
 #include "scoped_environment.h"
 #include "temp_folder.h"
 

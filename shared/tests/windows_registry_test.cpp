@@ -8,9 +8,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "MainNew_Includes.h"
+#include "profile_functions.h"
+#include "test_hooks.h"
 #include "game_locator.h"
-#include "modRegistry.h"
+#include "registry.h"
 #include "recording_toolkit.h"
 #include "describe_registry_value.h"
 #include "temp_folder.h"

@@ -1,0 +1,25 @@
+// Helmtune: tweaks Silent Hunter III's time compression, map zoom and target
+// identification settings in the game's own files.
+#include <QApplication>
+#include <QIcon>
+
+#include "form1.h"
+#include "qt_toolkit.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    sh3::QtToolkit toolkit;
+    sh3::ShowFailureReportsWith(toolkit);
+
+    sh3::helmtune::Form1 form(toolkit);
+    // Reads the game's files before the window appears; a missing game
+    // folder or file ends the program with a message instead.
+    form.Form_Load();
+    if (!form.IsLoaded())
+        return 1;
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/helmtune/helmtune-64.png")));
+    toolkit.SetParentWindow(&form);
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,340 @@
+#include "loadout_editor.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "profile_functions.h"
+#include "path_functions.h"
+#include "game_locator.h"
+#include "number_reading.h"
+
+namespace sh3::tubeload {
+
+namespace {
+
+constexpr int kMaxRows = 32767;  // list indices are 16-bit
+
+// Opens a write batch for one save event, or none when switched off.
+class OptionalBatch {
+public:
+    explicit OptionalBatch(bool on)
+    {
+        if (on)
+            batch_.emplace();
+    }
+
+    void Commit()
+    {
+        if (batch_)
+            batch_->Commit();
+    }
+
+private:
+    std::optional<sh3::ProfileWriteBatch> batch_;
+};
+
+}  // namespace
+
+LoadoutEditor::LoadoutEditor(sh3::Toolkit& toolkit) : toolkit_(toolkit) {}
+
+bool LoadoutEditor::Form_Load()
+{
+    catalogPath_ = sh3::AppFolder() + "xref.ini";
+    if (!sh3::PathExists(catalogPath_)) {
+        toolkit_.ShowMessage("My XREF.INI is missing!  Put it in the same folder as this EXE, " +
+                                 catalogPath_ + ", where is it?",
+                             "xref.ini file not found", sh3::MsgIcon::Stop, sh3::MsgButtons::Ok);
+        toolkit_.EndProgram(1);
+        return false;
+    }
+
+    gameFolder_ = sh3::LocateGameFolder(toolkit_, {"data\\Cfg\\basic.cfg"});
+    if (gameFolder_.empty())
+        return false;
+    basicCfgPath_ = gameFolder_ + "data\\Cfg\\basic.cfg";
+
+    torpedoes_.clear();
+    for (int i = 0; i <= 99; ++i) {
+        std::string name = sh3::ReadINI(catalogPath_, "Torpedos", std::to_string(i), "");
+        if (!name.empty())
+            torpedoes_.push_back({std::move(name), i});
+    }
+
+    submarines_.clear();
+    for (int i = 0; i <= 99; ++i) {
+        const std::string section = SectionName(i);
+        const std::string key = sh3::ReadINI(basicCfgPath_, section, "Type", "x") +
+                                sh3::ReadINI(basicCfgPath_, section, "Version", "x");
+        std::string name = sh3::ReadINI(catalogPath_, "SubVersions", key, "");
+        if (name.empty())
+            continue;
+        const auto type = sh3::ReadWhole32(sh3::ReadINI(basicCfgPath_, section, "Type", "-1"));
+        submarines_.push_back({std::move(name), i, type.value_or(0)});
+    }
+
+    ChooseSubmarine(0);
+
+    hiddenMode_ = toolkit_.CommandLine() == "Quiver";
+    return true;
+}
+
+void LoadoutEditor::ChooseSubmarine(int position)
+{
+    if (position < 0 || position >= static_cast<int>(submarines_.size()))
+        return;
+    selectedSubmarine_ = position;
+    cboSubList_Click();
+}
+
+void LoadoutEditor::ChooseYear(int position)
+{
+    if (position < 0 || position >= static_cast<int>(years_.size()))
+        return;
+    selectedYear_ = position;
+    cboYear_Click();
+}
+
+void LoadoutEditor::ChooseTorpedo(int listIndex, int position)
+{
+    if (position < -1 || position >= static_cast<int>(torpedoes_.size()))
+        return;
+    if (listIndex == 0) {
+        torpedoSelection_ = position;
+    } else if (listIndex >= 1 && listIndex <= static_cast<int>(grid_.size())) {
+        GridRow& row = grid_[listIndex - 1];
+        row.selection = position;
+        if (position >= 0)
+            row.keptValue.reset();
+    } else {
+        return;
+    }
+    cboTube_Click(listIndex);
+}
+
+void LoadoutEditor::TypeCount(int block, std::string text)
+{
+    if (!hiddenMode_ || block < 0 || block >= static_cast<int>(countTexts_.size()) ||
+        block == kForeTubes || block == kAftTubes)
+        return;
+    countTexts_[block] = std::move(text);
+}
+
+void LoadoutEditor::cboSubList_Click()
+{
+    const std::int32_t type = submarines_[selectedSubmarine_].typeCode;
+    if (type >= 0 && type <= 3)
+        shownPicture_ = type;
+    loadData(basicCfgPath_);
+}
+
+void LoadoutEditor::loadData(const std::string& TheINI)
+{
+    if (selectedSubmarine_ < 0)
+        return;
+    const std::string section = SectionName(submarines_[selectedSubmarine_].section);
+    for (std::size_t b = 0; b < kSlotBlocks.size(); ++b)
+        countTexts_[b] = sh3::ReadINI(TheINI, section, kSlotBlocks[b].countKey, "x");
+
+    years_.clear();
+    selectedYear_ = -1;
+    ++yearsRevision_;
+    const auto nbYears = sh3::ReadWhole32(sh3::ReadINI(TheINI, section, "NbYears", "x"));
+    const std::int64_t last = static_cast<std::int64_t>(nbYears.value_or(0)) - 1;
+    for (std::int64_t i = 0; i <= last; ++i)
+        years_.push_back(sh3::ReadINI(TheINI, section, "Year" + std::to_string(i), "x"));
+
+    if (years_.empty()) {
+        // Nothing to select: no grid, so nothing that a save could write.
+        ClearGrid();
+        loadoutChanged_ = false;
+        return;
+    }
+    ChooseYear(0);
+}
+
+void LoadoutEditor::cboYear_Click()
+{
+    LoadYearData(basicCfgPath_);
+}
+
+void LoadoutEditor::ClearGrid()
+{
+    grid_.clear();
+    ++gridRevision_;
+    windowHeight_ = kGridTop + 2 * kRowHeight;
+}
+
+bool LoadoutEditor::HaveSubmarineAndYear() const
+{
+    return selectedSubmarine_ >= 0 && selectedSubmarine_ < static_cast<int>(submarines_.size()) &&
+           selectedYear_ >= 0 && selectedYear_ < static_cast<int>(years_.size());
+}
+
+void LoadoutEditor::LoadYearData(const std::string& TheINI)
+{
+    ClearGrid();
+    if (!HaveSubmarineAndYear()) {
+        loadoutChanged_ = false;
+        return;
+    }
+    const std::string section = SectionName(submarines_[selectedSubmarine_].section);
+
+    int rowsBefore = 0;  // rows of earlier blocks in the same column
+    int bowRows = 0;
+    for (int b = 0; b < static_cast<int>(kSlotBlocks.size()); ++b) {
+        const SlotBlock& block = kSlotBlocks[b];
+        if (b == kAftTubes)
+            rowsBefore = 0;
+        const int count = std::min(RowCount(countTexts_[b]),
+                                   kMaxRows - static_cast<int>(grid_.size()));
+        for (int s = 0; s < count; ++s)
+            LayOutRow(TheINI, section, b, s, block.column, rowsBefore + s + 1);
+        rowsBefore += count;
+        if (block.column == Column::Bow)
+            bowRows += count;
+        if (b == kForeExternal)
+            windowHeight_ = kGridTop + (bowRows + 2) * kRowHeight;
+    }
+
+    torpedoSelection_ = torpedoes_.empty() ? -1 : 0;
+    cboTube_Click(0);
+    loadoutChanged_ = false;
+}
+
+void LoadoutEditor::LayOutRow(const std::string& file, const std::string& section, int block,
+                              int slot, Column column, int verticalSlot)
+{
+    const SlotBlock& b = kSlotBlocks[block];
+    GridRow row;
+    row.caption = std::string(b.captionPrefix) + std::to_string(slot + 1) + ":";
+    row.column = column;
+    row.captionLeft = column == Column::Bow ? kBowLeft : kSternLeft;
+    row.captionTop = kGridTop + (verticalSlot - 1) * kRowHeight;
+    row.listLeft = row.captionLeft + kCaptionWidth;
+    row.listTop = row.captionTop - 40;
+    row.block = block;
+    row.slot = slot;
+    row.slotKey = SlotKey(b.keyPrefix, selectedYear_, slot);
+    grid_.push_back(std::move(row));
+
+    const std::string value = sh3::ReadINI(file, section, grid_.back().slotKey, "-1");
+    const auto number = SlotNumber(value);
+    if (number && *number == -1)
+        return;
+    const int position = number ? TorpedoPosition(*number) : -1;
+    if (position < 0) {
+        grid_.back().keptValue = value;
+        return;
+    }
+    SetSlotSelection(grid_.size() - 1, position);
+}
+
+int LoadoutEditor::TorpedoPosition(int number) const
+{
+    for (std::size_t i = 0; i < torpedoes_.size(); ++i)
+        if (torpedoes_[i].number == number)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void LoadoutEditor::SetSlotSelection(std::size_t row, int position)
+{
+    grid_[row].selection = position;
+    cboTube_Click(static_cast<int>(row) + 1);
+}
+
+void LoadoutEditor::cboTube_Click(int Index)
+{
+    if (Index > 0)
+        loadoutChanged_ = true;
+}
+
+void LoadoutEditor::SaveYear(const int& My1Year)
+{
+    const int yearCount = static_cast<int>(years_.size());
+    if (selectedSubmarine_ < 0 || selectedSubmarine_ >= static_cast<int>(submarines_.size()) ||
+        My1Year < 0 || My1Year >= yearCount)
+        return;
+    const std::string section = SectionName(submarines_[selectedSubmarine_].section);
+    const std::string& file = basicCfgPath_;
+    OptionalBatch batch(batchedWrites_);
+
+    if (hiddenMode_)
+        for (int b : kReserveSaveOrder)
+            sh3::WriteINI(file, section, kSlotBlocks[b].countKey, countTexts_[b]);
+
+    // Slots per year of each block as the section will hold them: a key
+    // that is one of these slots of another year is never touched.
+    std::array<int, 7> slotsPerYear{};
+    for (std::size_t b = 0; b < kSlotBlocks.size(); ++b)
+        slotsPerYear[b] = RowCount(countTexts_[b]);
+
+    for (const GridRow& row : grid_) {
+        if (row.slotKey.empty())
+            continue;
+        if (KeyIsAnotherYearsSlot(My1Year, row.slot, yearCount, slotsPerYear[row.block]))
+            continue;
+        const std::string key = SlotKey(kSlotBlocks[row.block].keyPrefix, My1Year, row.slot);
+        if (row.selection >= 0)
+            sh3::WriteINI(file, section, key, torpedoes_[row.selection].number);
+        else if (row.keptValue)
+            sh3::WriteINI(file, section, key, *row.keptValue);
+        else
+            sh3::WriteINI(file, section, key, "");
+    }
+
+    for (int j = 0; j <= 99; ++j) {
+        for (int b : kReserveSaveOrder) {
+            if (sh3::ReadNumber(countTexts_[b]) > j)
+                continue;
+            if (KeyIsAnotherYearsSlot(My1Year, j, yearCount, slotsPerYear[b]))
+                continue;
+            sh3::WriteINI(file, section, SlotKey(kSlotBlocks[b].keyPrefix, My1Year, j), "");
+        }
+    }
+
+    // The beep tells that the year is on disk.
+    batch.Commit();
+    loadoutChanged_ = false;
+    toolkit_.Beep();
+}
+
+void LoadoutEditor::cmdSave_Click()
+{
+    if (!HaveSubmarineAndYear())
+        return;
+    SaveYear(selectedYear_);
+}
+
+void LoadoutEditor::Command1_Click()
+{
+    if (toolkit_.ShowMessage("REALLY overwrite ALL years?", "Overwrite Warning!",
+                             sh3::MsgIcon::Question,
+                             sh3::MsgButtons::OkCancel) == sh3::MsgAnswer::Cancel)
+        return;
+    OptionalBatch batch(batchedWrites_);
+    for (int year = 0; year < static_cast<int>(years_.size()); ++year)
+        SaveYear(year);
+}
+
+void LoadoutEditor::cmdResetAll_Click()
+{
+    if (selectedSubmarine_ < 0)
+        return;
+    const std::string catalog = sh3::AppFolder() + "xref.ini";
+    loadData(catalog);
+    LoadYearData(catalog);
+    loadoutChanged_ = true;
+}
+
+void LoadoutEditor::cmdChangeAll_Click()
+{
+    for (std::size_t i = 0; i < grid_.size(); ++i) {
+        if (torpedoSelection_ >= 0)
+            grid_[i].keptValue.reset();
+        SetSlotSelection(i, torpedoSelection_);
+    }
+}
+
+}  // namespace sh3::tubeload

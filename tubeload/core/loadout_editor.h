@@ -1,0 +1,143 @@
+// The loadout editor's whole state and logic. The window only mirrors this
+// state and forwards the user's choices; everything that reads or writes a
+// file happens here.
+//
+// Selecting an entry from code runs that list's click procedure at once, as
+// a user's choice does: choosing a submarine runs cboSubList_Click, which
+// loads its year list and selects the first year, which runs cboYear_Click
+// and builds the grid.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "loadout_files.h"
+#include "toolkit.h"
+
+namespace sh3::tubeload {
+
+struct TorpedoEntry {
+    std::string name;
+    int number;  // its key in "Torpedos": the number stored in slot keys
+};
+
+struct SubmarineEntry {
+    std::string name;
+    int section;            // n of its "SUBMARINE_AMMO" section
+    std::int32_t typeCode;  // selects the picture (0 to 3)
+};
+
+// One row of the grid: a caption and a torpedo list for one slot.
+struct GridRow {
+    std::string caption;  // "Fore Tube 1:"
+    Column column;
+    int captionLeft;  // twips
+    int captionTop;
+    int listLeft;
+    int listTop;
+    int block;  // index into kSlotBlocks
+    int slot;   // slot index within its block, from 0
+    std::string slotKey;
+    int selection = -1;  // position in the torpedo list, -1 for an empty slot
+    // The stored value of a slot whose number names no torpedo: shown
+    // blank and written back as it was unless a torpedo is chosen for it.
+    std::optional<std::string> keptValue;
+};
+
+class LoadoutEditor {
+public:
+    static constexpr int kDesignedHeight = 2310;  // client height in twips before any grid
+    static constexpr int kGridTop = 2000;
+    static constexpr int kRowHeight = 300;
+    static constexpr int kCaptionWidth = 1005;
+    static constexpr int kBowLeft = 50;
+    static constexpr int kSternLeft = 3150;  // left edge of the "Aft Tubes:" caption
+
+    explicit LoadoutEditor(sh3::Toolkit& toolkit);
+
+    // Start-up: catalogue check, game folder, torpedo and submarine lists,
+    // first submarine and year, hidden mode. False when the program was
+    // told to end (a test toolkit returns from EndProgram).
+    bool Form_Load();
+
+    // What the user does: set the selection, then run the click procedure.
+    // Positions outside the list are ignored.
+    void ChooseSubmarine(int position);
+    void ChooseYear(int position);
+    void ChooseTorpedo(int listIndex, int position);  // 0: cboTube(0), r: grid row r
+    void TypeCount(int block, std::string text);      // hidden mode only
+
+    void cmdSave_Click();
+    void Command1_Click();
+    void cmdResetAll_Click();
+    void cmdChangeAll_Click();
+
+    // The procedures behind them.
+    void cboSubList_Click();
+    void loadData(const std::string& TheINI);
+    void cboYear_Click();
+    void LoadYearData(const std::string& TheINI);
+    void cboTube_Click(int Index);
+    void SaveYear(const int& My1Year);
+
+    // Saves through sh3::ProfileWriteBatch unless switched off (for
+    // measuring one-key-at-a-time writes).
+    void SetBatchedWrites(bool on) { batchedWrites_ = on; }
+
+    // State.
+    const std::string& CatalogPath() const { return catalogPath_; }
+    const std::string& BasicCfgPath() const { return basicCfgPath_; }
+    const std::string& GameFolder() const { return gameFolder_; }
+    const std::vector<TorpedoEntry>& Torpedoes() const { return torpedoes_; }
+    int TorpedoSelection() const { return torpedoSelection_; }
+    const std::vector<SubmarineEntry>& Submarines() const { return submarines_; }
+    int SelectedSubmarine() const { return selectedSubmarine_; }
+    const std::vector<std::string>& Years() const { return years_; }
+    int SelectedYear() const { return selectedYear_; }
+    // Count texts by block: lblForeTubes, txtForeReserve, txtForeExtra,
+    // txtForeExternal, lblAftTubes, txtAftReserve, txtAftExternal.
+    const std::array<std::string, 7>& CountTexts() const { return countTexts_; }
+    bool HiddenMode() const { return hiddenMode_; }
+    int ShownPicture() const { return shownPicture_; }  // -1 before the first picture
+    const std::vector<GridRow>& Grid() const { return grid_; }
+    int WindowHeight() const { return windowHeight_; }  // client height in twips
+    bool LoadoutChanged() const { return loadoutChanged_; }
+
+    // Bumped whenever the list or its layout changes (not its selections),
+    // so that a window can skip rebuilding what it already shows.
+    unsigned GridRevision() const { return gridRevision_; }
+    unsigned YearsRevision() const { return yearsRevision_; }
+
+private:
+    void ClearGrid();
+    void LayOutRow(const std::string& file, const std::string& section, int block, int slot,
+                   Column column, int verticalSlot);
+    void SetSlotSelection(std::size_t row, int position);
+    int TorpedoPosition(int number) const;
+    bool HaveSubmarineAndYear() const;
+
+    sh3::Toolkit& toolkit_;
+    std::string catalogPath_;
+    std::string gameFolder_;
+    std::string basicCfgPath_;
+    std::vector<TorpedoEntry> torpedoes_;
+    int torpedoSelection_ = -1;
+    std::vector<SubmarineEntry> submarines_;
+    int selectedSubmarine_ = -1;
+    std::vector<std::string> years_;
+    int selectedYear_ = -1;
+    std::array<std::string, 7> countTexts_ = {"0", "", "", "", "0", "", ""};
+    bool hiddenMode_ = false;
+    int shownPicture_ = -1;
+    std::vector<GridRow> grid_;
+    int windowHeight_ = kDesignedHeight;
+    bool loadoutChanged_ = false;
+    bool batchedWrites_ = true;
+    unsigned gridRevision_ = 0;
+    unsigned yearsRevision_ = 0;
+};
+
+}  // namespace sh3::tubeload

@@ -1,0 +1,74 @@
+// Names and numbers of the loadout files: the catalogue xref.ini beside the
+// program and the game's data\Cfg\basic.cfg. Both hold one section per
+// submarine, "SUBMARINE_AMMO" followed by its number, with count keys, year
+// texts and one slot key per torpedo slot and year.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sh3::tubeload {
+
+enum class Column { Bow, Stern };
+
+// One block of torpedo slots: the bow or stern tubes or one of the five
+// reserve stores. Its count key doubles as the slot-key prefix for the
+// reserves; the tubes use "ForeTube" and "AftTubes".
+struct SlotBlock {
+    std::string_view captionPrefix;  // "Fore Tube " -> caption "Fore Tube 3:"
+    std::string_view keyPrefix;      // slot key = prefix, year index, slot index
+    std::string_view countKey;       // key holding the number of slots
+    Column column;
+};
+
+// The seven blocks in the order the grid lays them out; the editor keeps
+// one count text per block, at the same index.
+inline constexpr std::array<SlotBlock, 7> kSlotBlocks = {{
+    {"Fore Tube ", "ForeTube", "ForeTubes", Column::Bow},
+    {"Fore Res ", "ForeResIntern", "ForeResIntern", Column::Bow},
+    {"Fore Extra ", "ForeResExtra", "ForeResExtra", Column::Bow},
+    {"Fore Extern ", "ForeResExtern", "ForeResExtern", Column::Bow},
+    {"Aft Tube ", "AftTubes", "AftTubes", Column::Stern},
+    {"Aft Res ", "AftResIntern", "AftResIntern", Column::Stern},
+    {"Aft Extern ", "AftResExtern", "AftResExtern", Column::Stern},
+}};
+
+enum BlockIndex : int {
+    kForeTubes = 0,
+    kForeReserve = 1,
+    kForeExtra = 2,
+    kForeExternal = 3,
+    kAftTubes = 4,
+    kAftReserve = 5,
+    kAftExternal = 6,
+};
+
+// The reserve blocks in the order a save writes their counts and cleans up
+// their unused slot keys.
+inline constexpr std::array<int, 5> kReserveSaveOrder = {kForeReserve, kForeExternal, kForeExtra,
+                                                         kAftReserve, kAftExternal};
+
+// "SUBMARINE_AMMO" followed by the section number.
+std::string SectionName(int section);
+
+// Block prefix, year index and slot index run together: ("ForeTube", 1, 2)
+// gives "ForeTube12".
+std::string SlotKey(std::string_view prefix, int year, int slot);
+
+// The number of grid rows a count text gives: the rounded number at its
+// start, 0 for a text without one and for a negative count.
+int RowCount(std::string_view countText);
+
+// The torpedo number stored in a slot value, or nothing when it does not
+// fit a 16-bit whole number.
+std::optional<std::int16_t> SlotNumber(std::string_view value);
+
+// Slot keys carry no separator, so "112" is year 1 slot 12 as well as
+// year 11 slot 2. True when the key of (year, slot) is also the key of a
+// slot below `slotsPerYear` of another of the section's `yearCount` years.
+bool KeyIsAnotherYearsSlot(int year, int slot, int yearCount, int slotsPerYear);
+
+}  // namespace sh3::tubeload

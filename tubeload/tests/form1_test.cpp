@@ -1,0 +1,376 @@
+// The real window, offscreen, on files in a temporary game folder, driven
+// as a user drives it: keys in the drop-down lists, clicks on the buttons.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "form1.h"
+#include "game_folder.h"
+#include "recording_toolkit.h"
+
+namespace sh3::tubeload {
+namespace {
+
+using sh3::testing::RecordingToolkit;
+using testing::Edited;
+using testing::GameFolder;
+using testing::kBasicCfgText;
+using testing::kCatalogue;
+
+struct Window {
+    Window(std::string_view catalogue, std::string_view basicCfg, std::string commandLine = "")
+        : game(catalogue, basicCfg)
+    {
+        toolkit.commandLine = std::move(commandLine);
+        form = std::make_unique<Form1>(toolkit);
+        loaded = form->Form_Load();
+    }
+
+    template <typename T>
+    T* Find(const QString& name) const
+    {
+        return form->findChild<T*>(name);
+    }
+    QComboBox* List(const QString& name) const { return Find<QComboBox>(name); }
+    QComboBox* Slot(int row) const { return Find<QComboBox>(QStringLiteral("cboTube_%1").arg(row)); }
+    QPushButton* Button(const QString& name) const { return Find<QPushButton>(name); }
+    void Click(const QString& button) const { QTest::mouseClick(Button(button), Qt::LeftButton); }
+
+    GameFolder game;
+    RecordingToolkit toolkit;
+    std::unique_ptr<Form1> form;
+    bool loaded = false;
+};
+
+// Moves a drop-down list to `index` with the arrow keys, as a user does.
+void Choose(QComboBox* list, int index)
+{
+    ASSERT_NE(list, nullptr);
+    if (list->currentIndex() < 0)
+        QTest::keyClick(list, Qt::Key_Home);
+    while (list->currentIndex() < index)
+        QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex() > index)
+        QTest::keyClick(list, Qt::Key_Up);
+}
+
+QStringList Items(const QComboBox* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    return items;
+}
+
+TEST(Form1Test, OpensOnTheFirstSubmarineAndYear)
+{
+    Window w(kCatalogue, kBasicCfgText);
+    ASSERT_TRUE(w.loaded);
+    EXPECT_EQ(w.form->windowTitle(), "Tubeload");
+    EXPECT_EQ(w.form->palette().color(QPalette::Window), QColor(141, 154, 156));
+    EXPECT_EQ(Items(w.List("cboSubList")), (QStringList{"Small boat", "Medium boat"}));
+    EXPECT_EQ(w.List("cboSubList")->currentIndex(), 0);
+    EXPECT_EQ(Items(w.List("cboYear")), (QStringList{"1939", "1940", "1941"}));
+    EXPECT_EQ(w.List("cboYear")->currentIndex(), 0);
+    EXPECT_EQ(w.List("cboTube_0")->count(), 5);
+    EXPECT_EQ(w.List("cboTube_0")->currentIndex(), 0);
+    EXPECT_EQ(w.Find<QLabel>("lblForeTubes")->text(), "2");
+    EXPECT_EQ(w.Find<QLabel>("lblAftTubes")->text(), "1");
+    EXPECT_EQ(w.Find<QLineEdit>("txtForeReserve")->text(), "1");
+    EXPECT_EQ(w.Find<QLineEdit>("txtAftExternal")->text(), "1");
+    EXPECT_FALSE(w.Button("cmdSave")->isEnabled());
+    EXPECT_TRUE(w.Find<QLabel>("lblTube_0")->isHidden());
+    EXPECT_FALSE(w.Find<QLabel>("imbSub")->pixmap().isNull());
+    EXPECT_EQ(w.Find<QLabel>("imbSub")->pixmap().toImage(), w.Find<QLabel>("imgSubs_0")->pixmap().toImage());
+
+    // Five grid rows: three bow rows on the left, two stern rows on the right.
+    const std::vector<std::pair<QString, QRect>> captions = {
+        {"Fore Tube 1:", QRect(3, 133, 67, 13)}, {"Fore Tube 2:", QRect(3, 153, 67, 13)},
+        {"Fore Res 1:", QRect(3, 173, 67, 13)},  {"Aft Tube 1:", QRect(210, 133, 67, 13)},
+        {"Aft Extern 1:", QRect(210, 153, 67, 13)}};
+    const std::vector<int> selections = {0, 1, 1, 2, -1};
+    for (int r = 1; r <= 5; ++r) {
+        auto* caption = w.Find<QLabel>(QStringLiteral("lblTube_%1").arg(r));
+        ASSERT_NE(caption, nullptr) << r;
+        EXPECT_EQ(caption->text(), captions[r - 1].first);
+        EXPECT_EQ(caption->geometry(), captions[r - 1].second) << r;
+        EXPECT_FALSE(caption->isHidden());
+        ASSERT_NE(w.Slot(r), nullptr) << r;
+        EXPECT_EQ(w.Slot(r)->currentIndex(), selections[r - 1]) << r;
+        EXPECT_EQ(w.Slot(r)->x(), caption->x() + 67);
+        EXPECT_EQ(w.Slot(r)->count(), 5);
+    }
+    EXPECT_EQ(w.Slot(6), nullptr);
+    EXPECT_EQ(w.form->size(), QSize(439, (2000 + 5 * 300) / 15));
+}
+
+TEST(Form1Test, FixedControlsSitInPlaceWithTheirFonts)
+{
+    Window w(kCatalogue, kBasicCfgText);
+    EXPECT_EQ(w.Button("cmdSave")->geometry(), QRect(285, 5, 51, 21));
+    EXPECT_EQ(w.Button("Command1")->text(), "Save to ALL years");
+    EXPECT_EQ(w.Button("Command1")->geometry(), QRect(345, 5, 91, 21));
+    EXPECT_EQ(w.Button("cmdChangeAll")->text(), "Change All");
+    EXPECT_EQ(w.Button("cmdResetAll")->text(), "Default All");
+    EXPECT_EQ(w.List("cboSubList")->geometry(), QRect(5, 40, 81, 21));
+    EXPECT_EQ(w.List("cboTube_0")->geometry(), QRect(205, 40, 131, 19));
+    EXPECT_DOUBLE_EQ(w.List("cboSubList")->font().pointSizeF(), 8.25);
+    EXPECT_DOUBLE_EQ(w.List("cboTube_0")->font().pointSizeF(), 6.75);
+    EXPECT_DOUBLE_EQ(w.Button("cmdSave")->font().pointSizeF(), 6.75);
+    EXPECT_FALSE(w.List("cboYear")->isEditable());
+    const std::vector<std::pair<const char*, const char*>> labels = {
+        {"Label1_0", "Fore Tubes:"}, {"Label1_1", "Aft Tubes:"},  {"Label1_2", "Fore Res:"},
+        {"Label1_3", "Fore Extra:"}, {"Label1_4", "Fore Extern:"}, {"Label1_5", "Aft Res:"},
+        {"Label1_7", "Aft Extern:"}};
+    for (const auto& [name, text] : labels) {
+        ASSERT_NE(w.Find<QLabel>(name), nullptr) << name;
+        EXPECT_EQ(w.Find<QLabel>(name)->text(), text);
+        EXPECT_TRUE(w.Find<QLabel>(name)->alignment() & Qt::AlignRight) << name;
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w.Find<QLabel>(QStringLiteral("imgSubs_%1").arg(i))->pixmap().size(), QSize(256, 32));
+}
+
+TEST(Form1Test, ChoosingYearAndSlotThenSavingWritesThatYear)
+{
+    Window w(kCatalogue, kBasicCfgText);
+    Choose(w.List("cboYear"), 1);
+    EXPECT_EQ(w.Slot(4)->currentIndex(), 1);
+    EXPECT_FALSE(w.Button("cmdSave")->isEnabled());
+    Choose(w.Slot(1), 3);
+    EXPECT_TRUE(w.Button("cmdSave")->isEnabled());
+    w.Click("cmdSave");
+    EXPECT_EQ(w.game.BasicCfg(),
+              Edited(Edited(kBasicCfgText, "ForeTube10=1", "ForeTube10=3"), "ForeResIntern11=2", ""));
+    EXPECT_EQ(w.toolkit.beeps, 1);
+    EXPECT_FALSE(w.Button("cmdSave")->isEnabled());
+}
+
+TEST(Form1Test, ChoosingASubmarineRebuildsTheGrid)
+{
+    Window w(kCatalogue, kBasicCfgText);
+    Choose(w.List("cboYear"), 2);
+    Choose(w.List("cboSubList"), 1);
+    EXPECT_EQ(Items(w.List("cboYear")), QStringList{"1942"});
+    EXPECT_EQ(w.List("cboYear")->currentIndex(), 0);
+    EXPECT_EQ(w.Find<QLineEdit>("txtForeReserve")->text(), "x");
+    EXPECT_EQ(w.Find<QLabel>("lblTube_1")->text(), "Aft Tube 1:");
+    EXPECT_EQ(w.Slot(1)->currentIndex(), 4);
+    EXPECT_EQ(w.Slot(2), nullptr);
+    EXPECT_EQ(w.Find<QLabel>("lblTube_2"), nullptr);
+    EXPECT_EQ(w.Find<QLabel>("imbSub")->pixmap().toImage(), w.Find<QLabel>("imgSubs_1")->pixmap().toImage());
+    EXPECT_EQ(w.form->height(), 2600 / 15);
+    EXPECT_EQ(w.game.BasicCfg(), kBasicCfgText);
+}
+
+class Form1SaveAllTest : public ::testing::TestWithParam<sh3::MsgAnswer> {};
+
+TEST_P(Form1SaveAllTest, AsksBeforeWritingEveryYear)
+{
+    Window w(kCatalogue, kBasicCfgText);
+    Choose(w.List("cboYear"), 2);
+    Choose(w.Slot(2), 4);
+    w.toolkit.answers.push_back(GetParam());
+    w.Click("Command1");
+    ASSERT_EQ(w.toolkit.messages.size(), 1u);
+    EXPECT_EQ(w.toolkit.messages[0].text, "REALLY overwrite ALL years?");
+    EXPECT_EQ(w.toolkit.messages[0].title, "Overwrite Warning!");
+    EXPECT_EQ(w.toolkit.messages[0].icon, sh3::MsgIcon::Question);
+    EXPECT_EQ(w.toolkit.messages[0].buttons, sh3::MsgButtons::OkCancel);
+    if (GetParam() == sh3::MsgAnswer::Cancel) {
+        EXPECT_EQ(w.game.BasicCfg(), kBasicCfgText);
+        EXPECT_EQ(w.toolkit.beeps, 0);
+        EXPECT_TRUE(w.Button("cmdSave")->isEnabled());
+        return;
+    }
+    // Year 2's loadout, bow tube 2 set to 4, in all three years.
+    std::string expected = kBasicCfgText;
+    for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
+             {"ForeTube00=0", "ForeTube00=2"}, {"ForeTube01=1", "ForeTube01=4"}, {"ForeResIntern00=1", "ForeResIntern00=2"},
+             {"AftResExtern00=-1", "AftResExtern00=2"}, {"ForeTube10=1", "ForeTube10=2"}, {"ForeTube11=1", "ForeTube11=4"},
+             {"AftTubes10=1", "AftTubes10=2"}, {"ForeResIntern10=1", "ForeResIntern10=2"}, {"ForeResIntern11=2", ""},
+             {"AftResExtern10=0", "AftResExtern10=2"}, {"ForeTube21=2", "ForeTube21=4"}})
+        expected = Edited(expected, from, to);
+    EXPECT_EQ(w.game.BasicCfg(), expected);
+    EXPECT_EQ(w.toolkit.beeps, 3);
+    EXPECT_FALSE(w.Button("cmdSave")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Form1SaveAllTest,
+                         ::testing::Values(sh3::MsgAnswer::Ok, sh3::MsgAnswer::Cancel),
+                         [](const auto& info) { return info.param == sh3::MsgAnswer::Ok ? "Ok" : "Cancel"; });
+
+TEST(Form1Test, DefaultAllThenSaveChangesOnlyTheFirstYear)
+{
+    Window w(kCatalogue, kBasicCfgText);
+    Choose(w.List("cboYear"), 1);
+    w.Click("cmdResetAll");
+    EXPECT_EQ(Items(w.List("cboYear")), (QStringList{"Default 39", "Default 40"}));
+    EXPECT_EQ(w.List("cboYear")->currentIndex(), 0);
+    EXPECT_EQ(w.Find<QLineEdit>("txtAftExternal")->text(), "0");
+    EXPECT_EQ(w.Slot(1)->currentText(), "Falke");
+    EXPECT_EQ(w.Slot(5), nullptr);
+    EXPECT_TRUE(w.Button("cmdSave")->isEnabled());
+    EXPECT_EQ(w.game.BasicCfg(), kBasicCfgText);
+
+    w.Click("cmdSave");
+    std::string expected = kBasicCfgText;
+    for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
+             {"ForeTube00=0", "ForeTube00=3"}, {"ForeTube01=1", "ForeTube01=3"},
+             {"AftTubes00=2", "AftTubes00=3"}, {"ForeResIntern00=1", "ForeResIntern00=3"},
+             {"AftResExtern00=-1", ""}})
+        expected = Edited(expected, from, to);
+    EXPECT_EQ(w.game.BasicCfg(), expected);
+}
+
+TEST(Form1Test, ChangeAllSetsEverySlotWithoutWriting)
+{
+    Window w(kCatalogue, kBasicCfgText);
+    Choose(w.List("cboTube_0"), 2);
+    EXPECT_FALSE(w.Button("cmdSave")->isEnabled());
+    w.Click("cmdChangeAll");
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(w.Slot(r)->currentText(), "FAT") << r;
+    EXPECT_TRUE(w.Button("cmdSave")->isEnabled());
+    EXPECT_EQ(w.game.BasicCfg(), kBasicCfgText);
+}
+
+struct CommandLineCase {
+    const char* name;
+    const char* commandLine;
+    bool hidden;
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Form1HiddenModeTest : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(Form1HiddenModeTest, OnlyTheExactWordMakesTheCountsEditable)
+{
+    Window w(kCatalogue, kBasicCfgText, GetParam().commandLine);
+    const bool hidden = GetParam().hidden;
+    for (const char* name : {"txtForeReserve", "txtForeExtra", "txtForeExternal", "txtAftReserve", "txtAftExternal"}) {
+        auto* box = w.Find<QLineEdit>(name);
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_EQ(box->isReadOnly(), !hidden) << name;
+        EXPECT_EQ(box->hasFrame(), hidden) << name;
+        // The background as drawn, right of the short count text.
+        const QImage drawn = box->grab().toImage();
+        EXPECT_EQ(QColor(drawn.pixel(drawn.width() - 4, drawn.height() / 2)),
+                  hidden ? QColor(Qt::black) : QColor(141, 154, 156))
+            << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, Form1HiddenModeTest,
+                         ::testing::Values(CommandLineCase{"Exact", "Quiver", true},
+                                           CommandLineCase{"LowerCase", "quiver", false},
+                                           CommandLineCase{"TrailingBlank", "Quiver ", false},
+                                           CommandLineCase{"FurtherArgument", "Quiver x", false},
+                                           CommandLineCase{"Empty", "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Form1Test, ACountTypedInHiddenModeShapesTheGridAndIsSaved)
+{
+    Window w(kCatalogue, kBasicCfgText, "Quiver");
+    auto* box = w.Find<QLineEdit>("txtAftExternal");
+    box->selectAll();
+    QTest::keyClicks(box, "3");
+    EXPECT_EQ(w.Slot(6), nullptr) << "the count takes effect at the next build";
+    Choose(w.List("cboYear"), 1);
+    ASSERT_NE(w.Slot(7), nullptr);
+    EXPECT_EQ(w.Find<QLabel>("lblTube_7")->text(), "Aft Extern 3:");
+    EXPECT_EQ(w.Slot(8), nullptr);
+    Choose(w.Slot(1), 0);
+    w.Click("cmdSave");
+    EXPECT_EQ(w.game.BasicCfg(),
+              Edited(Edited(Edited(kBasicCfgText, "AftResExtern=1", "AftResExtern=3"), "ForeTube10=1", "ForeTube10=0"),
+                     "ForeResIntern11=2", ""));
+}
+
+struct StartFailure {
+    const char* name;
+    const char* removed;
+    const char* title;
+    const char* textStart;
+    const char* textEnd;
+};
+
+void PrintTo(const StartFailure& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Form1StartFailureTest : public ::testing::TestWithParam<StartFailure> {};
+
+TEST_P(Form1StartFailureTest, ShowsTheStopMessageAndEnds)
+{
+    GameFolder game(kCatalogue, kBasicCfgText);
+    std::filesystem::remove(game.dir.Host(GetParam().removed));
+    RecordingToolkit toolkit;
+    Form1 form(toolkit);
+    EXPECT_FALSE(form.Form_Load());
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(toolkit.messages[0].title, GetParam().title);
+    EXPECT_EQ(toolkit.messages[0].text, GetParam().textStart + game.dir.Logical() + GetParam().textEnd);
+    EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Stop);
+    EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::Ok);
+    EXPECT_TRUE(toolkit.ended);
+    EXPECT_EQ(toolkit.exitStatus, 1);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.findChild<QComboBox*>("cboSubList")->count(), 0);
+    EXPECT_EQ(game.BasicCfg(), std::string(GetParam().removed) == "xref.ini" ? kBasicCfgText : "<missing>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Form1StartFailureTest,
+    ::testing::Values(StartFailure{"Catalogue", "xref.ini", "xref.ini file not found",
+                                   "My XREF.INI is missing!  Put it in the same folder as this EXE, ",
+                                   "xref.ini, where is it?"},
+                      StartFailure{"BasicCfg", "data/Cfg/basic.cfg", "SH3 CFG file not found",
+                                   "Silent Hunter III folder not correct, missing ", "data\\Cfg\\basic.cfg!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string FileBytes(const char* path)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    return file.readAll().toStdString();
+}
+
+// The shipped catalogue on the sample game files; leaves a screenshot.
+TEST(Form1Test, ShippedCatalogueNamesEverySampleSubmarine)
+{
+    Window w(FileBytes(TUBELOAD_CATALOGUE), FileBytes(TUBELOAD_SAMPLE_BASIC_CFG));
+    ASSERT_TRUE(w.loaded);
+    QComboBox* subs = w.List("cboSubList");
+    ASSERT_GE(subs->count(), 4);
+    int longest = 0;
+    int mostYears = 0;
+    for (int i = 0; i < subs->count(); ++i) {
+        Choose(subs, i);
+        EXPECT_GT(w.List("cboYear")->count(), 0) << subs->itemText(i).toStdString();
+        EXPECT_NE(w.Slot(1), nullptr);
+        if (w.List("cboYear")->count() > mostYears) {
+            mostYears = w.List("cboYear")->count();
+            longest = i;
+        }
+    }
+    Choose(subs, longest);
+    EXPECT_GE(w.List("cboYear")->count(), 12);
+    Choose(w.List("cboYear"), 5);
+    w.form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.form.get()));
+    EXPECT_TRUE(w.form->grab().save(QStringLiteral(TUBELOAD_SCREENSHOT)));
+}
+
+}  // namespace
+}  // namespace sh3::tubeload

@@ -1,0 +1,501 @@
+// The editor's logic on real files in a temporary game folder, without Qt.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#ifdef __linux__
+#include <unistd.h>
+#endif
+
+#include "game_folder.h"
+#include "loadout_editor.h"
+#include "recording_toolkit.h"
+
+namespace sh3::tubeload {
+namespace {
+
+using sh3::testing::RecordingToolkit;
+using testing::Edited;
+using testing::GameFolder;
+using testing::kBasicCfgText;
+using testing::kCatalogue;
+using testing::Lines;
+
+struct Editor {
+    Editor(std::string_view catalogue, std::string_view basicCfg, std::string commandLine = "")
+        : game(catalogue, basicCfg), editor(toolkit)
+    {
+        toolkit.commandLine = std::move(commandLine);
+        loaded = editor.Form_Load();
+    }
+    GameFolder game;
+    RecordingToolkit toolkit;
+    LoadoutEditor editor;
+    bool loaded = false;
+};
+
+std::vector<std::string> SlotKeys(const LoadoutEditor& editor)
+{
+    std::vector<std::string> keys;
+    for (const GridRow& row : editor.Grid())
+        keys.push_back(row.slotKey);
+    return keys;
+}
+
+std::vector<int> Selections(const LoadoutEditor& editor)
+{
+    std::vector<int> selections;
+    for (const GridRow& row : editor.Grid())
+        selections.push_back(row.selection);
+    return selections;
+}
+
+TEST(EditorStartUp, SelectsFirstSubmarineAndYearAndBuildsItsGrid)
+{
+    Editor e(kCatalogue, kBasicCfgText);
+    ASSERT_TRUE(e.loaded);
+    const LoadoutEditor& ed = e.editor;
+    EXPECT_EQ(ed.BasicCfgPath(), e.game.dir.Logical() + "data\\Cfg\\basic.cfg");
+    EXPECT_EQ(ed.CatalogPath(), e.game.dir.Logical() + "xref.ini");
+    ASSERT_EQ(ed.Torpedoes().size(), 5u);
+    EXPECT_EQ(ed.Torpedoes()[4].name, "Zaunkoenig");
+    ASSERT_EQ(ed.Submarines().size(), 2u);
+    EXPECT_EQ(ed.Submarines()[1].name, "Medium boat");
+    EXPECT_EQ(ed.Submarines()[1].section, 1);
+    EXPECT_EQ(ed.Submarines()[1].typeCode, 1);
+    EXPECT_EQ(ed.SelectedSubmarine(), 0);
+    EXPECT_EQ(ed.ShownPicture(), 0);
+    EXPECT_EQ(ed.Years(), (std::vector<std::string>{"1939", "1940", "1941"}));
+    EXPECT_EQ(ed.SelectedYear(), 0);
+    EXPECT_EQ(ed.CountTexts(), (std::array<std::string, 7>{"2", "1", "0", "0", "1", "0", "1"}));
+    EXPECT_EQ(SlotKeys(ed), (std::vector<std::string>{"ForeTube00", "ForeTube01", "ForeResIntern00",
+                                                      "AftTubes00", "AftResExtern00"}));
+    EXPECT_EQ(Selections(ed), (std::vector<int>{0, 1, 1, 2, -1}));
+    EXPECT_EQ(ed.TorpedoSelection(), 0);
+    EXPECT_FALSE(ed.LoadoutChanged());
+    EXPECT_FALSE(ed.HiddenMode());
+    EXPECT_TRUE(e.toolkit.messages.empty());
+    EXPECT_EQ(e.game.BasicCfg(), kBasicCfgText);
+}
+
+TEST(EditorStartUp, ChoosingASubmarineShowsItsFirstYearAndPicture)
+{
+    Editor e(kCatalogue, kBasicCfgText);
+    e.editor.ChooseYear(2);
+    e.editor.ChooseSubmarine(1);
+    EXPECT_EQ(e.editor.ShownPicture(), 1);
+    EXPECT_EQ(e.editor.Years(), std::vector<std::string>{"1942"});
+    EXPECT_EQ(e.editor.SelectedYear(), 0);
+    // Missing count keys show "x" and give no rows.
+    EXPECT_EQ(e.editor.CountTexts(), (std::array<std::string, 7>{"0", "x", "x", "x", "1", "x", "x"}));
+    EXPECT_EQ(SlotKeys(e.editor), std::vector<std::string>{"AftTubes00"});
+    EXPECT_EQ(Selections(e.editor), std::vector<int>{4});
+}
+
+TEST(EditorStartUp, ATypeWithoutPictureKeepsTheShownPicture)
+{
+    // Section 2 has no "Type" (key "x0", type code -1), section 3 type 7.
+    const std::string basic = kBasicCfgText + Lines({"[SUBMARINE_AMMO2]", "Version=0", "[SUBMARINE_AMMO3]",
+                                                     "Type=7", "Version=0"});
+    const std::string catalogue =
+        Edited(kCatalogue, "10=Medium boat", "10=Medium boat\r\nx0=No type\r\n70=Type seven");
+    Editor e(catalogue, basic);
+    ASSERT_EQ(e.editor.Submarines().size(), 4u);
+    EXPECT_EQ(e.editor.Submarines()[2].typeCode, -1);
+    EXPECT_EQ(e.editor.Submarines()[3].typeCode, 7);
+    e.editor.ChooseSubmarine(1);
+    e.editor.ChooseSubmarine(2);
+    EXPECT_EQ(e.editor.ShownPicture(), 1);
+    e.editor.ChooseSubmarine(3);
+    EXPECT_EQ(e.editor.ShownPicture(), 1);
+    EXPECT_EQ(e.editor.CountTexts()[kForeTubes], "x");
+}
+
+TEST(EditorStartUp, MissingCatalogueEndsBeforeAnyGameFileIsRead)
+{
+    GameFolder game(kCatalogue, kBasicCfgText);
+    std::filesystem::remove(game.dir.Host("xref.ini"));
+    RecordingToolkit toolkit;
+    LoadoutEditor editor(toolkit);
+    EXPECT_FALSE(editor.Form_Load());
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(toolkit.messages[0].text, "My XREF.INI is missing!  Put it in the same folder as this EXE, " +
+                                            game.dir.Logical() + "xref.ini, where is it?");
+    EXPECT_EQ(toolkit.messages[0].title, "xref.ini file not found");
+    EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Stop);
+    EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::Ok);
+    EXPECT_TRUE(toolkit.ended);
+    EXPECT_EQ(toolkit.exitStatus, 1);
+    EXPECT_TRUE(editor.Submarines().empty());
+}
+
+// The layout example: counts 4, 2, 0, 1 (bow) and 1, 1, 0 (stern).
+TEST(EditorGrid, PlacesBowAndSternRowsFromTheCounts)
+{
+    const std::string basic = Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=4",
+                                     "AftTubes=1", "ForeResIntern=2", "ForeResExtra=0", "ForeResExtern=1",
+                                     "AftResIntern=1", "AftResExtern=0", "NbYears=1", "Year0=1939"});
+    Editor e(kCatalogue, basic);
+    struct Row {
+        std::string caption;
+        int left, top, listLeft, listTop;
+        std::string key;
+        bool operator==(const Row&) const = default;
+    };
+    std::vector<Row> rows;
+    for (const GridRow& r : e.editor.Grid())
+        rows.push_back({r.caption, r.captionLeft, r.captionTop, r.listLeft, r.listTop, r.slotKey});
+    const std::vector<Row> expected = {
+        {"Fore Tube 1:", 50, 2000, 1055, 1960, "ForeTube00"},
+        {"Fore Tube 2:", 50, 2300, 1055, 2260, "ForeTube01"},
+        {"Fore Tube 3:", 50, 2600, 1055, 2560, "ForeTube02"},
+        {"Fore Tube 4:", 50, 2900, 1055, 2860, "ForeTube03"},
+        {"Fore Res 1:", 50, 3200, 1055, 3160, "ForeResIntern00"},
+        {"Fore Res 2:", 50, 3500, 1055, 3460, "ForeResIntern01"},
+        {"Fore Extern 1:", 50, 3800, 1055, 3760, "ForeResExtern00"},
+        {"Aft Tube 1:", 3150, 2000, 4155, 1960, "AftTubes00"},
+        {"Aft Res 1:", 3150, 2300, 4155, 2260, "AftResIntern00"},
+    };
+    EXPECT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size() && i < expected.size(); ++i)
+        EXPECT_TRUE(rows[i] == expected[i]) << "row " << i + 1 << ": " << rows[i].caption << " "
+                                            << rows[i].top << " " << rows[i].key;
+    EXPECT_EQ(e.editor.WindowHeight(), 4700);
+}
+
+TEST(EditorGrid, SlotValuesSelectTorpedoesByTheirKeyNumbers)
+{
+    // Torpedo key 2 is missing: the name under key 3 is the third entry.
+    const std::string catalogue = Lines({"[Torpedos]", "0=A", "1=B", "3=D", "[SubVersions]", "00=Boat"});
+    const std::string basic = Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=8",
+                                     "NbYears=1", "Year0=1939", "ForeTube00=3", "ForeTube01=2",
+                                     "ForeTube02=-1", "ForeTube03=x", "ForeTube04=", "ForeTube05=0.5",
+                                     "ForeTube06=70000"});
+    Editor e(catalogue, basic);
+    EXPECT_EQ(Selections(e.editor), (std::vector<int>{2, -1, -1, 0, 0, 0, -1, -1}));
+    std::vector<std::optional<std::string>> kept;
+    for (const GridRow& row : e.editor.Grid())
+        kept.push_back(row.keptValue);
+    EXPECT_EQ(kept, (std::vector<std::optional<std::string>>{std::nullopt, "2", std::nullopt, std::nullopt,
+                                                             std::nullopt, std::nullopt, "70000",
+                                                             std::nullopt}));
+    EXPECT_EQ(e.editor.WindowHeight(), 2000 + 10 * 300);
+}
+
+TEST(EditorGrid, NoRowsForMissingOrZeroCounts)
+{
+    Editor e(kCatalogue, Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "NbYears=1", "Year0=1939"}));
+    EXPECT_TRUE(e.editor.Grid().empty());
+    EXPECT_EQ(e.editor.WindowHeight(), 2600);
+    EXPECT_EQ(e.editor.CountTexts()[kForeTubes], "x");
+}
+
+TEST(EditorGrid, LoadoutChangedFollowsGridChoicesOnly)
+{
+    Editor e(kCatalogue, kBasicCfgText);
+    LoadoutEditor& ed = e.editor;
+    ed.ChooseTorpedo(0, 3);
+    EXPECT_FALSE(ed.LoadoutChanged()) << "the template list is no slot";
+    ed.ChooseTorpedo(2, 4);
+    EXPECT_TRUE(ed.LoadoutChanged());
+    ed.ChooseYear(1);
+    EXPECT_FALSE(ed.LoadoutChanged()) << "a new grid is unchanged";
+    EXPECT_EQ(ed.TorpedoSelection(), 0);
+    ed.cmdResetAll_Click();
+    EXPECT_TRUE(ed.LoadoutChanged());
+    ed.cmdSave_Click();
+    EXPECT_FALSE(ed.LoadoutChanged());
+    ed.ChooseTorpedo(0, 2);
+    ed.cmdChangeAll_Click();
+    EXPECT_TRUE(ed.LoadoutChanged());
+}
+
+struct SaveCase {
+    const char* name;
+    std::string before;
+    int year;      // year chosen before the save
+    int row;       // grid row to change, 0 for none
+    int position;  // torpedo chosen for it
+    std::string after;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SaveYearTest : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(SaveYearTest, WritesTheShownYearAndCleansUpReserveSlots)
+{
+    const SaveCase& c = GetParam();
+    Editor e(kCatalogue, c.before);
+    e.editor.ChooseYear(c.year);
+    if (c.row > 0)
+        e.editor.ChooseTorpedo(c.row, c.position);
+    e.editor.cmdSave_Click();
+    EXPECT_EQ(e.game.BasicCfg(), c.after);
+    EXPECT_EQ(e.toolkit.beeps, 1);
+    EXPECT_FALSE(e.editor.LoadoutChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SaveYearTest,
+    ::testing::Values(
+        // Year 1: the changed tube is written, the reserve slot beyond the
+        // count (ForeResIntern11) is deleted, nothing else changes.
+        SaveCase{"ChangedSlot", kBasicCfgText, 1, 1, 3,
+                 Edited(Edited(kBasicCfgText, "ForeTube10=1", "ForeTube10=3"), "ForeResIntern11=2", "")},
+        // Year 0 unchanged: the empty stern reserve slot loses its key; a
+        // number that names no torpedo is kept as it was.
+        SaveCase{"EmptyAndUnknownSlots", Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=7"), 0, 0, 0,
+                 Edited(Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=7"), "AftResExtern00=-1", "")},
+        // Choosing a torpedo for the unknown slot replaces its number.
+        SaveCase{"UnknownSlotChosen", Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=7"), 0, 2, 4,
+                 Edited(Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=4"), "AftResExtern00=-1", "")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditorSave, HiddenModeWritesTheTypedCounts)
+{
+    Editor e(kCatalogue, kBasicCfgText, "Quiver");
+    ASSERT_TRUE(e.editor.HiddenMode());
+    e.editor.TypeCount(kForeReserve, "");
+    e.editor.TypeCount(kAftExternal, "5");
+    e.editor.cmdSave_Click();
+    // The emptied count deletes its key and, read as 0, every slot of
+    // that block in the year.
+    std::string expected = Edited(kBasicCfgText, "ForeResIntern=1", "");
+    expected = Edited(expected, "AftResExtern=1", "AftResExtern=5");
+    expected = Edited(expected, "ForeResIntern00=1", "");
+    expected = Edited(expected, "AftResExtern00=-1", "");
+    EXPECT_EQ(e.game.BasicCfg(), expected);
+
+    // The typed count shapes the next build.
+    e.editor.ChooseYear(1);
+    EXPECT_EQ(e.editor.Grid().size(), 2u + 0u + 1u + 5u);
+}
+
+TEST(EditorSave, CountsAreNotTypedOrWrittenInNormalMode)
+{
+    Editor e(kCatalogue, kBasicCfgText, "quiver");
+    EXPECT_FALSE(e.editor.HiddenMode());
+    e.editor.TypeCount(kForeReserve, "9");
+    EXPECT_EQ(e.editor.CountTexts()[kForeReserve], "1");
+    e.editor.cmdSave_Click();
+    EXPECT_EQ(e.game.BasicCfg(), Edited(kBasicCfgText, "AftResExtern00=-1", ""));
+}
+
+TEST(EditorSave, SaveToAllYearsAfterConfirmation)
+{
+    for (const sh3::MsgAnswer answer : {sh3::MsgAnswer::Ok, sh3::MsgAnswer::Cancel}) {
+        Editor e(kCatalogue, kBasicCfgText);
+        e.editor.ChooseYear(1);
+        e.editor.ChooseTorpedo(1, 4);
+        e.toolkit.answers.push_back(answer);
+        e.editor.Command1_Click();
+        ASSERT_EQ(e.toolkit.messages.size(), 1u);
+        EXPECT_EQ(e.toolkit.messages[0].text, "REALLY overwrite ALL years?");
+        EXPECT_EQ(e.toolkit.messages[0].title, "Overwrite Warning!");
+        EXPECT_EQ(e.toolkit.messages[0].icon, sh3::MsgIcon::Question);
+        EXPECT_EQ(e.toolkit.messages[0].buttons, sh3::MsgButtons::OkCancel);
+        if (answer == sh3::MsgAnswer::Cancel) {
+            EXPECT_EQ(e.game.BasicCfg(), kBasicCfgText);
+            EXPECT_EQ(e.toolkit.beeps, 0);
+            EXPECT_TRUE(e.editor.LoadoutChanged());
+            continue;
+        }
+        // Every year gets year 1's loadout with bow tube 1 set to 4.
+        std::string expected = kBasicCfgText;
+        for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
+                 {"ForeTube00=0", "ForeTube00=4"}, {"AftTubes00=2", "AftTubes00=1"},
+                 {"AftResExtern00=-1", "AftResExtern00=0"}, {"ForeTube10=1", "ForeTube10=4"},
+                 {"ForeResIntern11=2", ""}, {"ForeTube20=2", "ForeTube20=4"}, {"ForeTube21=2", "ForeTube21=1"},
+                 {"AftTubes20=2", "AftTubes20=1"}, {"ForeResIntern20=2", "ForeResIntern20=1"},
+                 {"AftResExtern20=2", "AftResExtern20=0"}})
+            expected = Edited(expected, from, to);
+        EXPECT_EQ(e.game.BasicCfg(), expected);
+        EXPECT_EQ(e.toolkit.beeps, 3);
+        EXPECT_FALSE(e.editor.LoadoutChanged());
+    }
+}
+
+TEST(EditorSave, DefaultAllThenSaveChangesOnlyTheFirstYear)
+{
+    Editor e(kCatalogue, kBasicCfgText);
+    e.editor.ChooseYear(2);
+    e.editor.cmdResetAll_Click();
+    EXPECT_EQ(e.editor.Years(), (std::vector<std::string>{"Default 39", "Default 40"}));
+    EXPECT_EQ(e.editor.SelectedYear(), 0);
+    EXPECT_EQ(Selections(e.editor), (std::vector<int>{3, 3, 3, 3}));
+    EXPECT_TRUE(e.editor.LoadoutChanged());
+    EXPECT_EQ(e.game.BasicCfg(), kBasicCfgText);
+
+    e.editor.cmdSave_Click();
+    std::string expected = kBasicCfgText;
+    for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
+             {"ForeTube00=0", "ForeTube00=3"}, {"ForeTube01=1", "ForeTube01=3"},
+             {"AftTubes00=2", "AftTubes00=3"}, {"ForeResIntern00=1", "ForeResIntern00=3"},
+             {"AftResExtern00=-1", ""}})
+        expected = Edited(expected, from, to);
+    EXPECT_EQ(e.game.BasicCfg(), expected);
+}
+
+TEST(EditorSave, ChangeAllSetsEveryGridListAndWritesNothing)
+{
+    Editor e(kCatalogue, Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=7"));
+    e.editor.ChooseTorpedo(0, 2);
+    e.editor.cmdChangeAll_Click();
+    EXPECT_EQ(Selections(e.editor), (std::vector<int>{2, 2, 2, 2, 2}));
+    for (const GridRow& row : e.editor.Grid())
+        EXPECT_FALSE(row.keptValue) << row.slotKey;
+    EXPECT_TRUE(e.editor.LoadoutChanged());
+    EXPECT_EQ(e.game.BasicCfg(), Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=7"));
+}
+
+// Section 2 is named, section 1 is not: the second entry is section 2.
+TEST(EditorSave, AnEntryKeepsItsOwnSectionAcrossACatalogueGap)
+{
+    const std::string catalogue = Lines({"[Torpedos]", "0=A", "1=B", "3=D", "[SubVersions]", "00=First", "20=Third"});
+    const std::string basic = Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=1", "NbYears=1",
+                                     "Year0=1939", "ForeTube00=0", "[SUBMARINE_AMMO1]", "Type=1", "Version=0",
+                                     "ForeTubes=2", "NbYears=1", "Year0=1940", "ForeTube00=1", "ForeTube01=1",
+                                     "[SUBMARINE_AMMO2]", "Type=2", "Version=0", "ForeTubes=2", "NbYears=1",
+                                     "Year0=1941", "ForeTube00=3", "ForeTube01=2"});
+    Editor e(catalogue, basic);
+    ASSERT_EQ(e.editor.Submarines().size(), 2u);
+    e.editor.ChooseSubmarine(1);
+    EXPECT_EQ(e.editor.Years(), std::vector<std::string>{"1941"});
+    EXPECT_EQ(Selections(e.editor), (std::vector<int>{2, -1}));
+    e.editor.ChooseTorpedo(1, 1);
+    e.editor.cmdSave_Click();
+    EXPECT_EQ(e.game.BasicCfg(), Edited(basic, "ForeTube00=3", "ForeTube00=1"));
+    e.editor.ChooseTorpedo(1, 2);
+    e.editor.cmdSave_Click();
+    EXPECT_EQ(e.game.BasicCfg(), basic) << "the third name is torpedo number 3";
+}
+
+TEST(EditorSave, ASectionWithoutYearsLeavesNothingToSave)
+{
+    const std::string basic = kBasicCfgText + Lines({"[SUBMARINE_AMMO2]", "Type=2", "Version=0", "ForeTubes=3"});
+    const std::string catalogue = Edited(kCatalogue, "10=Medium boat", "10=Medium boat\r\n20=Big boat");
+    Editor e(catalogue, basic);
+    ASSERT_EQ(e.editor.Submarines().size(), 3u);
+    e.editor.ChooseSubmarine(2);
+    EXPECT_TRUE(e.editor.Years().empty());
+    EXPECT_EQ(e.editor.SelectedYear(), -1);
+    EXPECT_TRUE(e.editor.Grid().empty());
+    e.editor.cmdSave_Click();
+    e.editor.cmdChangeAll_Click();
+    e.editor.Command1_Click();
+    e.editor.cmdResetAll_Click();  // the catalogue has no section 2 either
+    e.editor.cmdSave_Click();
+    EXPECT_EQ(e.game.BasicCfg(), basic);
+    EXPECT_EQ(e.toolkit.beeps, 0);
+    // The window stays usable.
+    e.editor.ChooseSubmarine(0);
+    EXPECT_EQ(e.editor.Grid().size(), 5u);
+}
+
+TEST(EditorSave, NoSubmarineLeavesNothingToSave)
+{
+    Editor e(Lines({"[Torpedos]", "0=A"}), kBasicCfgText);
+    EXPECT_TRUE(e.editor.Submarines().empty());
+    EXPECT_EQ(e.editor.SelectedSubmarine(), -1);
+    EXPECT_EQ(e.editor.CountTexts()[kForeTubes], "0");
+    e.editor.cmdSave_Click();
+    e.editor.Command1_Click();
+    e.editor.cmdResetAll_Click();
+    e.editor.cmdChangeAll_Click();
+    EXPECT_EQ(e.game.BasicCfg(), kBasicCfgText);
+    EXPECT_EQ(e.toolkit.beeps, 0);
+}
+
+// Twelve years: "AftResIntern110" is year 11 slot 0 and also year 1
+// slot 10, "AftResIntern112" year 11 slot 2 and year 1 slot 12.
+TEST(EditorSave, SavingAYearNeverTouchesAnotherYearsSlots)
+{
+    std::vector<std::string> lines = {"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=0", "AftTubes=0",
+                                      "ForeResIntern=0", "ForeResExtra=0", "ForeResExtern=0", "AftResIntern=2",
+                                      "AftResExtern=0", "NbYears=12"};
+    for (int y = 0; y < 12; ++y)
+        lines.push_back("Year" + std::to_string(y) + "=" + std::to_string(1940 + y));
+    for (const char* slot : {"AftResIntern10=1", "AftResIntern11=1", "AftResIntern110=3", "AftResIntern111=3",
+                             "AftResIntern112=9", "AftResIntern119=9"})
+        lines.push_back(slot);
+    std::string basic;
+    for (const auto& l : lines)
+        basic += l + "\r\n";
+
+    Editor e(kCatalogue, basic);
+    e.editor.ChooseYear(1);
+    e.editor.ChooseTorpedo(0, 2);
+    e.editor.cmdChangeAll_Click();
+    e.editor.cmdSave_Click();
+    // Year 11's two slots stay; keys that are nobody's slot go.
+    std::string expected = Edited(basic, "AftResIntern10=1", "AftResIntern10=2");
+    expected = Edited(expected, "AftResIntern11=1", "AftResIntern11=2");
+    expected = Edited(expected, "AftResIntern112=9", "");
+    expected = Edited(expected, "AftResIntern119=9", "");
+    EXPECT_EQ(e.game.BasicCfg(), expected);
+
+    // Saving year 11 writes its own slots only; year 1 has no slot 10.
+    e.editor.ChooseYear(11);
+    e.editor.ChooseTorpedo(0, 4);
+    e.editor.cmdChangeAll_Click();
+    e.editor.cmdSave_Click();
+    expected = Edited(expected, "AftResIntern110=3", "AftResIntern110=4");
+    expected = Edited(expected, "AftResIntern111=3", "AftResIntern111=4");
+    EXPECT_EQ(e.game.BasicCfg(), expected);
+}
+
+TEST(EditorSave, AGridKeySharedWithAnotherYearsTubeIsLeftAlone)
+{
+    std::string basic = Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=13", "NbYears=12"});
+    for (int y = 0; y < 12; ++y)
+        basic += "Year" + std::to_string(y) + "=" + std::to_string(1940 + y) + "\r\n";
+    basic += "ForeTube112=1\r\n";  // year 11 tube 3, and year 1 tube 13
+    Editor e(kCatalogue, basic);
+    e.editor.ChooseYear(1);
+    EXPECT_EQ(e.editor.Grid()[12].selection, 1);
+    e.editor.ChooseTorpedo(0, 4);
+    e.editor.cmdChangeAll_Click();
+    e.editor.cmdSave_Click();
+    const std::string file = e.game.BasicCfg();
+    EXPECT_NE(file.find("ForeTube112=1\r\n"), std::string::npos);
+    EXPECT_NE(file.find("ForeTube10=4\r\n"), std::string::npos);
+    EXPECT_NE(file.find("ForeTube19=4\r\n"), std::string::npos);
+    // Tubes 11 and 12 of year 1 share their keys with year 11's tubes 1 and 2.
+    EXPECT_EQ(file.find("ForeTube110="), std::string::npos);
+}
+
+#ifdef __linux__
+long ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+TEST(EditorMemory, StaysFlatOverManyYearAndSubmarineChanges)
+{
+    Editor e(kCatalogue, kBasicCfgText);
+    auto change = [&](int i) {
+        if (i % 4 == 0)
+            e.editor.ChooseSubmarine((i / 4) % 2);
+        else
+            e.editor.ChooseYear(i % static_cast<int>(e.editor.Years().size()));
+    };
+    for (int i = 0; i < 10; ++i)
+        change(i);
+    const long after10 = ResidentBytes();
+    for (int i = 10; i < 10000; ++i)
+        change(i);
+    const long after10000 = ResidentBytes();
+    RecordProperty("rss_growth_bytes", std::to_string(after10000 - after10));
+    EXPECT_LE(after10000 - after10, 1024 * 1024);
+}
+#endif  // __linux__
+
+}  // namespace
+}  // namespace sh3::tubeload
