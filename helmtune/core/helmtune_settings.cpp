@@ -1,9 +1,9 @@
 #include "helmtune_settings.h"
 
-#include "profile_functions.h"
-#include "path_functions.h"
 #include "game_files.h"
 #include "game_locator.h"
+#include "path_functions.h"
+#include "profile_functions.h"
 #include "special_folder.h"
 
 namespace sh3::helmtune {
@@ -23,7 +23,7 @@ bool HelmtuneSettings::Load(Toolkit& toolkit)
 void HelmtuneSettings::Save(Toolkit& toolkit) const
 {
     const std::string documents = GetSpecialFolder(CSIDL_PERSONAL_FOLDER);
-    WriteAll(documents.empty() ? std::string {} : AddBackslash(documents));
+    WriteAll(documents.empty() ? std::string{} : AddBackslash(documents));
     toolkit.Beep();
 }
 

@@ -1,8 +1,8 @@
 #include "map_zoom.h"
 
-#include "profile_functions.h"
 #include "game_files.h"
 #include "number_reading.h"
+#include "profile_functions.h"
 
 namespace sh3::helmtune {
 
@@ -108,7 +108,8 @@ void SaveMapZoom(const std::string& gameFolder, const MapZoomControls& controls)
     const std::string file = gameFolder + kMapsCfg;
     for (int map = 0; map < 2; ++map) {
         const std::string section = MapSection(map);
-        WriteINI(file, section, kZoomLevelsKey, ZoomLevelsToStore(controls.zoomLevels[static_cast<std::size_t>(map)]));
+        WriteINI(file, section, kZoomLevelsKey,
+                 ZoomLevelsToStore(controls.zoomLevels[static_cast<std::size_t>(map)]));
         SaveZoomBox(file, section, kInitialZoomKey, controls.initialZoom[static_cast<std::size_t>(map)]);
     }
     for (std::size_t i = 0; i < controls.navigationUnitZoom.size(); ++i)

@@ -14,8 +14,8 @@
 namespace sh3::helmtune {
 
 struct MapZoomControls {
-    std::array<MultiListState, 2> zoomLevels;  // lstMapZoom, by map
-    std::array<ChoiceBoxState, 2> initialZoom;  // cboMapZoom, by map
+    std::array<MultiListState, 2> zoomLevels;                                // lstMapZoom, by map
+    std::array<ChoiceBoxState, 2> initialZoom;                               // cboMapZoom, by map
     std::array<ChoiceBoxState, kNavigationUnitZoomRows> navigationUnitZoom;  // cboUnitZoom0
     std::array<ChoiceBoxState, kAttackUnitZoomRows> attackUnitZoom;          // cboUnitZoom1
 
@@ -23,7 +23,8 @@ struct MapZoomControls {
 };
 
 // The zoom choices as one text, and split into their fifteen entries.
-inline constexpr std::string_view kAllZoomChoices = "1,2,5,10,20,50,100,200,500,1000,2000,4000,10000,20000,40000";
+inline constexpr std::string_view kAllZoomChoices =
+    "1,2,5,10,20,50,100,200,500,1000,2000,4000,10000,20000,40000";
 const std::array<std::string, 15>& ZoomChoices();
 
 // "Map0" or "Map1".

@@ -15,8 +15,8 @@ inline constexpr std::array<std::string_view, 10> kTimeCompressionCaptions = {
     "Radio Report",   "Pray State",      "Hunter State",    "3D Render",          "Maximum"};
 
 // The unit-zoom rows of the navigation map; the attack map has the first two.
-inline constexpr std::array<std::string_view, 4> kUnitZoomCaptions = {"Symbol Zoom", "Groups Zoom", "City Zoom",
-                                                                      "Krieg Zoom"};
+inline constexpr std::array<std::string_view, 4> kUnitZoomCaptions = {"Symbol Zoom", "Groups Zoom",
+                                                                      "City Zoom", "Krieg Zoom"};
 inline constexpr std::size_t kNavigationUnitZoomRows = 4;
 inline constexpr std::size_t kAttackUnitZoomRows = 2;
 

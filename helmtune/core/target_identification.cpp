@@ -1,7 +1,7 @@
 #include "target_identification.h"
 
-#include "profile_functions.h"
 #include "game_files.h"
+#include "profile_functions.h"
 
 namespace sh3::helmtune {
 
@@ -40,7 +40,8 @@ ChoiceBoxState NewAutoIdentBox()
 
 void LoadTargetIdentification(const std::string& gameFolder, ChoiceBoxState& autoIdent)
 {
-    const std::string type0 = ReadINI(gameFolder + kEnglishRoster, kClassNamesSection, kShipClasses[0].key, "1");
+    const std::string type0 =
+        ReadINI(gameFolder + kEnglishRoster, kClassNamesSection, kShipClasses[0].key, "1");
     autoIdent.Choose(type0 == kShipClasses[0].english ? kAutoIdentOn : kAutoIdentOff);
 }
 

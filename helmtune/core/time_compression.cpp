@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "profile_functions.h"
 #include "game_files.h"
 #include "number_reading.h"
+#include "profile_functions.h"
 #include "row_captions.h"
 
 namespace sh3::helmtune {
@@ -51,7 +51,8 @@ void SaveTimeCompression(const std::string& gameFolder, const std::string& docum
                          const TimeCompressionBoxes& boxes)
 {
     const std::string gameFile = gameFolder + kMainCfg;
-    const std::string documentsFile = documentsFolder.empty() ? std::string {} : documentsFolder + kDocumentsMainCfg;
+    const std::string documentsFile =
+        documentsFolder.empty() ? std::string{} : documentsFolder + kDocumentsMainCfg;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         // Every box has a chosen entry after loading; one without would
         // delete the key, so it is left alone.

@@ -27,8 +27,10 @@ QPainterPath WavyOutline(QPointF centre, double radiusX, double radiusY, double 
     constexpr int kSteps = 180;
     for (int i = 0; i <= kSteps; ++i) {
         const double a = 2 * M_PI * i / kSteps;
-        const double r = 1 + wobble * (0.5 * std::sin(3 * a + seed) + 0.3 * std::sin(7 * a + 2 * seed) +
-                                       0.2 * std::sin(13 * a + 3 * seed));
+        const double r = 1 +
+            wobble *
+                (0.5 * std::sin(3 * a + seed) + 0.3 * std::sin(7 * a + 2 * seed) +
+                 0.2 * std::sin(13 * a + 3 * seed));
         const QPointF p(centre.x() + radiusX * r * std::cos(a), centre.y() + radiusY * r * std::sin(a));
         if (i == 0)
             path.moveTo(p);
@@ -67,11 +69,13 @@ void PaintLand(QPainter& p)
 
     p.setBrush(Qt::NoBrush);
     for (int ring = 5; ring >= 1; --ring) {
-        p.setPen(QPen(QColor(110, 160, 190, 20 + 6 * (5 - ring)), 1, ring % 2 ? Qt::SolidLine : Qt::DashLine));
+        p.setPen(
+            QPen(QColor(110, 160, 190, 20 + 6 * (5 - ring)), 1, ring % 2 ? Qt::SolidLine : Qt::DashLine));
         const double grow = 1 + 0.16 * ring;
         for (const auto& [centre, rx, ry, wobble, seed] :
-             {std::tuple {QPointF(700, 600), 330.0, 260.0, 0.08, 4}, std::tuple {QPointF(120, 470), 60.0, 34.0, 0.18, 9},
-              std::tuple {QPointF(470, 120), 34.0, 22.0, 0.2, 2}})
+             {std::tuple{QPointF(700, 600), 330.0, 260.0, 0.08, 4},
+              std::tuple{QPointF(120, 470), 60.0, 34.0, 0.18, 9},
+              std::tuple{QPointF(470, 120), 34.0, 22.0, 0.2, 2}})
             p.drawPath(WavyOutline(centre, rx * grow + 8 * ring, ry * grow + 8 * ring, wobble, seed));
     }
 
@@ -156,7 +160,8 @@ void PaintCompassRose(QPainter& p, QPointF centre, double radius)
     font.setBold(true);
     p.setFont(font);
     p.setPen(QColor(210, 190, 140, 150));
-    p.drawText(QRectF(-radius, -radius * 1.45, 2 * radius, radius * 0.45), Qt::AlignCenter, QStringLiteral("N"));
+    p.drawText(QRectF(-radius, -radius * 1.45, 2 * radius, radius * 0.45), Qt::AlignCenter,
+               QStringLiteral("N"));
     p.restore();
 }
 

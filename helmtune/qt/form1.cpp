@@ -1,9 +1,9 @@
 #include "form1.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QAbstractItemView>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -134,12 +134,14 @@ void Form1::BuildControls()
     }
     for (std::size_t i = 0; i < cboUnitZoom0_.size(); ++i) {
         const int row = 300 * static_cast<int>(i);
-        NewRowLabel(Indexed("lblMapUnit0", i), ToQt(kUnitZoomCaptions[i]), kLabelLeft[0], 2250 + row, 1515, 240);
+        NewRowLabel(Indexed("lblMapUnit0", i), ToQt(kUnitZoomCaptions[i]), kLabelLeft[0], 2250 + row, 1515,
+                    240);
         cboUnitZoom0_[i] = NewChoiceBox(Indexed("cboUnitZoom0", i), kBoxLeft[0], 2175 + row, 1065);
     }
     for (std::size_t i = 0; i < cboUnitZoom1_.size(); ++i) {
         const int row = 300 * static_cast<int>(i);
-        NewRowLabel(Indexed("lblMapUnit1", i), ToQt(kUnitZoomCaptions[i]), kLabelLeft[1], 2250 + row, 1515, 240);
+        NewRowLabel(Indexed("lblMapUnit1", i), ToQt(kUnitZoomCaptions[i]), kLabelLeft[1], 2250 + row, 1515,
+                    240);
         cboUnitZoom1_[i] = NewChoiceBox(Indexed("cboUnitZoom1", i), kBoxLeft[1], 2175 + row, 1065);
     }
 
@@ -183,7 +185,8 @@ QListWidget* Form1::NewMultiList(const QString& name, int left, int top, int wid
     return list;
 }
 
-QLabel* Form1::NewRowLabel(const QString& name, const QString& caption, int left, int top, int width, int height)
+QLabel* Form1::NewRowLabel(const QString& name, const QString& caption, int left, int top, int width,
+                           int height)
 {
     QLabel* label = NewColumnHeading(name, caption, left, top, width, height);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -206,7 +209,8 @@ QLabel* Form1::NewColumnHeading(const QString& name, const QString& caption, int
     return label;
 }
 
-QLabel* Form1::NewGroupLabel(const QString& name, const QString& caption, int left, int top, int width, int height)
+QLabel* Form1::NewGroupLabel(const QString& name, const QString& caption, int left, int top, int width,
+                             int height)
 {
     QLabel* label = NewColumnHeading(name, caption, left, top, width, height);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

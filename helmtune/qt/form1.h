@@ -43,8 +43,10 @@ private:
     void BuildControls();
     QComboBox* NewChoiceBox(const QString& name, int left, int top, int width);
     QListWidget* NewMultiList(const QString& name, int left, int top, int width, int height);
-    QLabel* NewRowLabel(const QString& name, const QString& caption, int left, int top, int width, int height);
-    QLabel* NewGroupLabel(const QString& name, const QString& caption, int left, int top, int width, int height);
+    QLabel* NewRowLabel(const QString& name, const QString& caption, int left, int top, int width,
+                        int height);
+    QLabel* NewGroupLabel(const QString& name, const QString& caption, int left, int top, int width,
+                          int height);
     QLabel* NewColumnHeading(const QString& name, const QString& caption, int left, int top, int width,
                              int height);
 
@@ -58,11 +60,11 @@ private:
     QPixmap background_;
     QStyle* boxStyle_ = nullptr;
 
-    std::array<QComboBox*, 10> cboTC_ {};
-    std::array<QListWidget*, 2> lstMapZoom_ {};
-    std::array<QComboBox*, 2> cboMapZoom_ {};
-    std::array<QComboBox*, kNavigationUnitZoomRows> cboUnitZoom0_ {};
-    std::array<QComboBox*, kAttackUnitZoomRows> cboUnitZoom1_ {};
+    std::array<QComboBox*, 10> cboTC_{};
+    std::array<QListWidget*, 2> lstMapZoom_{};
+    std::array<QComboBox*, 2> cboMapZoom_{};
+    std::array<QComboBox*, kNavigationUnitZoomRows> cboUnitZoom0_{};
+    std::array<QComboBox*, kAttackUnitZoomRows> cboUnitZoom1_{};
     QComboBox* cboAutoIdent_ = nullptr;
 };
 

@@ -11,10 +11,10 @@
 #include <iterator>
 
 #include "form1.h"
-#include "test_hooks.h"
-#include "special_folder.h"
 #include "recording_toolkit.h"
+#include "special_folder.h"
 #include "temp_folder.h"
+#include "test_hooks.h"
 
 namespace sh3::helmtune {
 namespace {
@@ -76,9 +76,9 @@ private:
 class Form1Test : public ::testing::Test {
 protected:
     Form1Test()
-        : homePath_(home.Host("").string()), prefixPath_(home.Host("wine").string()), home_("HOME", &homePath_),
-          prefix_("WINEPREFIX", &prefixPath_), xdgConfig_("XDG_CONFIG_HOME", nullptr),
-          xdgDocuments_("XDG_DOCUMENTS_DIR", nullptr)
+        : homePath_(home.Host("").string()), prefixPath_(home.Host("wine").string()),
+          home_("HOME", &homePath_), prefix_("WINEPREFIX", &prefixPath_),
+          xdgConfig_("XDG_CONFIG_HOME", nullptr), xdgDocuments_("XDG_DOCUMENTS_DIR", nullptr)
     {
         std::filesystem::copy(HELMTUNE_SAMPLE_GAME, game.Host(""), std::filesystem::copy_options::recursive);
         home.MakeFolder("wine");
@@ -87,8 +87,7 @@ protected:
     }
     ~Form1Test() override { sh3::testing::OverrideAppFolder(""); }
 
-    template <typename T>
-    T* Find(const char* name)
+    template <typename T> T* Find(const char* name)
     {
         T* widget = form.findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
@@ -132,7 +131,8 @@ protected:
     bool DocumentsFollowHome() const
     {
         std::error_code error;
-        return std::filesystem::equivalent(GetSpecialFolder(CSIDL_PERSONAL_FOLDER), home.Host("Documents"), error);
+        return std::filesystem::equivalent(GetSpecialFolder(CSIDL_PERSONAL_FOLDER), home.Host("Documents"),
+                                           error);
     }
 
     void Open()
@@ -152,7 +152,7 @@ protected:
     ScopedEnv xdgConfig_;
     ScopedEnv xdgDocuments_;
     RecordingToolkit toolkit;
-    Form1 form {toolkit};
+    Form1 form{toolkit};
 };
 
 struct Placement {
@@ -203,8 +203,9 @@ TEST_F(Form1Test, EveryControlAtItsPlace)
         {"Command2", "Reload", {345, 265, 81, 21}},
         {"Command1", "Save", {430, 265, 81, 21}},
     };
-    const char* tc[] = {"Land Proximity", "Critical Damage", "Crew Efficiency", "Air Enemy Detected", "Enemy Detected",
-                        "Radio Report",   "Pray State",      "Hunter State",    "3D Render",          "Maximum"};
+    const char* tc[] = {"Land Proximity", "Critical Damage", "Crew Efficiency", "Air Enemy Detected",
+                        "Enemy Detected", "Radio Report",    "Pray State",      "Hunter State",
+                        "3D Render",      "Maximum"};
     for (int i = 0; i < 10; ++i) {
         table.push_back({"lblTC_" + std::to_string(i), tc[i], {10, 35 + 20 * i, 96, 16}});
         table.push_back({"cboTC_" + std::to_string(i), "", {110, 30 + 20 * i, 51, 21}});
@@ -248,7 +249,8 @@ TEST_F(Form1Test, LoadShowsTheGameSettings)
     }
     EXPECT_EQ(SelectedEntries("lstMapZoom_0"),
               QStringList({"1", "2", "5", "10", "20", "50", "100", "200", "500", "1000", "2000", "4000"}));
-    EXPECT_EQ(SelectedEntries("lstMapZoom_1"), QStringList({"1", "2", "5", "10", "20", "50", "100", "200", "500"}));
+    EXPECT_EQ(SelectedEntries("lstMapZoom_1"),
+              QStringList({"1", "2", "5", "10", "20", "50", "100", "200", "500"}));
     EXPECT_EQ(Find<QListWidget>("lstMapZoom_1")->count(), 15);
     EXPECT_EQ(Box("cboMapZoom_0")->currentText(), "200");
     EXPECT_EQ(Box("cboMapZoom_1")->currentText(), "20");
@@ -287,15 +289,15 @@ TEST_F(Form1Test, SaveWritesTheUsersChoices)
         GTEST_SKIP() << "the documents folder does not follow HOME on this system";
     home.MakeFolder("Documents/SH3/data/cfg");
     Open();
-    QTest::keyClick(Box("cboTC_2"), Qt::Key_Down);      // 256 -> 512
-    QTest::keyClick(Box("cboTC_9"), Qt::Key_Up);        // 1024 -> 512
-    QTest::keyClick(Box("cboMapZoom_1"), Qt::Key_Down);  // 20 -> 50
+    QTest::keyClick(Box("cboTC_2"), Qt::Key_Down);        // 256 -> 512
+    QTest::keyClick(Box("cboTC_9"), Qt::Key_Up);          // 1024 -> 512
+    QTest::keyClick(Box("cboMapZoom_1"), Qt::Key_Down);   // 20 -> 50
     QTest::keyClick(Box("cboUnitZoom0_3"), Qt::Key_End);  // 1000 -> 40000
-    QTest::keyClick(Box("cboAutoIdent"), Qt::Key_Up);    // ON -> OFF
-    ClickEntry("lstMapZoom_0", "1");       // deselect
-    ClickEntry("lstMapZoom_0", "20000");   // select
-    ClickEntry("lstMapZoom_1", "4000");    // select
-    ClickEntry("lstMapZoom_1", "500");     // deselect
+    QTest::keyClick(Box("cboAutoIdent"), Qt::Key_Up);     // ON -> OFF
+    ClickEntry("lstMapZoom_0", "1");                      // deselect
+    ClickEntry("lstMapZoom_0", "20000");                  // select
+    ClickEntry("lstMapZoom_1", "4000");                   // select
+    ClickEntry("lstMapZoom_1", "500");                    // deselect
     Click("Command1");
 
     std::string mainCfg = SampleFile("data/Cfg/main.cfg");
@@ -377,7 +379,8 @@ TEST_F(Form1Test, ReloadDropsUnsavedChanges)
     EXPECT_EQ(Box("cboTC_5")->count(), 14);
     EXPECT_EQ(Box("cboAutoIdent")->currentText(), "ON");
     EXPECT_EQ(Box("cboAutoIdent")->count(), 2);
-    EXPECT_EQ(SelectedEntries("lstMapZoom_1"), QStringList({"1", "2", "5", "10", "20", "50", "100", "200", "500"}));
+    EXPECT_EQ(SelectedEntries("lstMapZoom_1"),
+              QStringList({"1", "2", "5", "10", "20", "50", "100", "200", "500"}));
     EXPECT_EQ(Find<QListWidget>("lstMapZoom_0")->count(), 15);
     EXPECT_TRUE(SelectedEntries("lstMapZoom_0").contains("2"));
     for (const char* f : kGameFiles)
@@ -405,7 +408,8 @@ TEST_F(Form1Test, ReloadWithoutMapsCfgEndsWithTheMissingFileMessage)
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].title, "SH3 CFG file not found");
     EXPECT_EQ(toolkit.messages[0].text,
-              "Silent Hunter III folder not correct, missing " + game.Logical() + "data\\Menu\\cfg\\maps.cfg!");
+              "Silent Hunter III folder not correct, missing " + game.Logical() +
+                  "data\\Menu\\cfg\\maps.cfg!");
     EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
     EXPECT_TRUE(toolkit.ended);
     EXPECT_NE(toolkit.exitStatus, 0);
@@ -420,7 +424,8 @@ TEST_F(Form1Test, MissingGameFileAtStartLeavesTheWindowUnloaded)
     EXPECT_TRUE(toolkit.ended);
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].text,
-              "Silent Hunter III folder not correct, missing " + game.Logical() + "data\\Roster\\German.cfg!");
+              "Silent Hunter III folder not correct, missing " + game.Logical() +
+                  "data\\Roster\\German.cfg!");
 }
 
 TEST_F(Form1Test, ClosingSavesNothing)

@@ -22,7 +22,7 @@ std::vector<std::string> Selected(const MultiListState& list)
 std::string MapsCfg(const std::string& map0Lines)
 {
     return "; zoom\r\n[Map0]\r\nName=Nav\r\n" + map0Lines +
-           "[Map1]\r\nZoomLevels=1,2\r\nInitialZoom=2\r\nSymbolZoom=1\r\nGroupsZoom=2\r\n";
+        "[Map1]\r\nZoomLevels=1,2\r\nInitialZoom=2\r\nSymbolZoom=1\r\nGroupsZoom=2\r\n";
 }
 
 struct ZoomLevelsCase {
@@ -37,14 +37,16 @@ void PrintTo(const ZoomLevelsCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class StoredZoomLevels : public ::testing::TestWithParam<ZoomLevelsCase> {};
+class StoredZoomLevels : public ::testing::TestWithParam<ZoomLevelsCase> { };
 
 TEST_P(StoredZoomLevels, SelectsOfferedChoicesAndSavesThemInOrder)
 {
     const ZoomLevelsCase& c = GetParam();
-    const std::string others = "InitialZoom=1\r\nSymbolZoom=1\r\nGroupsZoom=1\r\nCityZoom=1\r\nKriegZoom=1\r\n";
+    const std::string others =
+        "InitialZoom=1\r\nSymbolZoom=1\r\nGroupsZoom=1\r\nCityZoom=1\r\nKriegZoom=1\r\n";
     TempFolder game;
-    game.Write("data/Menu/cfg/maps.cfg", MapsCfg(c.stored ? "ZoomLevels=" + *c.stored + "\r\n" + others : others));
+    game.Write("data/Menu/cfg/maps.cfg",
+               MapsCfg(c.stored ? "ZoomLevels=" + *c.stored + "\r\n" + others : others));
     MapZoomControls controls;
     LoadMapZoom(game.Logical(), controls);
     ASSERT_EQ(controls.zoomLevels[0].entries.size(), 15u);
@@ -70,7 +72,10 @@ const ZoomLevelsCase kZoomLevels[] = {
     {"SpaceBeforeComment", "10,20 ;50,100", {"10", "20"}, "10,20"},
     {"SpaceInsideList", "10 ,20", {"20"}, "20"},
     {"Missing", std::nullopt, {"1"}, "1"},
-    {"NothingOfferedSavesAllChoices", "3,7", {}, "1,2,5,10,20,50,100,200,500,1000,2000,4000,10000,20000,40000"},
+    {"NothingOfferedSavesAllChoices",
+     "3,7",
+     {},
+     "1,2,5,10,20,50,100,200,500,1000,2000,4000,10000,20000,40000"},
     {"Empty", "", {}, "1,2,5,10,20,50,100,200,500,1000,2000,4000,10000,20000,40000"},
     {"Largest", "40000", {"40000"}, "40000"},
 };
@@ -89,7 +94,7 @@ void PrintTo(const SingleZoomCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class StoredSingleZoom : public ::testing::TestWithParam<SingleZoomCase> {};
+class StoredSingleZoom : public ::testing::TestWithParam<SingleZoomCase> { };
 
 // The same rule for the initial zoom and every unit zoom: a numeric match
 // with one of the choices, "1" for a missing key, and no entry at all for
@@ -155,9 +160,10 @@ TEST(MapZoomSave, WritesTenKeysInOrder)
     controls.attackUnitZoom[1].Choose(4);
     controls.navigationUnitZoom[3].Choose(14);
     SaveMapZoom(game.Logical(), controls);
-    EXPECT_EQ(game.Read("data/Menu/cfg/maps.cfg"),
-              "[Map0]\r\nZoomLevels=1\r\nInitialZoom=1\r\nSymbolZoom=1\r\nGroupsZoom=1\r\nCityZoom=1\r\n"
-              "KriegZoom=40000\r\n[Map1]\r\nZoomLevels=10,40000\r\nInitialZoom=1\r\nSymbolZoom=1\r\nGroupsZoom=20\r\n");
+    EXPECT_EQ(
+        game.Read("data/Menu/cfg/maps.cfg"),
+        "[Map0]\r\nZoomLevels=1\r\nInitialZoom=1\r\nSymbolZoom=1\r\nGroupsZoom=1\r\nCityZoom=1\r\n"
+        "KriegZoom=40000\r\n[Map1]\r\nZoomLevels=10,40000\r\nInitialZoom=1\r\nSymbolZoom=1\r\nGroupsZoom=20\r\n");
 }
 
 TEST(MapZoomLoad, AttackMapReadsItsOwnSection)
@@ -169,7 +175,7 @@ TEST(MapZoomLoad, AttackMapReadsItsOwnSection)
                "GroupsZoom=1000\r\nCityZoom=2000\r\nKriegZoom=4000\r\n");
     MapZoomControls controls;
     LoadMapZoom(game.Logical(), controls);
-    EXPECT_EQ(Selected(controls.zoomLevels[1]), (std::vector<std::string> {"100", "200"}));
+    EXPECT_EQ(Selected(controls.zoomLevels[1]), (std::vector<std::string>{"100", "200"}));
     EXPECT_EQ(controls.initialZoom[1].ChosenText(), "200");
     EXPECT_EQ(controls.attackUnitZoom[0].ChosenText(), "500");
     EXPECT_EQ(controls.attackUnitZoom[1].ChosenText(), "1000");
@@ -180,8 +186,8 @@ TEST(ZoomChoices, FifteenValuesInOrder)
 {
     const auto& z = ZoomChoices();
     EXPECT_EQ(std::vector<std::string>(z.begin(), z.end()),
-              (std::vector<std::string> {"1", "2", "5", "10", "20", "50", "100", "200", "500", "1000", "2000", "4000",
-                                         "10000", "20000", "40000"}));
+              (std::vector<std::string>{"1", "2", "5", "10", "20", "50", "100", "200", "500", "1000", "2000",
+                                        "4000", "10000", "20000", "40000"}));
 }
 
 }  // namespace

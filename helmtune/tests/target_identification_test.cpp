@@ -21,7 +21,7 @@ void PrintTo(const Type0Case& c, std::ostream* os)
     *os << c.name;
 }
 
-class EnglishType0 : public ::testing::TestWithParam<Type0Case> {};
+class EnglishType0 : public ::testing::TestWithParam<Type0Case> { };
 
 // Only the English Type0 decides; the German roster here says "-" throughout.
 TEST_P(EnglishType0, DecidesTheSwitch)
@@ -29,7 +29,8 @@ TEST_P(EnglishType0, DecidesTheSwitch)
     const Type0Case& c = GetParam();
     TempFolder game;
     game.Write("data/Roster/English.cfg",
-               "[ClassNames]\r\n" + (c.type0 ? "Type0=" + *c.type0 + "\r\n" : std::string {}) + "Type1=Corvette\r\n");
+               "[ClassNames]\r\n" + (c.type0 ? "Type0=" + *c.type0 + "\r\n" : std::string{}) +
+                   "Type1=Corvette\r\n");
     game.Write("data/Roster/German.cfg", "[ClassNames]\r\nType0=-\r\nType1=-\r\n");
     ChoiceBoxState box = NewAutoIdentBox();
     LoadTargetIdentification(game.Logical(), box);
@@ -37,12 +38,9 @@ TEST_P(EnglishType0, DecidesTheSwitch)
 }
 
 const Type0Case kType0[] = {
-    {"RealName", "Patrol Craft", "ON"},
-    {"Dash", "-", "OFF"},
-    {"SmallLetters", "patrol craft", "OFF"},
-    {"Missing", std::nullopt, "OFF"},
-    {"MoreAfter", "Patrol Crafts", "OFF"},
-    {"OtherName", "Patrol Boat", "OFF"},
+    {"RealName", "Patrol Craft", "ON"},      {"Dash", "-", "OFF"},
+    {"SmallLetters", "patrol craft", "OFF"}, {"Missing", std::nullopt, "OFF"},
+    {"MoreAfter", "Patrol Crafts", "OFF"},   {"OtherName", "Patrol Boat", "OFF"},
 };
 INSTANTIATE_TEST_SUITE_P(Values, EnglishType0, ::testing::ValuesIn(kType0),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -63,20 +61,22 @@ TEST(TargetIdentificationSave, OnWritesEveryClassNameInTableOrder)
     ChoiceBoxState box = NewAutoIdentBox();
     box.Choose(kAutoIdentOn);
     SaveTargetIdentification(game.Logical(), box);
-    EXPECT_EQ(game.Read("data/Roster/English.cfg"),
-              "[ClassNames]\r\nType0=Patrol Craft\r\nType1=Corvette\r\nType2=Frigate\r\nType3=Destroyer Escort\r\n"
-              "Type4=Destroyer\r\nType5=Minesweeper\r\nType6=Light Cruiser\r\nType7=Heavy Cruiser\r\n"
-              "Type8=Escort Carrier\r\nType9=Fleet Carrier\r\nType10=Battlecruiser\r\nType11=Battleship\r\n"
-              "Type12=Minelayer\r\nType13=Auxiliary Cruiser\r\nType100=Replenishment\r\nType101=Tanker\r\n"
-              "Type102=Cargo\r\nType103=Troop Transport\r\nType104=Coastal Vessel\r\nType105=Environmental\r\n");
+    EXPECT_EQ(
+        game.Read("data/Roster/English.cfg"),
+        "[ClassNames]\r\nType0=Patrol Craft\r\nType1=Corvette\r\nType2=Frigate\r\nType3=Destroyer Escort\r\n"
+        "Type4=Destroyer\r\nType5=Minesweeper\r\nType6=Light Cruiser\r\nType7=Heavy Cruiser\r\n"
+        "Type8=Escort Carrier\r\nType9=Fleet Carrier\r\nType10=Battlecruiser\r\nType11=Battleship\r\n"
+        "Type12=Minelayer\r\nType13=Auxiliary Cruiser\r\nType100=Replenishment\r\nType101=Tanker\r\n"
+        "Type102=Cargo\r\nType103=Troop Transport\r\nType104=Coastal Vessel\r\nType105=Environmental\r\n");
     // The umlauts are single Windows-1252 bytes.
-    EXPECT_EQ(game.Read("data/Roster/German.cfg"),
-              "[ClassNames]\r\nType0=Patrouillenboot\r\nType1=Korvette\r\nType2=Fregatte\r\n"
-              "Type3=Begleitzerst\xF6rer\r\nType4=Zerst\xF6rer\r\nType5=Minenr\xE4umer\r\nType6=Leichter Kreuzer\r\n"
-              "Type7=Schwerer Kreuzer\r\nType8=Begleitflugzeugtr\xE4ger\r\nType9=Flottenflugzeugtr\xE4ger\r\n"
-              "Type10=Schlachtkreuzer\r\nType11=Schlachtschiff\r\nType12=Minenleger\r\nType13=Hilfskreuzer\r\n"
-              "Type100=Nachschubschiff\r\nType101=Tanker\r\nType102=Frachtschiff\r\nType103=Truppentransporter\r\n"
-              "Type104=K\xFCstenmotorschiff\r\nType105=Umgebung\r\n");
+    EXPECT_EQ(
+        game.Read("data/Roster/German.cfg"),
+        "[ClassNames]\r\nType0=Patrouillenboot\r\nType1=Korvette\r\nType2=Fregatte\r\n"
+        "Type3=Begleitzerst\xF6rer\r\nType4=Zerst\xF6rer\r\nType5=Minenr\xE4umer\r\nType6=Leichter Kreuzer\r\n"
+        "Type7=Schwerer Kreuzer\r\nType8=Begleitflugzeugtr\xE4ger\r\nType9=Flottenflugzeugtr\xE4ger\r\n"
+        "Type10=Schlachtkreuzer\r\nType11=Schlachtschiff\r\nType12=Minenleger\r\nType13=Hilfskreuzer\r\n"
+        "Type100=Nachschubschiff\r\nType101=Tanker\r\nType102=Frachtschiff\r\nType103=Truppentransporter\r\n"
+        "Type104=K\xFCstenmotorschiff\r\nType105=Umgebung\r\n");
 }
 
 // Whatever the rosters held (user's own names, gaps, other sections), a
@@ -101,12 +101,14 @@ TEST(TargetIdentificationSave, OverwritesAlteredRostersAndLoadsBackTheSameSwitch
         const std::string type0 = on ? "Type0=Patrol Craft\r\n" : "Type0=-\r\n";
         std::string english = head;
         english += type0;
-        english += "Type5=" + std::string(on ? "Minesweeper" : "-") + "\r\nType14=Keep 14\r\nType15=Keep 15\r\n";
+        english +=
+            "Type5=" + std::string(on ? "Minesweeper" : "-") + "\r\nType14=Keep 14\r\nType15=Keep 15\r\n";
         for (const ShipClass& c : kShipClasses)
             if (c.key != "Type0" && c.key != "Type5")
                 english += std::string(c.key) + "=" + std::string(on ? c.english : "-") + "\r\n";
         EXPECT_EQ(game.Read("data/Roster/English.cfg"), english + "[Ranks]\r\nRank0=A\r\n");
-        EXPECT_NE(game.Read("data/Roster/German.cfg").find(on ? "Type104=K\xFCstenmotorschiff\r\n" : "Type104=-\r\n"),
+        EXPECT_NE(game.Read("data/Roster/German.cfg")
+                      .find(on ? "Type104=K\xFCstenmotorschiff\r\n" : "Type104=-\r\n"),
                   std::string::npos);
 
         ChoiceBoxState loaded = NewAutoIdentBox();

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <optional>
 
-
 #include "temp_folder.h"
 #include "time_compression.h"
 
@@ -35,7 +34,7 @@ void PrintTo(const StoredValueCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class StoredTimeCompression : public ::testing::TestWithParam<StoredValueCase> {};
+class StoredTimeCompression : public ::testing::TestWithParam<StoredValueCase> { };
 
 // What the box shows for a stored value, and what a save then leaves in the
 // game's file: the shown entry in place of the old value (added behind the
@@ -88,8 +87,8 @@ TEST(TimeCompressionChoices, ZeroThenPowersOfTwo)
 {
     const auto& c = TimeCompressionChoices();
     EXPECT_EQ(std::vector<std::string>(c.begin(), c.end()),
-              (std::vector<std::string> {"0", "1", "2", "4", "8", "16", "32", "64", "128", "256", "512", "1024",
-                                         "2048", "4096"}));
+              (std::vector<std::string>{"0", "1", "2", "4", "8", "16", "32", "64", "128", "256", "512",
+                                        "1024", "2048", "4096"}));
 }
 
 // Each row reads its own key: the caption without spaces, "3DRender" too.
@@ -143,10 +142,11 @@ TEST_F(TimeCompressionCopy, ExistingCopyKeepsItsOtherContents)
 {
     documents.Write("SH3/data/cfg/main.cfg", "[SOUND]\r\nVolume=3\r\n[TIME COMPRESSION]\r\nMaximum=8\r\n");
     SaveTimeCompression(game.Logical(), documents.Logical(), boxes);
-    EXPECT_EQ(documents.Read("SH3/data/cfg/main.cfg"),
-              "[SOUND]\r\nVolume=3\r\n[TIME COMPRESSION]\r\nMaximum=512\r\nLandProximity=1\r\nCriticalDamage=2\r\n"
-              "CrewEfficiency=4\r\nAirEnemyDetected=8\r\nEnemyDetected=16\r\nRadioReport=32\r\nPrayState=64\r\n"
-              "HunterState=128\r\n3DRender=256\r\n");
+    EXPECT_EQ(
+        documents.Read("SH3/data/cfg/main.cfg"),
+        "[SOUND]\r\nVolume=3\r\n[TIME COMPRESSION]\r\nMaximum=512\r\nLandProximity=1\r\nCriticalDamage=2\r\n"
+        "CrewEfficiency=4\r\nAirEnemyDetected=8\r\nEnemyDetected=16\r\nRadioReport=32\r\nPrayState=64\r\n"
+        "HunterState=128\r\n3DRender=256\r\n");
 }
 
 TEST_F(TimeCompressionCopy, MissingFolderUnderDocumentsOnlySkipsTheCopy)

@@ -7,9 +7,8 @@ struct Block {
     const char* prefix;
     int count;
 };
-constexpr Block kBlocks[] = {{"ForeTube", 4},     {"ForeResIntern", 6}, {"ForeResExtra", 2},
-                             {"ForeResExtern", 2}, {"AftTubes", 2},      {"AftResIntern", 8},
-                             {"AftResExtern", 6}};
+constexpr Block kBlocks[] = {{"ForeTube", 4}, {"ForeResIntern", 6}, {"ForeResExtra", 2}, {"ForeResExtern", 2},
+                             {"AftTubes", 2}, {"AftResIntern", 8},  {"AftResExtern", 6}};
 }  // namespace
 
 std::string SlotKey(int slotIndex, int year)
@@ -33,7 +32,8 @@ std::string LargeLoadoutFile()
                 out += std::string(block.prefix) + "=" + std::to_string(block.count) + "\r\n";
         out += "ForeTubes=4\r\nNbYears=12\r\n";
         for (int y = 0; y < 12; ++y)
-            out += "Year" + std::to_string(y) + "=" + std::to_string(1939 + y / 2) + (y % 2 ? "b" : "a") + "\r\n";
+            out += "Year" + std::to_string(y) + "=" + std::to_string(1939 + y / 2) + (y % 2 ? "b" : "a") +
+                "\r\n";
         for (int y = 0; y < 12; ++y)
             for (int s = 0; s < 30; ++s)
                 out += SlotKey(s, y) + "=" + std::to_string((s + y + n) % 7) + "\r\n";

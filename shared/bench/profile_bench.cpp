@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "profile_functions.h"
 #include "loadout_file.h"
+#include "profile_functions.h"
 #include "simple_profile.h"
 #include "temp_folder.h"
 
@@ -70,8 +70,7 @@ BENCHMARK(BM_ReadUnchanged_Simple)->Unit(benchmark::kMicrosecond);
 
 // Another program rewrites the file (same size, one digit different) before
 // every read: the read must see the new value.
-template <typename Read>
-void ReadAfterChange(benchmark::State& state, Read read)
+template <typename Read> void ReadAfterChange(benchmark::State& state, Read read)
 {
     LargeFile file;
     std::string a = LargeLoadoutFile();
@@ -94,14 +93,15 @@ void ReadAfterChange(benchmark::State& state, Read read)
 
 void BM_ReadAfterExternalChange(benchmark::State& state)
 {
-    ReadAfterChange(state, [](const LargeFile& f) { return ReadINI(f.Logical(), "SUBMARINE_AMMO50", "ForeTube61"); });
+    ReadAfterChange(
+        state, [](const LargeFile& f) { return ReadINI(f.Logical(), "SUBMARINE_AMMO50", "ForeTube61"); });
 }
 BENCHMARK(BM_ReadAfterExternalChange)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadAfterExternalChange_Simple(benchmark::State& state)
 {
-    ReadAfterChange(state,
-                    [](const LargeFile& f) { return SimpleRead(f.Host(), "SUBMARINE_AMMO50", "ForeTube61", ""); });
+    ReadAfterChange(
+        state, [](const LargeFile& f) { return SimpleRead(f.Host(), "SUBMARINE_AMMO50", "ForeTube61", ""); });
 }
 BENCHMARK(BM_ReadAfterExternalChange_Simple)->Unit(benchmark::kMicrosecond);
 
@@ -146,12 +146,12 @@ BENCHMARK(BM_ChangeValue_Simple)->Unit(benchmark::kMicrosecond);
 
 // One year's save of the loadout editor: 30 slot values, then 500 deletions
 // of reserve slot keys (most of them absent).
-template <typename Write>
-void SaveOneYear(int round, Write write)
+template <typename Write> void SaveOneYear(int round, Write write)
 {
     for (int s = 0; s < 30; ++s)
         write("SUBMARINE_AMMO50", SlotKey(s, 6), std::to_string((s + round) % 7));
-    const char* reserves[] = {"ForeResIntern", "ForeResExtern", "ForeResExtra", "AftResIntern", "AftResExtern"};
+    const char* reserves[] = {"ForeResIntern", "ForeResExtern", "ForeResExtra", "AftResIntern",
+                              "AftResExtern"};
     for (int j = 0; j < 100; ++j)
         for (const char* prefix : reserves)
             if (j >= 10)

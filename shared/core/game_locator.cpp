@@ -25,7 +25,7 @@ GameFolderSearch SearchGameFolder(const std::vector<std::string>& requiredFiles)
         if (!PathExists(AddBackslash(folder) + "SH3.EXE")) {
             search.title = "SH3 Folder not found";
             search.text = "Silent Hunter III folder not found.  Registry pointed to " + folder +
-                          " but SH3.exe wasn't there!";
+                " but SH3.exe wasn't there!";
             return search;
         }
     }

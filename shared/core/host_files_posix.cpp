@@ -71,7 +71,7 @@ std::string FolderOf(const std::string& path)
 std::string FinalTarget(std::string path)
 {
     for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
+        struct stat st { };
         if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return path;
         std::vector<char> buffer(PATH_MAX + 1);
@@ -137,7 +137,7 @@ std::string ResolvePath(std::string_view logicalPath)
             continue;
         std::string candidate = resolved + "/" + component;
         if (scanning && component != "..") {
-            struct stat st {};
+            struct stat st { };
             if (lstat(candidate.c_str(), &st) != 0) {
                 const std::string match = FindIgnoringCase(resolved, component);
                 if (match.empty())
@@ -156,7 +156,7 @@ std::string ResolvePath(std::string_view logicalPath)
 FileStamp StatPath(const std::string& hostPath)
 {
     FileStamp stamp;
-    struct stat st {};
+    struct stat st { };
     if (hostPath.empty() || stat(hostPath.c_str(), &st) != 0)
         return stamp;
     stamp.exists = true;
@@ -175,7 +175,7 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content)
     const int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat st {};
+    struct stat st { };
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return false;
@@ -207,7 +207,7 @@ bool ReplaceWholeFile(const std::string& hostPath, std::string_view content)
     if (target.empty())
         return false;
 
-    struct stat existing {};
+    struct stat existing { };
     const bool exists = stat(target.c_str(), &existing) == 0;
     if (exists && (!S_ISREG(existing.st_mode) || (existing.st_mode & S_IWUSR) == 0))
         return false;
@@ -243,7 +243,7 @@ bool ReplaceWholeFile(const std::string& hostPath, std::string_view content)
 
 std::int64_t Now()
 {
-    timespec t {};
+    timespec t{};
     clock_gettime(CLOCK_REALTIME, &t);
     return Nanoseconds(t);
 }

@@ -29,7 +29,7 @@ std::string ResolvePath(std::string_view logicalPath)
 FileStamp StatPath(const std::string& hostPath)
 {
     FileStamp stamp;
-    WIN32_FILE_ATTRIBUTE_DATA data {};
+    WIN32_FILE_ATTRIBUTE_DATA data{};
     if (hostPath.empty() || !GetFileAttributesExA(hostPath.c_str(), GetFileExInfoStandard, &data))
         return stamp;
     stamp.exists = true;
@@ -43,12 +43,12 @@ FileStamp StatPath(const std::string& hostPath)
 
 bool ReadWholeFile(const std::string& hostPath, std::string& content)
 {
-    HANDLE file = CreateFileA(hostPath.c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileA(hostPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
-    LARGE_INTEGER size {};
+    LARGE_INTEGER size{};
     if (!GetFileSizeEx(file, &size) || size.QuadPart > 0x7fffffff) {
         CloseHandle(file);
         return false;
@@ -77,18 +77,19 @@ bool ReplaceWholeFile(const std::string& hostPath, std::string_view content)
     if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
         return false;
 
-    static std::atomic<unsigned> counter {0};
+    static std::atomic<unsigned> counter{0};
     const std::string temp = FolderOf(hostPath) + "\\~" + std::to_string(GetCurrentProcessId()) + "-" +
-                             std::to_string(counter++) + ".tmp";
-    HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+        std::to_string(counter++) + ".tmp";
+    HANDLE file =
+        CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     bool ok = true;
     std::size_t done = 0;
     while (ok && done < content.size()) {
         DWORD n = 0;
-        ok = WriteFile(file, content.data() + done, static_cast<DWORD>(content.size() - done), &n, nullptr) && n > 0;
+        ok = WriteFile(file, content.data() + done, static_cast<DWORD>(content.size() - done), &n, nullptr) &&
+            n > 0;
         done += n;
     }
     ok = CloseHandle(file) && ok;
@@ -105,7 +106,7 @@ bool ReplaceWholeFile(const std::string& hostPath, std::string_view content)
 
 std::int64_t Now()
 {
-    FILETIME t {};
+    FILETIME t{};
     GetSystemTimeAsFileTime(&t);
     return FileTimeValue(t);
 }

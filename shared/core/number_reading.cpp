@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <string>
 #include <limits>
+#include <string>
 
 namespace sh3 {
 
@@ -44,8 +44,7 @@ double RoundHalfEven(double value)
 }
 
 namespace {
-template <typename Int>
-std::optional<Int> ReadWhole(std::string_view text)
+template <typename Int> std::optional<Int> ReadWhole(std::string_view text)
 {
     const double rounded = RoundHalfEven(ReadNumber(text));
     if (!(rounded >= std::numeric_limits<Int>::min() && rounded <= std::numeric_limits<Int>::max()))

@@ -1,9 +1,9 @@
 // PathExists, AddBackslash and AppFolder.
 #include <string>
 
+#include "host_files.h"
 #include "path_functions.h"
 #include "test_hooks.h"
-#include "host_files.h"
 
 namespace sh3 {
 namespace {

@@ -193,7 +193,8 @@ bool ProfileDocument::Set(std::string_view section, std::string_view key, std::s
             break;
         }
     AddLineEnd(s->lines[after]);
-    s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(after + 1), Line {std::move(text), newLineEnd_});
+    s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(after + 1),
+                    Line{std::move(text), newLineEnd_});
     // Every indexed key line lies at or before `after`, so no index moves.
     if (s->indexed)
         s->keys.try_emplace(Lower(key), static_cast<std::uint32_t>(after + 1));

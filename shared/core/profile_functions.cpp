@@ -1,10 +1,10 @@
 // ReadINI, WriteINI and the write batch.
 #include <exception>
 
-#include "profile_functions.h"
-#include "test_hooks.h"
 #include "failure_report.h"
+#include "profile_functions.h"
 #include "profile_store.h"
+#include "test_hooks.h"
 
 namespace sh3 {
 namespace {
@@ -78,7 +78,9 @@ void WriteINI(std::string_view file, std::string_view section, std::string_view 
     WriteINI(file, section, key, std::string_view(std::to_string(value)));
 }
 
-ProfileWriteBatch::ProfileWriteBatch() : outermost_(ProfileStore::Instance().BeginBatch()) {}
+ProfileWriteBatch::ProfileWriteBatch() : outermost_(ProfileStore::Instance().BeginBatch())
+{
+}
 
 ProfileWriteBatch::~ProfileWriteBatch()
 {

@@ -26,10 +26,8 @@ std::string ReadINI(std::string_view file, std::string_view section, std::string
 // key. Refused writes (read-only file, missing folder, a line break or NUL
 // in any argument) are lost silently. The file on disk is only ever
 // replaced whole, never left half-written.
-void WriteINI(std::string_view file, std::string_view section, std::string_view key,
-              std::string_view value);
-void WriteINI(std::string_view file, std::string_view section, std::string_view key,
-              std::int64_t value);
+void WriteINI(std::string_view file, std::string_view section, std::string_view key, std::string_view value);
+void WriteINI(std::string_view file, std::string_view section, std::string_view key, std::int64_t value);
 
 // Gathers the writes of one save into one replacement per file. While a
 // batch is open, WriteINI changes the program's copy of each file and

@@ -82,8 +82,8 @@ struct ProfileStore::Impl {
             entry.diskContent = std::move(content);
         }
         entry.stamp = after;
-        entry.trusted = after == stamp &&
-                        std::max(after.modified, after.changed) + host::TimestampGrain() < checkedAt;
+        entry.trusted =
+            after == stamp && std::max(after.modified, after.changed) + host::TimestampGrain() < checkedAt;
     }
 
     // True when the file on disk still holds what the entry was read from.
@@ -102,7 +102,7 @@ struct ProfileStore::Impl {
     {
         std::string content = entry.doc->Serialize();
         if (!host::ReplaceWholeFile(entry.hostPath, content)) {
-            entry = CachedFile {};
+            entry = CachedFile{};
             return false;
         }
         entry.diskContent = std::move(content);
@@ -115,7 +115,7 @@ struct ProfileStore::Impl {
     {
         const auto slash = entry.hostPath.find_last_of("/\\");
         const std::string folder = slash == std::string::npos ? std::string(".")
-                                   : slash == 0               ? entry.hostPath.substr(0, 1)
+            : slash == 0                                      ? entry.hostPath.substr(0, 1)
                                                               : entry.hostPath.substr(0, slash);
         const host::FileStamp stamp = host::StatPath(folder);
         return stamp.exists && stamp.isDirectory;
@@ -128,7 +128,9 @@ ProfileStore& ProfileStore::Instance()
     return store;
 }
 
-ProfileStore::ProfileStore() : impl_(std::make_unique<Impl>()) {}
+ProfileStore::ProfileStore() : impl_(std::make_unique<Impl>())
+{
+}
 ProfileStore::~ProfileStore() = default;
 
 const ProfileDocument* ProfileStore::Document(std::string_view logicalPath)
@@ -161,7 +163,7 @@ void ProfileStore::Write(std::string_view logicalPath, std::string_view section,
         entry.doc.emplace();
     }
 
-    Edit edit {std::string(section), std::string(key), std::string(value)};
+    Edit edit{std::string(section), std::string(key), std::string(value)};
     if (!ApplyEdit(*entry.doc, edit))
         return;  // the file's bytes stay as they are
     if (!impl_->batchOpen) {

@@ -27,8 +27,7 @@ enum class RegistryRoot : std::uint32_t {
 // when the key or the value cannot be read. Text values are cut at their
 // first NUL; binary values become text of one character per byte; other
 // types give the default. Never writes.
-RegistryValue RegistryGetKeyValue(RegistryRoot root, std::string_view keyPath,
-                                  std::string_view valueName,
+RegistryValue RegistryGetKeyValue(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
                                   const RegistryValue& defaultValue = {});
 
 // A value as text: no value is "", a number its decimal digits.

@@ -22,9 +22,12 @@ namespace {
 std::string HiveFile(RegistryRoot root)
 {
     switch (root) {
-    case RegistryRoot::LocalMachine: return "system.reg";
-    case RegistryRoot::CurrentUser: return "user.reg";
-    default: return {};
+    case RegistryRoot::LocalMachine:
+        return "system.reg";
+    case RegistryRoot::CurrentUser:
+        return "user.reg";
+    default:
+        return {};
     }
 }
 
@@ -37,11 +40,12 @@ std::vector<std::string> KeyViews(RegistryRoot root, std::string_view keyPath, b
     const std::string path(keyPath);
     constexpr std::string_view kSoftware = "software\\";
     const bool underSoftware = path.size() > kSoftware.size() &&
-                               strncasecmp(path.c_str(), kSoftware.data(), kSoftware.size()) == 0 &&
-                               strncasecmp(path.c_str() + kSoftware.size(), "wow6432node", 11) != 0;
+        strncasecmp(path.c_str(), kSoftware.data(), kSoftware.size()) == 0 &&
+        strncasecmp(path.c_str() + kSoftware.size(), "wow6432node", 11) != 0;
     if (root != RegistryRoot::LocalMachine || !underSoftware)
         return {path};
-    const std::string view32 = path.substr(0, kSoftware.size()) + "Wow6432Node\\" + path.substr(kSoftware.size());
+    const std::string view32 =
+        path.substr(0, kSoftware.size()) + "Wow6432Node\\" + path.substr(kSoftware.size());
     if (win64)
         return {view32, path};
     return {path, view32};
@@ -53,17 +57,21 @@ std::vector<std::string> KeyViews(RegistryRoot root, std::string_view keyPath, b
 std::optional<RegistryValue> Convert(const wine::StoredValue& stored)
 {
     switch (stored.type) {
-    case wine::kRegSz: return RegistryValue {wine::StoredTextAsCp1252(stored.bytes)};
-    case wine::kRegBinary: return RegistryValue {stored.bytes};
+    case wine::kRegSz:
+        return RegistryValue{wine::StoredTextAsCp1252(stored.bytes)};
+    case wine::kRegBinary:
+        return RegistryValue{stored.bytes};
     case wine::kRegDword:
         if (stored.bytes.size() == 4) {
             std::uint32_t number = 0;
             for (int k = 3; k >= 0; --k)
-                number = (number << 8) | static_cast<unsigned char>(stored.bytes[static_cast<std::size_t>(k)]);
-            return RegistryValue {static_cast<std::int32_t>(number)};
+                number =
+                    (number << 8) | static_cast<unsigned char>(stored.bytes[static_cast<std::size_t>(k)]);
+            return RegistryValue{static_cast<std::int32_t>(number)};
         }
         return std::nullopt;
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 

@@ -34,7 +34,7 @@ RegistryValue RegistryGetKeyValue(RegistryRoot root, std::string_view keyPath, s
                 std::vector<char> data(size, '\0');
                 if (RegQueryValueExA(key, name.c_str(), nullptr, nullptr,
                                      reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS) {
-                    result = std::monostate {};
+                    result = std::monostate{};
                 } else {
                     std::string text(data.data(), std::min<std::size_t>(size, data.size()));
                     result = text.substr(0, text.find('\0'));
@@ -45,9 +45,10 @@ RegistryValue RegistryGetKeyValue(RegistryRoot root, std::string_view keyPath, s
             break;
         case REG_BINARY: {
             std::vector<char> data(size);
-            if (size > 0 && RegQueryValueExA(key, name.c_str(), nullptr, nullptr,
-                                             reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS)
-                result = std::monostate {};
+            if (size > 0 &&
+                RegQueryValueExA(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()),
+                                 &size) != ERROR_SUCCESS)
+                result = std::monostate{};
             else
                 result = std::string(data.data(), std::min<std::size_t>(size, data.size()));
             break;

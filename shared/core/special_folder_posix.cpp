@@ -69,7 +69,8 @@ std::string UserProfile(const std::string& prefix, std::string_view userReg)
 
 // The path with every %USERPROFILE% replaced (the name in any letter case);
 // nothing when another variable is left unexpanded.
-std::optional<std::string> ExpandProfile(std::string path, const std::string& prefix, std::string_view userReg)
+std::optional<std::string> ExpandProfile(std::string path, const std::string& prefix,
+                                         std::string_view userReg)
 {
     std::optional<std::string> profile;
     for (std::size_t at = path.find('%'); at != std::string::npos; at = path.find('%', at)) {

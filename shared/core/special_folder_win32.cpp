@@ -1,6 +1,6 @@
 // Special shell folders on Windows.
-#include <windows.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include "special_folder.h"
 

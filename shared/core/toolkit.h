@@ -16,8 +16,8 @@ public:
     virtual ~Toolkit() = default;
 
     // Modal message box. Texts are Windows-1252 bytes.
-    virtual MsgAnswer ShowMessage(const std::string& text, const std::string& title,
-                                  MsgIcon icon, MsgButtons buttons) = 0;
+    virtual MsgAnswer ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
+                                  MsgButtons buttons) = 0;
 
     // The system's short default sound.
     virtual void Beep() = 0;

@@ -14,7 +14,7 @@ constexpr std::string_view kSignature = "WINE REGISTRY Version 2";
 // Hands out the lines of a text one by one, each without its LF or CR LF.
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) : text_(text) {}
+    explicit LineReader(std::string_view text) : text_(text) { }
 
     // The next line; false after the last one.
     bool Next(std::string_view& line)
@@ -86,11 +86,11 @@ void AppendCodePoint(char32_t cp, Units& out)
 void DecodeUtf8At(std::string_view s, std::size_t& i, Units& out)
 {
     const auto lead = static_cast<unsigned char>(s[i]);
-    const int extra = lead < 0x80            ? 0
-                      : (lead & 0xE0) == 0xC0 ? 1
-                      : (lead & 0xF0) == 0xE0 ? 2
-                      : (lead & 0xF8) == 0xF0 ? 3
-                                              : -1;
+    const int extra = lead < 0x80 ? 0
+        : (lead & 0xE0) == 0xC0   ? 1
+        : (lead & 0xF0) == 0xE0   ? 2
+        : (lead & 0xF8) == 0xF0   ? 3
+                                  : -1;
     if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
         ++i;
         return;
@@ -137,14 +137,38 @@ std::optional<std::size_t> ParseEscaped(std::string_view s, char delimiter, Unit
             return std::nullopt;
         const char e = s[i];
         switch (e) {
-        case 'a': out += u'\a'; ++i; break;
-        case 'b': out += u'\b'; ++i; break;
-        case 'e': out += char16_t {27}; ++i; break;
-        case 'f': out += u'\f'; ++i; break;
-        case 'n': out += u'\n'; ++i; break;
-        case 'r': out += u'\r'; ++i; break;
-        case 't': out += u'\t'; ++i; break;
-        case 'v': out += u'\v'; ++i; break;
+        case 'a':
+            out += u'\a';
+            ++i;
+            break;
+        case 'b':
+            out += u'\b';
+            ++i;
+            break;
+        case 'e':
+            out += char16_t{27};
+            ++i;
+            break;
+        case 'f':
+            out += u'\f';
+            ++i;
+            break;
+        case 'n':
+            out += u'\n';
+            ++i;
+            break;
+        case 'r':
+            out += u'\r';
+            ++i;
+            break;
+        case 't':
+            out += u'\t';
+            ++i;
+            break;
+        case 'v':
+            out += u'\v';
+            ++i;
+            break;
         case 'x': {
             ++i;
             unsigned value = 0;
@@ -284,7 +308,7 @@ std::optional<StoredValue> ParseData(std::string_view data, LineReader& lines)
             if (!ParseEscaped(data.substr(t.tag.size()), '"', units))
                 return std::nullopt;
             units += u'\0';  // the loader terminates every string it reads
-            return StoredValue {t.type, UnitBytes(units)};
+            return StoredValue{t.type, UnitBytes(units)};
         }
     }
     if (data.starts_with("dword:")) {
@@ -298,7 +322,7 @@ std::optional<StoredValue> ParseData(std::string_view data, LineReader& lines)
         std::string bytes;
         for (int k = 0; k < 4; ++k)
             bytes += static_cast<char>((number >> (8 * k)) & 0xFF);
-        return StoredValue {kRegDword, bytes};
+        return StoredValue{kRegDword, bytes};
     }
     std::uint32_t type = kRegBinary;
     if (data.starts_with("hex:")) {
@@ -318,7 +342,7 @@ std::optional<StoredValue> ParseData(std::string_view data, LineReader& lines)
     std::optional<std::string> bytes = ParseHexBytes(data, lines);
     if (!bytes)
         return std::nullopt;
-    return StoredValue {type, std::move(*bytes)};
+    return StoredValue{type, std::move(*bytes)};
 }
 
 // Reads a value line of the wanted key into `value` when it names the
@@ -343,7 +367,7 @@ void ReadValueLine(std::string_view line, LineReader& lines, const Units& wanted
     if (rest.empty() || rest.front() != '=')
         return;
     std::optional<StoredValue> data = ParseData(SkipSpace(rest.substr(1)), lines);
-    value = data ? std::move(*data) : StoredValue {};
+    value = data ? std::move(*data) : StoredValue{};
 }
 
 }  // namespace
@@ -367,7 +391,8 @@ bool IsWin64Registry(std::string_view fileText)
     return win64;
 }
 
-RegistryLookup FindRegistryValue(std::string_view fileText, std::string_view keyPath, std::string_view valueName)
+RegistryLookup FindRegistryValue(std::string_view fileText, std::string_view keyPath,
+                                 std::string_view valueName)
 {
     RegistryLookup found;
     LineReader lines(fileText);

@@ -11,9 +11,13 @@
 
 namespace sh3 {
 
-QtToolkit::QtToolkit(QStringList arguments) : arguments_(std::move(arguments)) {}
+QtToolkit::QtToolkit(QStringList arguments) : arguments_(std::move(arguments))
+{
+}
 
-QtToolkit::QtToolkit() : arguments_(QApplication::arguments().mid(1)) {}
+QtToolkit::QtToolkit() : arguments_(QApplication::arguments().mid(1))
+{
+}
 
 MsgAnswer QtToolkit::ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
                                  MsgButtons buttons)
@@ -21,9 +25,9 @@ MsgAnswer QtToolkit::ShowMessage(const std::string& text, const std::string& tit
     QMessageBox box(parent_);
     box.setWindowTitle(ToQt(title));
     box.setText(ToQt(text));
-    box.setIcon(icon == MsgIcon::Stop       ? QMessageBox::Critical
-                : icon == MsgIcon::Question ? QMessageBox::Question
-                                            : QMessageBox::NoIcon);
+    box.setIcon(icon == MsgIcon::Stop           ? QMessageBox::Critical
+                    : icon == MsgIcon::Question ? QMessageBox::Question
+                                                : QMessageBox::NoIcon);
     if (buttons == MsgButtons::OkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Cancel);

@@ -14,12 +14,12 @@ namespace sh3::testing {
 TempFolder::TempFolder()
 {
     std::random_device device;
-    std::mt19937_64 random(device() ^ static_cast<std::uint64_t>(
-                                          std::chrono::steady_clock::now().time_since_epoch().count()));
-    static std::atomic<unsigned> counter {0};
+    std::mt19937_64 random(
+        device() ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    static std::atomic<unsigned> counter{0};
     for (;;) {
         root_ = std::filesystem::temp_directory_path() /
-                ("sh3test-" + std::to_string(random() % 1000000000) + "-" + std::to_string(counter++));
+            ("sh3test-" + std::to_string(random() % 1000000000) + "-" + std::to_string(counter++));
         if (std::filesystem::create_directory(root_))
             break;
     }

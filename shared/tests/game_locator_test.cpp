@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "test_hooks.h"
 #include "game_locator.h"
 #include "recording_toolkit.h"
 #include "temp_folder.h"
+#include "test_hooks.h"
 
 namespace sh3 {
 namespace {
@@ -12,7 +12,7 @@ using testing::RecordingToolkit;
 using testing::TempFolder;
 
 const std::vector<std::string> kHelmtuneFiles = {"data\\Cfg\\main.cfg", "data\\Menu\\cfg\\maps.cfg",
-                                                "data\\Roster\\English.cfg", "data\\Roster\\German.cfg"};
+                                                 "data\\Roster\\English.cfg", "data\\Roster\\German.cfg"};
 
 class LocatorTest : public ::testing::Test {
 protected:
@@ -43,7 +43,8 @@ TEST_F(LocatorTest, OnlyTheFirstMissingFileIsReported)
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].title, "SH3 CFG file not found");
     EXPECT_EQ(toolkit.messages[0].text,
-              "Silent Hunter III folder not correct, missing " + dir.Logical() + "data\\Roster\\English.cfg!");
+              "Silent Hunter III folder not correct, missing " + dir.Logical() +
+                  "data\\Roster\\English.cfg!");
     EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
     EXPECT_TRUE(toolkit.ended);
     EXPECT_EQ(toolkit.exitStatus, 1);

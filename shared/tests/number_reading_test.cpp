@@ -10,7 +10,7 @@ struct NumberCase {
     double number;
 };
 
-class ReadNumberTest : public ::testing::TestWithParam<NumberCase> {};
+class ReadNumberTest : public ::testing::TestWithParam<NumberCase> { };
 
 TEST_P(ReadNumberTest, ReadsTheNumberAtTheStart)
 {
@@ -18,13 +18,12 @@ TEST_P(ReadNumberTest, ReadsTheNumberAtTheStart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadNumberTest,
-                         ::testing::Values(NumberCase {"42", 42}, NumberCase {"  \t7", 7},
-                                           NumberCase {"-3", -3}, NumberCase {"+5", 5},
-                                           NumberCase {"2.5", 2.5}, NumberCase {".75", 0.75},
-                                           NumberCase {"8 ;fast", 8}, NumberCase {"10.0", 10},
-                                           NumberCase {"x", 0}, NumberCase {"", 0},
-                                           NumberCase {"-", 0}, NumberCase {"1e3", 1},
-                                           NumberCase {"12abc", 12}, NumberCase {"- 4", 0}));
+                         ::testing::Values(NumberCase{"42", 42}, NumberCase{"  \t7", 7}, NumberCase{"-3", -3},
+                                           NumberCase{"+5", 5}, NumberCase{"2.5", 2.5},
+                                           NumberCase{".75", 0.75}, NumberCase{"8 ;fast", 8},
+                                           NumberCase{"10.0", 10}, NumberCase{"x", 0}, NumberCase{"", 0},
+                                           NumberCase{"-", 0}, NumberCase{"1e3", 1}, NumberCase{"12abc", 12},
+                                           NumberCase{"- 4", 0}));
 
 TEST(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour)
 {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "path_functions.h"
-#include "test_hooks.h"
 #include "temp_folder.h"
+#include "test_hooks.h"
 
 namespace sh3 {
 namespace {

@@ -19,22 +19,21 @@ using testing::TempFolder;
 
 // ---------------------------------------------------------------- reading
 
-const char* const kReadFixture =
-    "; game settings\r\n"
-    "[Time Compression]\r\n"
-    "LandProximity=8\r\n"
-    "  Spaced \t=\t 16  \r\n"
-    "Empty=\r\n"
-    "Twice=first\r\n"
-    "Twice=second\r\n"
-    "; Commented=1\r\n"
-    "NoEquals\r\n"
-    "Eq=a=b\r\n"
-    "[TIME COMPRESSION]\r\n"
-    "Other=1\r\n"
-    "[Roster]\r\n"
-    "Type3=Begleitzerst\xF6rer\r\n"
-    "Last=no line end";
+const char* const kReadFixture = "; game settings\r\n"
+                                 "[Time Compression]\r\n"
+                                 "LandProximity=8\r\n"
+                                 "  Spaced \t=\t 16  \r\n"
+                                 "Empty=\r\n"
+                                 "Twice=first\r\n"
+                                 "Twice=second\r\n"
+                                 "; Commented=1\r\n"
+                                 "NoEquals\r\n"
+                                 "Eq=a=b\r\n"
+                                 "[TIME COMPRESSION]\r\n"
+                                 "Other=1\r\n"
+                                 "[Roster]\r\n"
+                                 "Type3=Begleitzerst\xF6rer\r\n"
+                                 "Last=no line end";
 
 struct ReadCase {
     const char* name;
@@ -44,7 +43,7 @@ struct ReadCase {
     std::string expected;
 };
 
-class ReadRuleTest : public ::testing::TestWithParam<ReadCase> {};
+class ReadRuleTest : public ::testing::TestWithParam<ReadCase> { };
 
 TEST_P(ReadRuleTest, ReadsAsTheRulesSay)
 {
@@ -56,22 +55,21 @@ TEST_P(ReadRuleTest, ReadsAsTheRulesSay)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ReadRuleTest,
-    ::testing::Values(
-        ReadCase {"PlainKey", "Time Compression", "LandProximity", "1", "8"},
-        ReadCase {"SectionIgnoresCase", "TIME COMPRESSION", "LandProximity", "1", "8"},
-        ReadCase {"KeyIgnoresCase", "time compression", "LANDPROXIMITY", "1", "8"},
-        ReadCase {"SpacesAndTabsTrimmed", "Time Compression", "Spaced", "1", "16"},
-        ReadCase {"EmptyValueIsNotTheDefault", "Time Compression", "Empty", "1", ""},
-        ReadCase {"FirstKeyCounts", "Time Compression", "Twice", "", "first"},
-        ReadCase {"FirstSectionCounts", "Time Compression", "Other", "none", "none"},
-        ReadCase {"CommentIsNoKey", "Time Compression", "; Commented", "none", "none"},
-        ReadCase {"LineWithoutEqualsIsNoKey", "Time Compression", "NoEquals", "none", "none"},
-        ReadCase {"ValueAfterFirstEquals", "Time Compression", "Eq", "", "a=b"},
-        ReadCase {"MissingKey", "Time Compression", "Maximum", "1", "1"},
-        ReadCase {"MissingSection", "Nowhere", "LandProximity", "x", "x"},
-        ReadCase {"MissingDefaultIsEmpty", "Nowhere", "LandProximity", "", ""},
-        ReadCase {"HighBytesPassThrough", "Roster", "Type3", "", "Begleitzerst\xF6rer"},
-        ReadCase {"LastLineWithoutLineEnd", "Roster", "Last", "", "no line end"}),
+    ::testing::Values(ReadCase{"PlainKey", "Time Compression", "LandProximity", "1", "8"},
+                      ReadCase{"SectionIgnoresCase", "TIME COMPRESSION", "LandProximity", "1", "8"},
+                      ReadCase{"KeyIgnoresCase", "time compression", "LANDPROXIMITY", "1", "8"},
+                      ReadCase{"SpacesAndTabsTrimmed", "Time Compression", "Spaced", "1", "16"},
+                      ReadCase{"EmptyValueIsNotTheDefault", "Time Compression", "Empty", "1", ""},
+                      ReadCase{"FirstKeyCounts", "Time Compression", "Twice", "", "first"},
+                      ReadCase{"FirstSectionCounts", "Time Compression", "Other", "none", "none"},
+                      ReadCase{"CommentIsNoKey", "Time Compression", "; Commented", "none", "none"},
+                      ReadCase{"LineWithoutEqualsIsNoKey", "Time Compression", "NoEquals", "none", "none"},
+                      ReadCase{"ValueAfterFirstEquals", "Time Compression", "Eq", "", "a=b"},
+                      ReadCase{"MissingKey", "Time Compression", "Maximum", "1", "1"},
+                      ReadCase{"MissingSection", "Nowhere", "LandProximity", "x", "x"},
+                      ReadCase{"MissingDefaultIsEmpty", "Nowhere", "LandProximity", "", ""},
+                      ReadCase{"HighBytesPassThrough", "Roster", "Type3", "", "Begleitzerst\xF6rer"},
+                      ReadCase{"LastLineWithoutLineEnd", "Roster", "Last", "", "no line end"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadINITest, MissingFileGivesTheDefault)
@@ -79,7 +77,7 @@ TEST(ReadINITest, MissingFileGivesTheDefault)
     TempFolder dir;
     EXPECT_EQ(ReadINI(dir.Logical() + "none.cfg", "S", "K", "dflt"), "dflt");
     EXPECT_EQ(ReadINI(dir.Logical() + "none.cfg", "S", "K"), "");
-    EXPECT_EQ(ReadINI(dir.Logical() + "none.cfg", "S", "K", std::int64_t {-1}), "-1");
+    EXPECT_EQ(ReadINI(dir.Logical() + "none.cfg", "S", "K", std::int64_t{-1}), "-1");
 }
 
 TEST(ReadINITest, LongValuesAreCutTo499Bytes)
@@ -109,9 +107,8 @@ TEST(ReadINITest, NameWithoutDotGetsIniAppended)
     dir.Write("settings.INI", "[S]\r\nK=ini\r\n");
     dir.Write("settings", "[S]\r\nK=bare\r\n");
     dir.Write("my.folder/settings", "[S]\r\nK=bare in dotted folder\r\n");
-    EXPECT_EQ(ReadINI(dir.Logical() + "settings", "S", "K"), dir.Logical().find('.') == std::string::npos
-                                                                 ? "ini"
-                                                                 : "bare");
+    EXPECT_EQ(ReadINI(dir.Logical() + "settings", "S", "K"),
+              dir.Logical().find('.') == std::string::npos ? "ini" : "bare");
     EXPECT_EQ(ReadINI(dir.Logical() + "my.folder\\settings", "S", "K"), "bare in dotted folder");
 }
 
@@ -150,7 +147,7 @@ struct WriteCase {
     std::string after;
 };
 
-class WriteRuleTest : public ::testing::TestWithParam<WriteCase> {};
+class WriteRuleTest : public ::testing::TestWithParam<WriteCase> { };
 
 TEST_P(WriteRuleTest, LeavesExactlyTheseBytes)
 {
@@ -165,46 +162,46 @@ TEST_P(WriteRuleTest, LeavesExactlyTheseBytes)
 INSTANTIATE_TEST_SUITE_P(
     Rules, WriteRuleTest,
     ::testing::Values(
-        WriteCase {"ReplaceInPlace", "[A]\r\nx=1\r\ny=2\r\n[B]\r\nx=1\r\n", "A", "x", "5",
-                   "[A]\r\nx=5\r\ny=2\r\n[B]\r\nx=1\r\n"},
-        WriteCase {"ReplaceDropsSpacesAroundEquals", "[A]\r\n; c\r\n  x = 1 \r\nz=0\r\n", "a", "x", "2",
-                   "[A]\r\n; c\r\nx=2\r\nz=0\r\n"},
-        WriteCase {"ReplaceFirstOfTwo", "[A]\r\nx=1\r\nx=2\r\n", "A", "X", "3", "[A]\r\nX=3\r\nx=2\r\n"},
-        WriteCase {"AddKeyAtEndOfSection", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "A", "n", "7",
-                   "[A]\r\nx=1\r\nn=7\r\n[B]\r\ny=2\r\n"},
-        WriteCase {"AddKeyBeforeTrailingBlankAndComment", "[A]\r\nx=1\r\n\r\n; B next\r\n[B]\r\n", "A", "n",
-                   "7", "[A]\r\nx=1\r\nn=7\r\n\r\n; B next\r\n[B]\r\n"},
-        WriteCase {"AddKeyToEmptySection", "[A]\r\n\r\n[B]\r\n", "A", "n", "7", "[A]\r\nn=7\r\n\r\n[B]\r\n"},
-        WriteCase {"AddSectionAtEnd", "[A]\r\nx=1\r\n", "New", "k", "v", "[A]\r\nx=1\r\n[New]\r\nk=v\r\n"},
-        WriteCase {"AddToFileWithoutFinalLineEnd", "[A]\r\nx=1", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
-        WriteCase {"ReplaceLastLineWithoutLineEnd", "[A]\r\nx=1", "A", "x", "2", "[A]\r\nx=2"},
-        WriteCase {"SectionAfterFileWithoutFinalLineEnd", "[A]\r\nx=1", "B", "y", "2",
-                   "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"},
-        WriteCase {"UnixLineEndsStay", "[A]\nx=1\n", "A", "y", "2", "[A]\nx=1\ny=2\n"},
-        WriteCase {"UnixLineEndsForNewSection", "[A]\nx=1\n", "B", "y", "2", "[A]\nx=1\n[B]\ny=2\n"},
-        WriteCase {"NewFileGetsCrLf", "<missing>", "S", "k", "v", "[S]\r\nk=v\r\n"},
-        WriteCase {"EmptyFile", "", "S", "k", "v", "[S]\r\nk=v\r\n"},
-        WriteCase {"DeleteRemovesTheLine", "[A]\r\nx=1\r\ny=2\r\n[B]\r\nx=1\r\n", "A", "x", "",
-                   "[A]\r\ny=2\r\n[B]\r\nx=1\r\n"},
-        WriteCase {"DeleteLastKeyKeepsSection", "[A]\r\nx=1\r\n[B]\r\n", "A", "x", "", "[A]\r\n[B]\r\n"},
-        WriteCase {"DeleteMissingKeyChangesNothing", "[A]\r\nx=1\r\n", "A", "q", "", "[A]\r\nx=1\r\n"},
-        WriteCase {"DeleteInMissingFileCreatesNothing", "<missing>", "A", "q", "", "<missing>"},
-        WriteCase {"HighBytesPassThrough", "[ClassNames]\r\nType4=-\r\n", "ClassNames", "Type4",
-                   "Zerst\xF6rer", "[ClassNames]\r\nType4=Zerst\xF6rer\r\n"},
-        WriteCase {"OtherBytesUntouched", "\xEF\xBB\xBF;\xE4 odd\r\n[A]\r\n\tx=1\r\n\r\n\r\n", "A", "x", "2",
-                   "\xEF\xBB\xBF;\xE4 odd\r\n[A]\r\nx=2\r\n\r\n\r\n"},
-        WriteCase {"ValueWithLineBreakRefused", "[A]\r\nx=1\r\n", "A", "x", "2\r\n[Evil]", "[A]\r\nx=1\r\n"},
-        WriteCase {"KeyWithLineBreakRefused", "[A]\r\nx=1\r\n", "A", "y\nz", "2", "[A]\r\nx=1\r\n"},
-        WriteCase {"SectionWithLineBreakRefused", "[A]\r\nx=1\r\n", "B]\r\n[C", "y", "2", "[A]\r\nx=1\r\n"}),
+        WriteCase{"ReplaceInPlace", "[A]\r\nx=1\r\ny=2\r\n[B]\r\nx=1\r\n", "A", "x", "5",
+                  "[A]\r\nx=5\r\ny=2\r\n[B]\r\nx=1\r\n"},
+        WriteCase{"ReplaceDropsSpacesAroundEquals", "[A]\r\n; c\r\n  x = 1 \r\nz=0\r\n", "a", "x", "2",
+                  "[A]\r\n; c\r\nx=2\r\nz=0\r\n"},
+        WriteCase{"ReplaceFirstOfTwo", "[A]\r\nx=1\r\nx=2\r\n", "A", "X", "3", "[A]\r\nX=3\r\nx=2\r\n"},
+        WriteCase{"AddKeyAtEndOfSection", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "A", "n", "7",
+                  "[A]\r\nx=1\r\nn=7\r\n[B]\r\ny=2\r\n"},
+        WriteCase{"AddKeyBeforeTrailingBlankAndComment", "[A]\r\nx=1\r\n\r\n; B next\r\n[B]\r\n", "A", "n",
+                  "7", "[A]\r\nx=1\r\nn=7\r\n\r\n; B next\r\n[B]\r\n"},
+        WriteCase{"AddKeyToEmptySection", "[A]\r\n\r\n[B]\r\n", "A", "n", "7", "[A]\r\nn=7\r\n\r\n[B]\r\n"},
+        WriteCase{"AddSectionAtEnd", "[A]\r\nx=1\r\n", "New", "k", "v", "[A]\r\nx=1\r\n[New]\r\nk=v\r\n"},
+        WriteCase{"AddToFileWithoutFinalLineEnd", "[A]\r\nx=1", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
+        WriteCase{"ReplaceLastLineWithoutLineEnd", "[A]\r\nx=1", "A", "x", "2", "[A]\r\nx=2"},
+        WriteCase{"SectionAfterFileWithoutFinalLineEnd", "[A]\r\nx=1", "B", "y", "2",
+                  "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"},
+        WriteCase{"UnixLineEndsStay", "[A]\nx=1\n", "A", "y", "2", "[A]\nx=1\ny=2\n"},
+        WriteCase{"UnixLineEndsForNewSection", "[A]\nx=1\n", "B", "y", "2", "[A]\nx=1\n[B]\ny=2\n"},
+        WriteCase{"NewFileGetsCrLf", "<missing>", "S", "k", "v", "[S]\r\nk=v\r\n"},
+        WriteCase{"EmptyFile", "", "S", "k", "v", "[S]\r\nk=v\r\n"},
+        WriteCase{"DeleteRemovesTheLine", "[A]\r\nx=1\r\ny=2\r\n[B]\r\nx=1\r\n", "A", "x", "",
+                  "[A]\r\ny=2\r\n[B]\r\nx=1\r\n"},
+        WriteCase{"DeleteLastKeyKeepsSection", "[A]\r\nx=1\r\n[B]\r\n", "A", "x", "", "[A]\r\n[B]\r\n"},
+        WriteCase{"DeleteMissingKeyChangesNothing", "[A]\r\nx=1\r\n", "A", "q", "", "[A]\r\nx=1\r\n"},
+        WriteCase{"DeleteInMissingFileCreatesNothing", "<missing>", "A", "q", "", "<missing>"},
+        WriteCase{"HighBytesPassThrough", "[ClassNames]\r\nType4=-\r\n", "ClassNames", "Type4",
+                  "Zerst\xF6rer", "[ClassNames]\r\nType4=Zerst\xF6rer\r\n"},
+        WriteCase{"OtherBytesUntouched", "\xEF\xBB\xBF;\xE4 odd\r\n[A]\r\n\tx=1\r\n\r\n\r\n", "A", "x", "2",
+                  "\xEF\xBB\xBF;\xE4 odd\r\n[A]\r\nx=2\r\n\r\n\r\n"},
+        WriteCase{"ValueWithLineBreakRefused", "[A]\r\nx=1\r\n", "A", "x", "2\r\n[Evil]", "[A]\r\nx=1\r\n"},
+        WriteCase{"KeyWithLineBreakRefused", "[A]\r\nx=1\r\n", "A", "y\nz", "2", "[A]\r\nx=1\r\n"},
+        WriteCase{"SectionWithLineBreakRefused", "[A]\r\nx=1\r\n", "B]\r\n[C", "y", "2", "[A]\r\nx=1\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WriteINITest, WholeNumbersAreWrittenInDecimal)
 {
     TempFolder dir;
     const std::string file = dir.Logical() + "n.cfg";
-    WriteINI(file, "S", "a", std::int64_t {3});
-    WriteINI(file, "S", "b", std::int64_t {-1});
-    WriteINI(file, "S", "c", std::int64_t {0});
+    WriteINI(file, "S", "a", std::int64_t{3});
+    WriteINI(file, "S", "b", std::int64_t{-1});
+    WriteINI(file, "S", "c", std::int64_t{0});
     EXPECT_EQ(dir.Read("n.cfg"), "[S]\r\na=3\r\nb=-1\r\nc=0\r\n");
 }
 
@@ -279,11 +276,11 @@ TEST(WriteINITest, UnchangedWriteDoesNotTouchTheFile)
     TempFolder dir;
     const std::string file = dir.Logical() + "f.cfg";
     dir.Write("f.cfg", "[A]\r\nx=1\r\n");
-    struct stat before {};
+    struct stat before { };
     ASSERT_EQ(stat(dir.Host("f.cfg").c_str(), &before), 0);
     WriteINI(file, "A", "x", "1");
     WriteINI(file, "A", "missing", "");
-    struct stat after {};
+    struct stat after { };
     ASSERT_EQ(stat(dir.Host("f.cfg").c_str(), &after), 0);
     EXPECT_EQ(before.st_ino, after.st_ino);
     EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
@@ -308,7 +305,7 @@ TEST(WriteINITest, KeepsPermissionsAndLinks)
     WriteINI(dir.Logical() + "link.cfg", "A", "x", "2");
     EXPECT_TRUE(std::filesystem::is_symlink(dir.Host("link.cfg")));
     EXPECT_EQ(dir.Read("real/f.cfg"), "[A]\r\nx=2\r\n");
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(stat(dir.Host("real/f.cfg").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     // No temporary file is left behind.

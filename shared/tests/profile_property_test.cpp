@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "profile_functions.h"
-#include "test_hooks.h"
 #include "temp_folder.h"
+#include "test_hooks.h"
 
 namespace sh3 {
 namespace {
@@ -40,7 +40,7 @@ std::string WithoutLineEnd(std::string line)
 
 class Generator {
 public:
-    explicit Generator(unsigned seed) : random_(seed) {}
+    explicit Generator(unsigned seed) : random_(seed) { }
 
     std::string FileBytes()
     {
@@ -140,7 +140,10 @@ TEST(ProfilePropertyTest, WritesTouchOnlyTheirOwnLine)
             const bool sectionLine = text == "[" + section + "]";
             const bool gainedLineEnd =
                 !removed.empty() && (line == removed[0] + "\r\n" || line == removed[0] + "\n");
-            EXPECT_TRUE(keyLine || sectionLine || gainedLineEnd) << "unexpected line: " << ::testing::PrintToString(line) << "\nbefore: " << ::testing::PrintToString(before) << "\nafter: " << ::testing::PrintToString(after);
+            EXPECT_TRUE(keyLine || sectionLine || gainedLineEnd)
+                << "unexpected line: " << ::testing::PrintToString(line)
+                << "\nbefore: " << ::testing::PrintToString(before)
+                << "\nafter: " << ::testing::PrintToString(after);
         }
         if (value.empty()) {
             EXPECT_TRUE(added.empty());

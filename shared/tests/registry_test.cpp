@@ -11,15 +11,15 @@
 #include <iterator>
 #include <vector>
 
-#include "profile_functions.h"
-#include "test_hooks.h"
+#include "describe_registry_value.h"
 #include "failure_report.h"
 #include "game_locator.h"
-#include "registry.h"
+#include "profile_functions.h"
 #include "recording_toolkit.h"
+#include "registry.h"
 #include "scoped_environment.h"
-#include "describe_registry_value.h"
 #include "temp_folder.h"
+#include "test_hooks.h"
 
 namespace sh3 {
 namespace {
@@ -52,7 +52,7 @@ protected:
     }
 
     TempFolder prefix;
-    ScopedEnvironment winePrefix {"WINEPREFIX", prefix.Host("").string()};
+    ScopedEnvironment winePrefix{"WINEPREFIX", prefix.Host("").string()};
 };
 
 // ---------------------------------------------------------------------------
@@ -65,7 +65,7 @@ struct SampleCase {
     RegistryValue expected;
 };
 
-class SampleValueTest : public WinePrefixTest, public ::testing::WithParamInterface<SampleCase> {};
+class SampleValueTest : public WinePrefixTest, public ::testing::WithParamInterface<SampleCase> { };
 
 TEST_P(SampleValueTest, ReadsAsTheGameSeesIt)
 {
@@ -91,43 +91,51 @@ std::string CountingBytes(int count)
     return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SampleFile, SampleValueTest,
-    ::testing::Values(
-        // The 32-bit view (Wow6432Node) wins over the 64-bit one in a win64 prefix.
-        SampleCase {"InstalledPath", "InstalledPath", std::string("C:\\Games\\SH3\\")},
-        SampleCase {"NameIgnoresCase", "iNSTALLEDpATH", std::string("C:\\Games\\SH3\\")},
-        SampleCase {"UnnamedValue", "", std::string("default value")},
-        SampleCase {"Dword", "Dword1", std::int32_t {0x12345678}},
-        SampleCase {"DwordSmall", "DwordDec", std::int32_t {42}},
-        SampleCase {"Binary", "Bin1", Bytes({0x01, 0x02, 0xab, 0xcd, 0xef, 0x00, 0xff})},
-        SampleCase {"BinaryEmpty", "BinEmpty", std::string()},
-        SampleCase {"BinaryOverThreeLines", "BinLong", CountingBytes(64)},
-        SampleCase {"EmptyText", "EmptySz", std::string()},
-        SampleCase {"OnlyNul", "RawSzOnlyNul", std::string()},
-        SampleCase {"EmbeddedNulEndsText", "RawSzEmbeddedNul", std::string("C:\\A")},
-        SampleCase {"DoubleNul", "RawSzDoubleNul", std::string("A")},
-        SampleCase {"HexEscapeTakesAtMostFourDigits", "Hexdigitafter",
-                    std::string("\xE4" "b \xE4" "1 \xE4" "g \xE4")},
-        SampleCase {"Latin1Letter", "RawSzLatin", std::string("C:\\Spiele\\T\xE4" "st\\")},
-        SampleCase {"ControlEscapes", "Ctrl", std::string("tab\there\tX1\x01Y\x1b[")},
-        SampleCase {"OctalTakesAtMostThreeDigits", "RawCtl", std::string("a\x01" "7\x02x\x7f?F")},
-        SampleCase {"SurrogatePairHasNoCp1252Byte", "NonBmp", std::string("??x")},
-        SampleCase {"QuotesAndBrackets", "Quote", std::string("say \"hi\" [x] ;not a comment")},
-        // Escaped quote, backslash and non-ASCII letters in the name, matched in
-        // another case; Greek omega has no byte in Windows-1252, the euro sign has.
-        SampleCase {"EscapedNameOtherCase", "WEIRD\"N\xC4ME\\X", std::string("C:\\Spiele\\T\xE4\"st\\?\x80\\")},
-        SampleCase {"HexTextOddLengthDropsLastByte", "RawSzOdd", std::string("C:")},
-        SampleCase {"HexTextWithoutNul", "RawSzNoTerm", std::string("C:\\G")},
-        SampleCase {"HexTextEmpty", "RawSzZeroLen", std::string()},
-        SampleCase {"ExpandTextGivesDefault", "Expand1", kDefault},
-        SampleCase {"ExpandHexGivesDefault", "RawExpandNoTerm", kDefault},
-        SampleCase {"MultiTextGivesDefault", "Multi", kDefault},
-        SampleCase {"QwordGivesDefault", "Qword", kDefault},
-        SampleCase {"NoneGivesDefault", "NoneVal", kDefault},
-        SampleCase {"ThreeByteDwordGivesDefault", "RawDword3", kDefault},
-        SampleCase {"MissingValueGivesDefault", "NoSuchValue", kDefault}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(SampleFile, SampleValueTest,
+                         ::testing::Values(
+                             // The 32-bit view (Wow6432Node) wins over the 64-bit one in a win64 prefix.
+                             SampleCase{"InstalledPath", "InstalledPath", std::string("C:\\Games\\SH3\\")},
+                             SampleCase{"NameIgnoresCase", "iNSTALLEDpATH", std::string("C:\\Games\\SH3\\")},
+                             SampleCase{"UnnamedValue", "", std::string("default value")},
+                             SampleCase{"Dword", "Dword1", std::int32_t{0x12345678}},
+                             SampleCase{"DwordSmall", "DwordDec", std::int32_t{42}},
+                             SampleCase{"Binary", "Bin1", Bytes({0x01, 0x02, 0xab, 0xcd, 0xef, 0x00, 0xff})},
+                             SampleCase{"BinaryEmpty", "BinEmpty", std::string()},
+                             SampleCase{"BinaryOverThreeLines", "BinLong", CountingBytes(64)},
+                             SampleCase{"EmptyText", "EmptySz", std::string()},
+                             SampleCase{"OnlyNul", "RawSzOnlyNul", std::string()},
+                             SampleCase{"EmbeddedNulEndsText", "RawSzEmbeddedNul", std::string("C:\\A")},
+                             SampleCase{"DoubleNul", "RawSzDoubleNul", std::string("A")},
+                             SampleCase{"HexEscapeTakesAtMostFourDigits", "Hexdigitafter",
+                                        std::string("\xE4"
+                                                    "b \xE4"
+                                                    "1 \xE4"
+                                                    "g \xE4")},
+                             SampleCase{"Latin1Letter", "RawSzLatin",
+                                        std::string("C:\\Spiele\\T\xE4"
+                                                    "st\\")},
+                             SampleCase{"ControlEscapes", "Ctrl", std::string("tab\there\tX1\x01Y\x1b[")},
+                             SampleCase{"OctalTakesAtMostThreeDigits", "RawCtl",
+                                        std::string("a\x01"
+                                                    "7\x02x\x7f?F")},
+                             SampleCase{"SurrogatePairHasNoCp1252Byte", "NonBmp", std::string("??x")},
+                             SampleCase{"QuotesAndBrackets", "Quote",
+                                        std::string("say \"hi\" [x] ;not a comment")},
+                             // Escaped quote, backslash and non-ASCII letters in the name, matched in
+                             // another case; Greek omega has no byte in Windows-1252, the euro sign has.
+                             SampleCase{"EscapedNameOtherCase", "WEIRD\"N\xC4ME\\X",
+                                        std::string("C:\\Spiele\\T\xE4\"st\\?\x80\\")},
+                             SampleCase{"HexTextOddLengthDropsLastByte", "RawSzOdd", std::string("C:")},
+                             SampleCase{"HexTextWithoutNul", "RawSzNoTerm", std::string("C:\\G")},
+                             SampleCase{"HexTextEmpty", "RawSzZeroLen", std::string()},
+                             SampleCase{"ExpandTextGivesDefault", "Expand1", kDefault},
+                             SampleCase{"ExpandHexGivesDefault", "RawExpandNoTerm", kDefault},
+                             SampleCase{"MultiTextGivesDefault", "Multi", kDefault},
+                             SampleCase{"QwordGivesDefault", "Qword", kDefault},
+                             SampleCase{"NoneGivesDefault", "NoneVal", kDefault},
+                             SampleCase{"ThreeByteDwordGivesDefault", "RawDword3", kDefault},
+                             SampleCase{"MissingValueGivesDefault", "NoSuchValue", kDefault}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // ---------------------------------------------------------------------------
 // Which copy of the game's key is read, and how sections combine.
@@ -139,7 +147,7 @@ struct KeyCase {
     RegistryValue expected;
 };
 
-class GameKeyTest : public WinePrefixTest, public ::testing::WithParamInterface<KeyCase> {};
+class GameKeyTest : public WinePrefixTest, public ::testing::WithParamInterface<KeyCase> { };
 
 TEST_P(GameKeyTest, FindsInstalledPath)
 {
@@ -150,66 +158,71 @@ TEST_P(GameKeyTest, FindsInstalledPath)
 INSTANTIATE_TEST_SUITE_P(
     Views, GameKeyTest,
     ::testing::Values(
-        KeyCase {"Win64FallsBackToThe64BitView",
-                 "#arch=win64\n\n[Software\\\\Ubisoft\\\\Silent Hunter III] 1\n"
-                 "\"InstalledPath\"=\"C:\\\\G64\\\\\"\n",
-                 std::string("C:\\G64\\")},
-        KeyCase {"Win64Present32BitKeyWithoutTheValueIsFinal",
-                 "#arch=win64\n\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1\n\"Other\"=\"x\"\n\n"
-                 "[Software\\\\Ubisoft\\\\Silent Hunter III] 1\n\"InstalledPath\"=\"C:\\\\G64\\\\\"\n",
-                 kDefault},
-        KeyCase {"Win32ReadsTheKeyItself",
-                 "#arch=win32\n\n[Software\\\\Ubisoft\\\\Silent Hunter III] 1\n\"InstalledPath\"=\"C:\\\\G32\\\\\"\n"
-                 "\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1\n\"InstalledPath\"=\"C:\\\\Wow\\\\\"\n",
-                 std::string("C:\\G32\\")},
-        KeyCase {"NoArchLineIs32Bit",
-                 "[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1\n\"InstalledPath\"=\"C:\\\\Wow\\\\\"\n"
-                 "[Software\\\\Ubisoft\\\\Silent Hunter III] 1\n\"InstalledPath\"=\"C:\\\\G32\\\\\"\n",
-                 std::string("C:\\G32\\")},
-        KeyCase {"Win32FallsBackToWow6432Node",
-                 "#arch=win32\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1\n"
-                 "\"InstalledPath\"=\"C:\\\\Wow\\\\\"\n",
-                 std::string("C:\\Wow\\")},
-        KeyCase {"KeyNamesIgnoreCase",
-                 "#arch=win64\n[software\\\\WOW6432NODE\\\\ubisoft\\\\SILENT hunter iii]\n"
-                 "\"installedpath\"=\"C:\\\\Case\\\\\"\n",
-                 std::string("C:\\Case\\")},
-        KeyCase {"SpacesAroundEqualsAndCrLf",
-                 "#arch=win64\r\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1\r\n"
-                 "  \"InstalledPath\" \t=  \"C:\\\\Crlf\\\\\"\r\n",
-                 std::string("C:\\Crlf\\")},
-        KeyCase {"SectionsMergeAndTheLastValueWins",
-                 "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1\n"
-                 "\"InstalledPath\"=\"C:\\\\First\\\\\"\n\n[Software\\\\Other]\n\"InstalledPath\"=\"C:\\\\Other\\\\\"\n"
-                 "\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 2\n"
-                 "\"InstalledPath\"=\"C:\\\\Second\\\\\"\n",
-                 std::string("C:\\Second\\")},
-        KeyCase {"StrTagIsText",
-                 "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III]\n"
-                 "\"InstalledPath\"=str:\"C:\\\\Str\\\\\"\n",
-                 std::string("C:\\Str\\")},
-        KeyCase {"HexTextContinuedWithCrLf",
-                 "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III]\n"
-                 "\"InstalledPath\"=hex(1):43,00,3a,00,\\\r\n  5c,00,\\\r\n  47,00,00,00\r\n",
-                 std::string("C:\\G")},
-        KeyCase {"SubkeySectionAloneDoesNotHoldTheValue",
-                 "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III\\\\Sub]\n"
-                 "\"InstalledPath\"=\"C:\\\\Sub\\\\\"\n",
-                 kDefault},
+        KeyCase{"Win64FallsBackToThe64BitView",
+                "#arch=win64\n\n[Software\\\\Ubisoft\\\\Silent Hunter III] 1\n"
+                "\"InstalledPath\"=\"C:\\\\G64\\\\\"\n",
+                std::string("C:\\G64\\")},
+        KeyCase{
+            "Win64Present32BitKeyWithoutTheValueIsFinal",
+            "#arch=win64\n\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1\n\"Other\"=\"x\"\n\n"
+            "[Software\\\\Ubisoft\\\\Silent Hunter III] 1\n\"InstalledPath\"=\"C:\\\\G64\\\\\"\n",
+            kDefault},
+        KeyCase{
+            "Win32ReadsTheKeyItself",
+            "#arch=win32\n\n[Software\\\\Ubisoft\\\\Silent Hunter III] 1\n\"InstalledPath\"=\"C:\\\\G32\\\\\"\n"
+            "\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1\n\"InstalledPath\"=\"C:\\\\Wow\\\\\"\n",
+            std::string("C:\\G32\\")},
+        KeyCase{
+            "NoArchLineIs32Bit",
+            "[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1\n\"InstalledPath\"=\"C:\\\\Wow\\\\\"\n"
+            "[Software\\\\Ubisoft\\\\Silent Hunter III] 1\n\"InstalledPath\"=\"C:\\\\G32\\\\\"\n",
+            std::string("C:\\G32\\")},
+        KeyCase{"Win32FallsBackToWow6432Node",
+                "#arch=win32\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1\n"
+                "\"InstalledPath\"=\"C:\\\\Wow\\\\\"\n",
+                std::string("C:\\Wow\\")},
+        KeyCase{"KeyNamesIgnoreCase",
+                "#arch=win64\n[software\\\\WOW6432NODE\\\\ubisoft\\\\SILENT hunter iii]\n"
+                "\"installedpath\"=\"C:\\\\Case\\\\\"\n",
+                std::string("C:\\Case\\")},
+        KeyCase{"SpacesAroundEqualsAndCrLf",
+                "#arch=win64\r\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1\r\n"
+                "  \"InstalledPath\" \t=  \"C:\\\\Crlf\\\\\"\r\n",
+                std::string("C:\\Crlf\\")},
+        KeyCase{
+            "SectionsMergeAndTheLastValueWins",
+            "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1\n"
+            "\"InstalledPath\"=\"C:\\\\First\\\\\"\n\n[Software\\\\Other]\n\"InstalledPath\"=\"C:\\\\Other\\\\\"\n"
+            "\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 2\n"
+            "\"InstalledPath\"=\"C:\\\\Second\\\\\"\n",
+            std::string("C:\\Second\\")},
+        KeyCase{"StrTagIsText",
+                "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III]\n"
+                "\"InstalledPath\"=str:\"C:\\\\Str\\\\\"\n",
+                std::string("C:\\Str\\")},
+        KeyCase{"HexTextContinuedWithCrLf",
+                "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III]\n"
+                "\"InstalledPath\"=hex(1):43,00,3a,00,\\\r\n  5c,00,\\\r\n  47,00,00,00\r\n",
+                std::string("C:\\G")},
+        KeyCase{"SubkeySectionAloneDoesNotHoldTheValue",
+                "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III\\\\Sub]\n"
+                "\"InstalledPath\"=\"C:\\\\Sub\\\\\"\n",
+                kDefault},
         // Raw bytes are read as UTF-8 (hand-edited files); invalid ones are dropped.
-        KeyCase {"RawUtf8Text",
-                 "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III]\n"
-                 "\"InstalledPath\"=\"C:\\\\Spiele\\\\T\xc3\xa4st\\\\\"\n",
-                 std::string("C:\\Spiele\\T\xE4" "st\\")},
-        KeyCase {"InvalidUtf8Dropped",
-                 "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III]\n"
-                 "\"Installed\xff\xfePath\"=\"C:\\\\G\xc3\"\n",
-                 std::string("C:\\G")},
+        KeyCase{"RawUtf8Text",
+                "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III]\n"
+                "\"InstalledPath\"=\"C:\\\\Spiele\\\\T\xc3\xa4st\\\\\"\n",
+                std::string("C:\\Spiele\\T\xE4"
+                            "st\\")},
+        KeyCase{"InvalidUtf8Dropped",
+                "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III]\n"
+                "\"Installed\xff\xfePath\"=\"C:\\\\G\xc3\"\n",
+                std::string("C:\\G")},
         // Wine keeps a malformed value as an empty REG_NONE, replacing an earlier one.
-        KeyCase {"MalformedLaterValueReplacesTheEarlier",
-                 "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III]\n"
-                 "\"InstalledPath\"=\"C:\\\\Good\\\\\"\n\"InstalledPath\"=\"C:\\\\Cut\n",
-                 kDefault}),
+        KeyCase{"MalformedLaterValueReplacesTheEarlier",
+                "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III]\n"
+                "\"InstalledPath\"=\"C:\\\\Good\\\\\"\n\"InstalledPath\"=\"C:\\\\Cut\n",
+                kDefault}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // ---------------------------------------------------------------------------
@@ -221,15 +234,17 @@ struct BrokenCase {
     std::string systemReg;
 };
 
-class BrokenFileTest : public WinePrefixTest, public ::testing::WithParamInterface<BrokenCase> {};
+class BrokenFileTest : public WinePrefixTest, public ::testing::WithParamInterface<BrokenCase> { };
 
 TEST_P(BrokenFileTest, GivesTheDefault)
 {
     int failures = 0;
-    const FailureReporter old = SetFailureReporter([&](const std::string&, const std::string&) { ++failures; });
+    const FailureReporter old =
+        SetFailureReporter([&](const std::string&, const std::string&) { ++failures; });
     prefix.Write("system.reg", GetParam().systemReg);
     EXPECT_EQ(Describe(ReadGameValue("InstalledPath")), Describe(kDefault));
-    EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::LocalMachine, kGameKey, "InstalledPath")), "no value");
+    EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::LocalMachine, kGameKey, "InstalledPath")),
+              "no value");
     EXPECT_EQ(failures, 0);
     SetFailureReporter(old);
 }
@@ -250,27 +265,31 @@ const std::string kKeyLine = "[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunt
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenFileTest,
     ::testing::Values(
-        BrokenCase {"Empty", ""},
-        BrokenCase {"OnlySignature", "WINE REGISTRY Version 2"},
-        BrokenCase {"NoSignature", kKeyLine + "\"InstalledPath\"=\"C:\\\\Games\\\\SH3\\\\\"\n"},
-        BrokenCase {"OtherVersion", "WINE REGISTRY Version 1\n" + kKeyLine + "\"InstalledPath\"=\"C:\\\\G\\\\\"\n"},
-        BrokenCase {"RandomBytes", Garbage()},
-        BrokenCase {"SignatureThenRandomBytes", "WINE REGISTRY Version 2\n" + kKeyLine + Garbage()},
-        BrokenCase {"CutInsideTheKeyLine", "WINE REGISTRY Version 2\n[Software\\\\Wow6432Node\\\\Ubi"},
-        BrokenCase {"KeyLineWithoutBracket",
-                    "WINE REGISTRY Version 2\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III\n"
-                    "\"InstalledPath\"=\"C:\\\\G\\\\\"\n"},
-        BrokenCase {"CutInsideTheValue", "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=\"C:\\\\Ga"},
-        BrokenCase {"CutAfterABackslash", "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=\"C:\\"},
-        BrokenCase {"CutInsideTheName", "WINE REGISTRY Version 2\n" + kKeyLine + "\"Installed"},
-        BrokenCase {"CutAfterAContinuation",
-                    "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=hex(1):43,00,\\\n"},
-        BrokenCase {"HexValueTooLarge", "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=hex(1):143,00\n"},
-        BrokenCase {"UnknownTag",
-                    "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=str(1):\"C:\\\\G\\\\\"\n"},
-        BrokenCase {"DwordWithoutDigits", "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=dword:\n"},
-        BrokenCase {"VeryLongLine",
-                    "WINE REGISTRY Version 2\n" + kKeyLine + "\"Other\"=\"" + std::string(3'000'000, 'x') + "\"\n"}),
+        BrokenCase{"Empty", ""}, BrokenCase{"OnlySignature", "WINE REGISTRY Version 2"},
+        BrokenCase{"NoSignature", kKeyLine + "\"InstalledPath\"=\"C:\\\\Games\\\\SH3\\\\\"\n"},
+        BrokenCase{"OtherVersion",
+                   "WINE REGISTRY Version 1\n" + kKeyLine + "\"InstalledPath\"=\"C:\\\\G\\\\\"\n"},
+        BrokenCase{"RandomBytes", Garbage()},
+        BrokenCase{"SignatureThenRandomBytes", "WINE REGISTRY Version 2\n" + kKeyLine + Garbage()},
+        BrokenCase{"CutInsideTheKeyLine", "WINE REGISTRY Version 2\n[Software\\\\Wow6432Node\\\\Ubi"},
+        BrokenCase{"KeyLineWithoutBracket",
+                   "WINE REGISTRY Version 2\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III\n"
+                   "\"InstalledPath\"=\"C:\\\\G\\\\\"\n"},
+        BrokenCase{"CutInsideTheValue",
+                   "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=\"C:\\\\Ga"},
+        BrokenCase{"CutAfterABackslash", "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=\"C:\\"},
+        BrokenCase{"CutInsideTheName", "WINE REGISTRY Version 2\n" + kKeyLine + "\"Installed"},
+        BrokenCase{"CutAfterAContinuation",
+                   "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=hex(1):43,00,\\\n"},
+        BrokenCase{"HexValueTooLarge",
+                   "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=hex(1):143,00\n"},
+        BrokenCase{"UnknownTag",
+                   "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=str(1):\"C:\\\\G\\\\\"\n"},
+        BrokenCase{"DwordWithoutDigits",
+                   "WINE REGISTRY Version 2\n" + kKeyLine + "\"InstalledPath\"=dword:\n"},
+        BrokenCase{"VeryLongLine",
+                   "WINE REGISTRY Version 2\n" + kKeyLine + "\"Other\"=\"" + std::string(3'000'000, 'x') +
+                       "\"\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(WinePrefixTest, MissingPrefixFileKeyOrValueGivesTheDefault)
@@ -301,13 +320,14 @@ TEST_F(WinePrefixTest, KeyNamesWithEscapesAndKeysOutsideSoftware)
 {
     prefix.Write("system.reg", SampleSystemReg());
     // Escaped brackets and a non-ASCII letter in the key's name, asked for in another case.
-    EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::LocalMachine, "software\\ubisoft\\WEIRD [KEY] \xC4\\sub",
-                                           "x", kDefault)),
+    EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::LocalMachine,
+                                           "software\\ubisoft\\WEIRD [KEY] \xC4\\sub", "x", kDefault)),
               Describe(std::string("y")));
     // Keys outside Software are the same in both views.
-    EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::LocalMachine,
-                                           "SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage", "ACP", kDefault)),
-              Describe(std::string("1252")));
+    EXPECT_EQ(
+        Describe(RegistryGetKeyValue(RegistryRoot::LocalMachine,
+                                     "SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage", "ACP", kDefault)),
+        Describe(std::string("1252")));
 }
 
 TEST_F(WinePrefixTest, WithoutWinePrefixTheHomePrefixIsRead)
@@ -322,8 +342,9 @@ TEST_F(WinePrefixTest, WithoutWinePrefixTheHomePrefixIsRead)
 TEST_F(WinePrefixTest, CurrentUserIsReadFromUserReg)
 {
     prefix.Write("system.reg", SampleSystemReg());
-    prefix.Write("user.reg", RegFile("#arch=win64\n[Software\\\\Ubisoft\\\\Silent Hunter III]\n"
-                                     "\"Player\"=\"Kretschmer\"\n"));
+    prefix.Write("user.reg",
+                 RegFile("#arch=win64\n[Software\\\\Ubisoft\\\\Silent Hunter III]\n"
+                         "\"Player\"=\"Kretschmer\"\n"));
     // The user's Software key is shared by both views.
     EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::CurrentUser, kGameKey, "Player", kDefault)),
               Describe(std::string("Kretschmer")));
@@ -348,7 +369,7 @@ TEST_F(WinePrefixTest, ReadingLeavesTheFileUntouched)
 // The game locator with the installation named by the prefix's registry.
 
 const std::vector<std::string> kHelmtuneFiles = {"data\\Cfg\\main.cfg", "data\\Menu\\cfg\\maps.cfg",
-                                                "data\\Roster\\English.cfg", "data\\Roster\\German.cfg"};
+                                                 "data\\Roster\\English.cfg", "data\\Roster\\German.cfg"};
 
 struct LocatorCase {
     const char* label;
@@ -391,7 +412,8 @@ protected:
 
 TEST_P(PrefixLocatorTest, FindsTheGameOrSaysWhy)
 {
-    std::string body = "#arch=win64\n\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1797188675\n";
+    std::string body =
+        "#arch=win64\n\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III] 1797188675\n";
     if (!GetParam().valueLine.empty())
         body += GetParam().valueLine + "\n";
     prefix.Write("system.reg", RegFile(body));
@@ -413,28 +435,28 @@ TEST_P(PrefixLocatorTest, FindsTheGameOrSaysWhy)
     }
 }
 
-const std::string kM2 = "Silent Hunter III folder not found.  Put me in the folder with SH3.EXE or install the "
-                        "game properly so I can find it!";
+const std::string kM2 =
+    "Silent Hunter III folder not found.  Put me in the folder with SH3.EXE or install the "
+    "game properly so I can find it!";
 
 INSTANTIATE_TEST_SUITE_P(
     Registry, PrefixLocatorTest,
     ::testing::Values(
-        LocatorCase {"Found", "\"InstalledPath\"=\"C:\\\\Games\\\\SH3\\\\\"", "C:\\Games\\SH3\\", ""},
+        LocatorCase{"Found", "\"InstalledPath\"=\"C:\\\\Games\\\\SH3\\\\\"", "C:\\Games\\SH3\\", ""},
         // A value without its trailing backslash still names the game.
-        LocatorCase {"FoundWithoutTrailingBackslash", "\"InstalledPath\"=\"C:\\\\Games\\\\SH3\"",
-                     "C:\\Games\\SH3\\", ""},
-        LocatorCase {"FolderWithoutTheGame", "\"InstalledPath\"=\"C:\\\\Other\\\\\"", "",
-                     "Silent Hunter III folder not found.  Registry pointed to C:\\Other\\ but SH3.exe wasn't "
-                     "there!"},
-        LocatorCase {"FolderMissing", "\"InstalledPath\"=\"D:\\\\Games\\\\SH3\\\\\"", "",
-                     "Silent Hunter III folder not found.  Registry pointed to D:\\Games\\SH3\\ but SH3.exe "
-                     "wasn't there!"},
-        LocatorCase {"DwordNamesItsDigits", "\"InstalledPath\"=dword:00000005", "",
-                     "Silent Hunter III folder not found.  Registry pointed to 5 but SH3.exe wasn't there!"},
+        LocatorCase{"FoundWithoutTrailingBackslash", "\"InstalledPath\"=\"C:\\\\Games\\\\SH3\"",
+                    "C:\\Games\\SH3\\", ""},
+        LocatorCase{"FolderWithoutTheGame", "\"InstalledPath\"=\"C:\\\\Other\\\\\"", "",
+                    "Silent Hunter III folder not found.  Registry pointed to C:\\Other\\ but SH3.exe wasn't "
+                    "there!"},
+        LocatorCase{"FolderMissing", "\"InstalledPath\"=\"D:\\\\Games\\\\SH3\\\\\"", "",
+                    "Silent Hunter III folder not found.  Registry pointed to D:\\Games\\SH3\\ but SH3.exe "
+                    "wasn't there!"},
+        LocatorCase{"DwordNamesItsDigits", "\"InstalledPath\"=dword:00000005", "",
+                    "Silent Hunter III folder not found.  Registry pointed to 5 but SH3.exe wasn't there!"},
         // The working folder's SH3.EXE is never taken for the game.
-        LocatorCase {"NoValue", "", "", kM2},
-        LocatorCase {"EmptyValue", "\"InstalledPath\"=\"\"", "", kM2},
-        LocatorCase {"ExpandValueIsNoValue", "\"InstalledPath\"=str(2):\"C:\\\\Games\\\\SH3\\\\\"", "", kM2}),
+        LocatorCase{"NoValue", "", "", kM2}, LocatorCase{"EmptyValue", "\"InstalledPath\"=\"\"", "", kM2},
+        LocatorCase{"ExpandValueIsNoValue", "\"InstalledPath\"=str(2):\"C:\\\\Games\\\\SH3\\\\\"", "", kM2}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "cp1252.h"
-#include "special_folder.h"
 #include "scoped_environment.h"
+#include "special_folder.h"
 #include "temp_folder.h"
 
 namespace sh3 {
@@ -16,7 +16,8 @@ using testing::TempFolder;
 std::string RegFile(const std::string& body)
 {
     return "WINE REGISTRY Version 2\n;; All keys relative to REGISTRY\\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
-           "#arch=win64\n\n" + body;
+           "#arch=win64\n\n" +
+        body;
 }
 
 const std::string kUserShellFolders =
@@ -32,10 +33,10 @@ class DocumentsTest : public ::testing::Test {
 protected:
     TempFolder prefix;
     TempFolder home;
-    ScopedEnvironment winePrefix {"WINEPREFIX", prefix.Host("").string()};
-    ScopedEnvironment homeVar {"HOME", home.Host("").string()};
-    ScopedEnvironment configHome {"XDG_CONFIG_HOME", std::nullopt};
-    ScopedEnvironment user {"USER", std::string("gamer")};
+    ScopedEnvironment winePrefix{"WINEPREFIX", prefix.Host("").string()};
+    ScopedEnvironment homeVar{"HOME", home.Host("").string()};
+    ScopedEnvironment configHome{"XDG_CONFIG_HOME", std::nullopt};
+    ScopedEnvironment user{"USER", std::string("gamer")};
 };
 
 struct PrefixCase {
@@ -46,7 +47,7 @@ struct PrefixCase {
     std::string expected;
 };
 
-class PrefixDocumentsTest : public DocumentsTest, public ::testing::WithParamInterface<PrefixCase> {};
+class PrefixDocumentsTest : public DocumentsTest, public ::testing::WithParamInterface<PrefixCase> { };
 
 TEST_P(PrefixDocumentsTest, ReadsTheRegistry)
 {
@@ -60,46 +61,46 @@ INSTANTIATE_TEST_SUITE_P(
     Prefix, PrefixDocumentsTest,
     ::testing::Values(
         // As a wine 8.0 prefix has it; the stale cache is not used.
-        PrefixCase {"ProfileFromVolatileEnvironment",
-                    RegFile(kUserShellFolders + "\"Personal\"=str(2):\"%USERPROFILE%\\\\Documents\"\n\n" +
-                            kShellFolders + "\"Personal\"=\"C:\\\\users\\\\old\\\\Documents\"\n\n" +
-                            kVolatileEnvironment + "\"USERPROFILE\"=\"C:\\\\users\\\\player\"\n"),
-                    "", "C:\\users\\player\\Documents"},
-        PrefixCase {"ProfileFromProfileList",
-                    RegFile(kUserShellFolders + "\"Personal\"=str(2):\"%userprofile%\\\\My Documents\"\n"),
-                    RegFile(kProfileList + "\"ProfileImagePath\"=\"C:\\\\users\\\\root\"\n"),
-                    "C:\\users\\root\\My Documents"},
-        PrefixCase {"ProfileFromUserName",
-                    RegFile(kUserShellFolders + "\"Personal\"=str(2):\"%USERPROFILE%\\\\Documents\"\n"), "",
-                    "C:\\users\\gamer\\Documents"},
-        PrefixCase {"PlainTextWithoutVariables",
-                    RegFile(kUserShellFolders + "\"Personal\"=\"D:\\\\J\\xf6rg\\\\Docs\\\\\"\n"), "",
-                    "D:\\J\xF6rg\\Docs"},
-        PrefixCase {"ShellFoldersWhenUserShellFoldersLacksIt",
-                    RegFile(kUserShellFolders + "\"Desktop\"=str(2):\"%USERPROFILE%\\\\Desktop\"\n\n" +
-                            kShellFolders + "\"Personal\"=\"C:\\\\users\\\\old\\\\Documents\"\n"),
-                    "", "C:\\users\\old\\Documents"},
-        PrefixCase {"ShellFoldersWhenAnotherVariableIsUsed",
-                    RegFile(kUserShellFolders + "\"Personal\"=str(2):\"%HOMEDRIVE%\\\\Docs\"\n\n" + kShellFolders +
-                            "\"Personal\"=\"C:\\\\users\\\\old\\\\Documents\"\n"),
-                    "", "C:\\users\\old\\Documents"},
-        PrefixCase {"ShellFoldersWhenPersonalIsEmpty",
-                    RegFile(kUserShellFolders + "\"Personal\"=str(2):\"\"\n\n" + kShellFolders +
-                            "\"Personal\"=\"C:\\\\users\\\\old\\\\Documents\"\n"),
-                    "", "C:\\users\\old\\Documents"}),
+        PrefixCase{"ProfileFromVolatileEnvironment",
+                   RegFile(kUserShellFolders + "\"Personal\"=str(2):\"%USERPROFILE%\\\\Documents\"\n\n" +
+                           kShellFolders + "\"Personal\"=\"C:\\\\users\\\\old\\\\Documents\"\n\n" +
+                           kVolatileEnvironment + "\"USERPROFILE\"=\"C:\\\\users\\\\player\"\n"),
+                   "", "C:\\users\\player\\Documents"},
+        PrefixCase{"ProfileFromProfileList",
+                   RegFile(kUserShellFolders + "\"Personal\"=str(2):\"%userprofile%\\\\My Documents\"\n"),
+                   RegFile(kProfileList + "\"ProfileImagePath\"=\"C:\\\\users\\\\root\"\n"),
+                   "C:\\users\\root\\My Documents"},
+        PrefixCase{"ProfileFromUserName",
+                   RegFile(kUserShellFolders + "\"Personal\"=str(2):\"%USERPROFILE%\\\\Documents\"\n"), "",
+                   "C:\\users\\gamer\\Documents"},
+        PrefixCase{"PlainTextWithoutVariables",
+                   RegFile(kUserShellFolders + "\"Personal\"=\"D:\\\\J\\xf6rg\\\\Docs\\\\\"\n"), "",
+                   "D:\\J\xF6rg\\Docs"},
+        PrefixCase{"ShellFoldersWhenUserShellFoldersLacksIt",
+                   RegFile(kUserShellFolders + "\"Desktop\"=str(2):\"%USERPROFILE%\\\\Desktop\"\n\n" +
+                           kShellFolders + "\"Personal\"=\"C:\\\\users\\\\old\\\\Documents\"\n"),
+                   "", "C:\\users\\old\\Documents"},
+        PrefixCase{"ShellFoldersWhenAnotherVariableIsUsed",
+                   RegFile(kUserShellFolders + "\"Personal\"=str(2):\"%HOMEDRIVE%\\\\Docs\"\n\n" +
+                           kShellFolders + "\"Personal\"=\"C:\\\\users\\\\old\\\\Documents\"\n"),
+                   "", "C:\\users\\old\\Documents"},
+        PrefixCase{"ShellFoldersWhenPersonalIsEmpty",
+                   RegFile(kUserShellFolders + "\"Personal\"=str(2):\"\"\n\n" + kShellFolders +
+                           "\"Personal\"=\"C:\\\\users\\\\old\\\\Documents\"\n"),
+                   "", "C:\\users\\old\\Documents"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct DesktopCase {
     const char* label;
     friend void PrintTo(const DesktopCase& c, std::ostream* os) { *os << c.label; }
-    std::string userReg;      // "" for none
-    std::string userDirs;     // "" for none
-    bool inXdgConfigHome;     // user-dirs.dirs under $XDG_CONFIG_HOME instead of ~/.config
+    std::string userReg;            // "" for none
+    std::string userDirs;           // "" for none
+    bool inXdgConfigHome;           // user-dirs.dirs under $XDG_CONFIG_HOME instead of ~/.config
     std::string expectedBelowHome;  // "" when the expected folder is `expectedAbsolute`
     std::string expectedAbsolute;
 };
 
-class DesktopDocumentsTest : public DocumentsTest, public ::testing::WithParamInterface<DesktopCase> {};
+class DesktopDocumentsTest : public DocumentsTest, public ::testing::WithParamInterface<DesktopCase> { };
 
 TEST_P(DesktopDocumentsTest, UsesTheDesktopsFolder)
 {
@@ -123,20 +124,21 @@ TEST_P(DesktopDocumentsTest, UsesTheDesktopsFolder)
 INSTANTIATE_TEST_SUITE_P(
     Desktop, DesktopDocumentsTest,
     ::testing::Values(
-        DesktopCase {"NoPrefixNoUserDirs", "", "", false, "Documents", ""},
-        DesktopCase {"PrefixWithoutDocuments", RegFile(kVolatileEnvironment + "\"USERPROFILE\"=\"C:\\\\users\\\\x\"\n"),
-                     "", false, "Documents", ""},
-        DesktopCase {"UserDirsBelowHome",
-                     "", "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
-                         "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
-                     false, "Dokumente", ""},
-        DesktopCase {"UserDirsAbsoluteWithTrailingSlash", "", "XDG_DOCUMENTS_DIR=\"/srv/docs/\"\n", false, "",
-                     "/srv/docs"},
-        DesktopCase {"UserDirsNonAscii", "", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente \xc3\xa4\"\n", false,
-                     "Dokumente \xc3\xa4", ""},
-        DesktopCase {"UserDirsRelativeValueIgnored", "", "XDG_DOCUMENTS_DIR=\"Dokumente\"\n", false, "Documents",
-                     ""},
-        DesktopCase {"XdgConfigHomeFirst", "", "XDG_DOCUMENTS_DIR=\"$HOME/Papiere\"\n", true, "Papiere", ""}),
+        DesktopCase{"NoPrefixNoUserDirs", "", "", false, "Documents", ""},
+        DesktopCase{"PrefixWithoutDocuments",
+                    RegFile(kVolatileEnvironment + "\"USERPROFILE\"=\"C:\\\\users\\\\x\"\n"), "", false,
+                    "Documents", ""},
+        DesktopCase{"UserDirsBelowHome", "",
+                    "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+                    "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
+                    false, "Dokumente", ""},
+        DesktopCase{"UserDirsAbsoluteWithTrailingSlash", "", "XDG_DOCUMENTS_DIR=\"/srv/docs/\"\n", false, "",
+                    "/srv/docs"},
+        DesktopCase{"UserDirsNonAscii", "", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente \xc3\xa4\"\n", false,
+                    "Dokumente \xc3\xa4", ""},
+        DesktopCase{"UserDirsRelativeValueIgnored", "", "XDG_DOCUMENTS_DIR=\"Dokumente\"\n", false,
+                    "Documents", ""},
+        DesktopCase{"XdgConfigHomeFirst", "", "XDG_DOCUMENTS_DIR=\"$HOME/Papiere\"\n", true, "Papiere", ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(DocumentsTest, WithoutHomeThereIsNoFolder)

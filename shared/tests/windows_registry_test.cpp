@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "profile_functions.h"
-#include "test_hooks.h"
-#include "game_locator.h"
-#include "registry.h"
-#include "recording_toolkit.h"
 #include "describe_registry_value.h"
+#include "game_locator.h"
+#include "profile_functions.h"
+#include "recording_toolkit.h"
+#include "registry.h"
 #include "temp_folder.h"
+#include "test_hooks.h"
 
 namespace sh3 {
 namespace {
@@ -41,8 +41,8 @@ public:
                             &ubisoft, &disposition) != ERROR_SUCCESS)
             return;
         createdUbisoft_ = disposition == REG_CREATED_NEW_KEY;
-        const LONG status = RegCreateKeyExA(ubisoft, "Silent Hunter III", 0, nullptr, 0, KEY_ALL_ACCESS | view_,
-                                            nullptr, &key_, &disposition);
+        const LONG status = RegCreateKeyExA(ubisoft, "Silent Hunter III", 0, nullptr, 0,
+                                            KEY_ALL_ACCESS | view_, nullptr, &key_, &disposition);
         RegCloseKey(ubisoft);
         if (status != ERROR_SUCCESS)
             return;
@@ -95,7 +95,7 @@ struct ValueCase {
     friend void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.label; }
 };
 
-class WindowsValueTest : public ::testing::TestWithParam<ValueCase> {};
+class WindowsValueTest : public ::testing::TestWithParam<ValueCase> { };
 
 TEST_P(WindowsValueTest, ReadsTheValue)
 {
@@ -112,20 +112,23 @@ TEST_P(WindowsValueTest, ReadsTheValue)
 INSTANTIATE_TEST_SUITE_P(
     Registry, WindowsValueTest,
     ::testing::Values(
-        ValueCase {"TextWithBackslash", REG_SZ, std::string("C:\\Games\\SH3\\\0", 14), std::string("C:\\Games\\SH3\\")},
-        ValueCase {"TextWithoutBackslash", REG_SZ, std::string("C:\\Games\\SH3\0", 13), std::string("C:\\Games\\SH3")},
-        ValueCase {"TextWithEmbeddedNul", REG_SZ, std::string("C:\\A\0B\0", 7), std::string("C:\\A")},
-        ValueCase {"TextLatin1", REG_SZ, std::string("C:\\Spiele\\T\xE4st\\\0", 16),
-                   std::string("C:\\Spiele\\T\xE4st\\")},
-        ValueCase {"TextEmpty", REG_SZ, std::string(), std::string()},
-        ValueCase {"Dword", REG_DWORD, DwordBytes(0x12345678), std::int32_t {0x12345678}},
-        ValueCase {"DwordAllBitsSet", REG_DWORD, DwordBytes(0xFFFFFFFF), std::int32_t {-1}},
-        ValueCase {"Binary", REG_BINARY, std::string("\x01\x02\xab\x00\xff", 5),
-                   std::string("\x01\x02\xab\x00\xff", 5)},
-        ValueCase {"BinaryEmpty", REG_BINARY, std::string(), std::string()},
-        ValueCase {"ExpandTextGivesDefault", REG_EXPAND_SZ, std::string("%TEMP%\\SH3\\\0", 12), kDefault},
-        ValueCase {"MultiTextGivesDefault", REG_MULTI_SZ, std::string("a\0b\0\0", 5), kDefault},
-        ValueCase {"QwordGivesDefault", REG_QWORD, std::string("\x88\x77\x66\x55\x44\x33\x22\x11", 8), kDefault}),
+        ValueCase{"TextWithBackslash", REG_SZ, std::string("C:\\Games\\SH3\\\0", 14),
+                  std::string("C:\\Games\\SH3\\")},
+        ValueCase{"TextWithoutBackslash", REG_SZ, std::string("C:\\Games\\SH3\0", 13),
+                  std::string("C:\\Games\\SH3")},
+        ValueCase{"TextWithEmbeddedNul", REG_SZ, std::string("C:\\A\0B\0", 7), std::string("C:\\A")},
+        ValueCase{"TextLatin1", REG_SZ, std::string("C:\\Spiele\\T\xE4st\\\0", 16),
+                  std::string("C:\\Spiele\\T\xE4st\\")},
+        ValueCase{"TextEmpty", REG_SZ, std::string(), std::string()},
+        ValueCase{"Dword", REG_DWORD, DwordBytes(0x12345678), std::int32_t{0x12345678}},
+        ValueCase{"DwordAllBitsSet", REG_DWORD, DwordBytes(0xFFFFFFFF), std::int32_t{-1}},
+        ValueCase{"Binary", REG_BINARY, std::string("\x01\x02\xab\x00\xff", 5),
+                  std::string("\x01\x02\xab\x00\xff", 5)},
+        ValueCase{"BinaryEmpty", REG_BINARY, std::string(), std::string()},
+        ValueCase{"ExpandTextGivesDefault", REG_EXPAND_SZ, std::string("%TEMP%\\SH3\\\0", 12), kDefault},
+        ValueCase{"MultiTextGivesDefault", REG_MULTI_SZ, std::string("a\0b\0\0", 5), kDefault},
+        ValueCase{"QwordGivesDefault", REG_QWORD, std::string("\x88\x77\x66\x55\x44\x33\x22\x11", 8),
+                  kDefault}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(WindowsRegistryTest, MissingValueGivesTheDefault)
@@ -136,7 +139,8 @@ TEST(WindowsRegistryTest, MissingValueGivesTheDefault)
     key.Set("Other", REG_SZ, std::string("x\0", 2));
     EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::LocalMachine, kGameKey, "InstalledPath", kDefault)),
               Describe(kDefault));
-    EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::LocalMachine, kGameKey, "InstalledPath")), "no value");
+    EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::LocalMachine, kGameKey, "InstalledPath")),
+              "no value");
 }
 
 TEST(WindowsRegistryTest, The64BitViewIsNotRead)
@@ -157,8 +161,8 @@ const std::vector<std::string> kLoaderFiles = {"data\\Cfg\\basic.cfg"};
 struct LocatorCase {
     const char* label;
     REGSAM view;
-    DWORD type;             // REG_NONE: no InstalledPath value
-    std::string value;      // "{game}" stands for the game folder without its backslash
+    DWORD type;         // REG_NONE: no InstalledPath value
+    std::string value;  // "{game}" stands for the game folder without its backslash
     bool found;
     std::string expectedText;  // with "{value}" for the value as text
     friend void PrintTo(const LocatorCase& c, std::ostream* os) { *os << c.label; }
@@ -184,8 +188,8 @@ protected:
     // The text with "{game}" and "{other}" replaced by those folders (no trailing backslash).
     std::string Fill(std::string text) const
     {
-        for (const auto& [mark, folder] : {std::pair<std::string, std::string> {"{game}", game.Logical()},
-                                           std::pair<std::string, std::string> {"{other}", other.Logical()}}) {
+        for (const auto& [mark, folder] : {std::pair<std::string, std::string>{"{game}", game.Logical()},
+                                           std::pair<std::string, std::string>{"{other}", other.Logical()}}) {
             const std::string bare = folder.substr(0, folder.size() - 1);
             for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
                 text.replace(at, mark.size(), bare);
@@ -227,20 +231,22 @@ TEST_P(WindowsLocatorTest, FindsTheGameOrSaysWhy)
     }
 }
 
-const std::string kM2 = "Silent Hunter III folder not found.  Put me in the folder with SH3.EXE or install the "
-                        "game properly so I can find it!";
+const std::string kM2 =
+    "Silent Hunter III folder not found.  Put me in the folder with SH3.EXE or install the "
+    "game properly so I can find it!";
 
 INSTANTIATE_TEST_SUITE_P(
     Registry, WindowsLocatorTest,
     ::testing::Values(
-        LocatorCase {"Found", KEY_WOW64_32KEY, REG_SZ, "{game}\\", true, ""},
-        LocatorCase {"FoundWithoutTrailingBackslash", KEY_WOW64_32KEY, REG_SZ, "{game}", true, ""},
-        LocatorCase {"FolderWithoutTheGame", KEY_WOW64_32KEY, REG_SZ, "{other}\\", false,
-                     "Silent Hunter III folder not found.  Registry pointed to {other}\\ but SH3.exe wasn't there!"},
-        LocatorCase {"DwordNamesItsDigits", KEY_WOW64_32KEY, REG_DWORD, "5", false,
-                     "Silent Hunter III folder not found.  Registry pointed to 5 but SH3.exe wasn't there!"},
-        LocatorCase {"NoValue", KEY_WOW64_32KEY, REG_NONE, "", false, kM2},
-        LocatorCase {"Only64BitView", KEY_WOW64_64KEY, REG_SZ, "{game}\\", false, kM2}),
+        LocatorCase{"Found", KEY_WOW64_32KEY, REG_SZ, "{game}\\", true, ""},
+        LocatorCase{"FoundWithoutTrailingBackslash", KEY_WOW64_32KEY, REG_SZ, "{game}", true, ""},
+        LocatorCase{
+            "FolderWithoutTheGame", KEY_WOW64_32KEY, REG_SZ, "{other}\\", false,
+            "Silent Hunter III folder not found.  Registry pointed to {other}\\ but SH3.exe wasn't there!"},
+        LocatorCase{"DwordNamesItsDigits", KEY_WOW64_32KEY, REG_DWORD, "5", false,
+                    "Silent Hunter III folder not found.  Registry pointed to 5 but SH3.exe wasn't there!"},
+        LocatorCase{"NoValue", KEY_WOW64_32KEY, REG_NONE, "", false, kM2},
+        LocatorCase{"Only64BitView", KEY_WOW64_64KEY, REG_SZ, "{game}\\", false, kM2}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // ---------------------------------------------------------------------------
@@ -266,7 +272,7 @@ struct ProfileReadCase {
     friend void PrintTo(const ProfileReadCase& c, std::ostream* os) { *os << c.label; }
 };
 
-class PlatformProfileReadTest : public ::testing::TestWithParam<ProfileReadCase> {};
+class PlatformProfileReadTest : public ::testing::TestWithParam<ProfileReadCase> { };
 
 TEST_P(PlatformProfileReadTest, ReadsWhatThePlatformReads)
 {
@@ -282,15 +288,15 @@ const std::string kMainCfg = "[TIME COMPRESSION]\r\nTC0=1\r\nTC1 = 8 \r\n\tTC2=\
 
 INSTANTIATE_TEST_SUITE_P(
     Profiles, PlatformProfileReadTest,
-    ::testing::Values(ProfileReadCase {"PlainKey", kMainCfg, "TIME COMPRESSION", "TC0"},
-                      ProfileReadCase {"SpacesAroundEquals", kMainCfg, "TIME COMPRESSION", "TC1"},
-                      ProfileReadCase {"TabsAroundKeyAndValue", kMainCfg, "TIME COMPRESSION", "TC2"},
-                      ProfileReadCase {"CommentedKeyIsMissing", kMainCfg, "TIME COMPRESSION", "TC3"},
-                      ProfileReadCase {"NamesIgnoreCase", kMainCfg, "time compression", "tc1"},
-                      ProfileReadCase {"SameKeyInOtherSection", kMainCfg, "GRAPHICS", "TC0"},
-                      ProfileReadCase {"EmptyValue", kMainCfg, "GRAPHICS", "Empty"},
-                      ProfileReadCase {"MissingSection", kMainCfg, "SOUND", "TC0"},
-                      ProfileReadCase {"LfLineEnds", "[S]\nA=1\nB=2\n", "S", "B"}),
+    ::testing::Values(ProfileReadCase{"PlainKey", kMainCfg, "TIME COMPRESSION", "TC0"},
+                      ProfileReadCase{"SpacesAroundEquals", kMainCfg, "TIME COMPRESSION", "TC1"},
+                      ProfileReadCase{"TabsAroundKeyAndValue", kMainCfg, "TIME COMPRESSION", "TC2"},
+                      ProfileReadCase{"CommentedKeyIsMissing", kMainCfg, "TIME COMPRESSION", "TC3"},
+                      ProfileReadCase{"NamesIgnoreCase", kMainCfg, "time compression", "tc1"},
+                      ProfileReadCase{"SameKeyInOtherSection", kMainCfg, "GRAPHICS", "TC0"},
+                      ProfileReadCase{"EmptyValue", kMainCfg, "GRAPHICS", "Empty"},
+                      ProfileReadCase{"MissingSection", kMainCfg, "SOUND", "TC0"},
+                      ProfileReadCase{"LfLineEnds", "[S]\nA=1\nB=2\n", "S", "B"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct ProfileWriteCase {
@@ -302,7 +308,7 @@ struct ProfileWriteCase {
     friend void PrintTo(const ProfileWriteCase& c, std::ostream* os) { *os << c.label; }
 };
 
-class PlatformProfileWriteTest : public ::testing::TestWithParam<ProfileWriteCase> {};
+class PlatformProfileWriteTest : public ::testing::TestWithParam<ProfileWriteCase> { };
 
 TEST_P(PlatformProfileWriteTest, LeavesTheFileThePlatformLeaves)
 {
@@ -311,19 +317,21 @@ TEST_P(PlatformProfileWriteTest, LeavesTheFileThePlatformLeaves)
     dir.Write("ours.cfg", c.content);
     dir.Write("platform.cfg", c.content);
     WriteINI(dir.Logical() + "ours.cfg", c.section, c.key, c.value ? c.value : "");
-    ASSERT_TRUE(WritePrivateProfileStringA(c.section, c.key, c.value, (dir.Logical() + "platform.cfg").c_str()));
+    ASSERT_TRUE(
+        WritePrivateProfileStringA(c.section, c.key, c.value, (dir.Logical() + "platform.cfg").c_str()));
     EXPECT_EQ(dir.Read("ours.cfg"), dir.Read("platform.cfg"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Profiles, PlatformProfileWriteTest,
     ::testing::Values(
-        ProfileWriteCase {"ReplaceExistingKey", "[TIME COMPRESSION]\r\nTC0=1\r\nTC1=8\r\n[GRAPHICS]\r\nA=1\r\n",
-                          "TIME COMPRESSION", "TC1", "16"},
-        ProfileWriteCase {"ReplaceKeyWithSpaces", "[S]\r\nA = 1\r\nB=2\r\n", "S", "A", "7"},
-        ProfileWriteCase {"ReplaceKeyInLastSection", "[S]\r\nA=1\r\n[T]\r\nA=1\r\nB=2\r\n", "T", "B", "3"},
-        ProfileWriteCase {"AddSectionAtTheEnd", "[S]\r\nA=1\r\n", "T", "K", "v"},
-        ProfileWriteCase {"DeleteKey", "[S]\r\nA=1\r\nB=2\r\n[T]\r\nA=1\r\n", "S", "A", nullptr}),
+        ProfileWriteCase{"ReplaceExistingKey",
+                         "[TIME COMPRESSION]\r\nTC0=1\r\nTC1=8\r\n[GRAPHICS]\r\nA=1\r\n", "TIME COMPRESSION",
+                         "TC1", "16"},
+        ProfileWriteCase{"ReplaceKeyWithSpaces", "[S]\r\nA = 1\r\nB=2\r\n", "S", "A", "7"},
+        ProfileWriteCase{"ReplaceKeyInLastSection", "[S]\r\nA=1\r\n[T]\r\nA=1\r\nB=2\r\n", "T", "B", "3"},
+        ProfileWriteCase{"AddSectionAtTheEnd", "[S]\r\nA=1\r\n", "T", "K", "v"},
+        ProfileWriteCase{"DeleteKey", "[S]\r\nA=1\r\nB=2\r\n[T]\r\nA=1\r\n", "S", "A", nullptr}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

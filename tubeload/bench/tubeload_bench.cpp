@@ -12,11 +12,11 @@
 #include <memory>
 #include <thread>
 
-#include "test_hooks.h"
 #include "form1.h"
 #include "loadout_editor.h"
 #include "recording_toolkit.h"
 #include "temp_folder.h"
+#include "test_hooks.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ constexpr int kSubmarines = 100;
 constexpr int kYears = 12;
 // ForeTubes, AftTubes, ForeResIntern, ForeResExtra, ForeResExtern, AftResIntern, AftResExtern
 constexpr int kCounts[7] = {4, 2, 10, 4, 4, 3, 3};
-constexpr const char* kCountKeys[7] = {"ForeTubes", "AftTubes", "ForeResIntern", "ForeResExtra",
+constexpr const char* kCountKeys[7] = {"ForeTubes",     "AftTubes",     "ForeResIntern", "ForeResExtra",
                                        "ForeResExtern", "AftResIntern", "AftResExtern"};
-constexpr const char* kPrefixes[7] = {"ForeTube", "AftTubes", "ForeResIntern", "ForeResExtra",
+constexpr const char* kPrefixes[7] = {"ForeTube",      "AftTubes",     "ForeResIntern", "ForeResExtra",
                                       "ForeResExtern", "AftResIntern", "AftResExtern"};
 
 std::string LargeBasicCfg()
@@ -43,12 +43,13 @@ std::string LargeBasicCfg()
             text += std::string(kCountKeys[b]) + "=" + std::to_string(kCounts[b]) + "\r\n";
         text += "NbYears=" + std::to_string(kYears) + "\r\n";
         for (int y = 0; y < kYears; ++y)
-            text += "Year" + std::to_string(y) + "=" + std::to_string(1939 + y / 2) + (y % 2 ? "-06" : "-01") + "\r\n";
+            text += "Year" + std::to_string(y) + "=" + std::to_string(1939 + y / 2) +
+                (y % 2 ? "-06" : "-01") + "\r\n";
         for (int y = 0; y < kYears; ++y)
             for (int b = 0; b < 7; ++b)
                 for (int s = 0; s < kCounts[b]; ++s)
                     text += std::string(kPrefixes[b]) + std::to_string(y) + std::to_string(s) + "=" +
-                            std::to_string((y + s + b) % 8) + "\r\n";
+                        std::to_string((y + s + b) % 8) + "\r\n";
     }
     return text;
 }
@@ -272,7 +273,8 @@ void BM_QtMemoryOverManyChanges(benchmark::State& state)
 int main(int argc, char* argv[])
 {
     // In this order: the saves leave a freshly written file behind.
-    for (const auto& [name, function] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
+    for (const auto& [name, function] :
+         std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
              {"BM_StartUp", BM_StartUp},
              {"BM_YearChange", BM_YearChange},
              {"BM_QtYearChange", BM_QtYearChange},
@@ -281,8 +283,7 @@ int main(int argc, char* argv[])
              {"BM_Save", BM_Save},
              {"BM_Save_OneKeyAtATime", BM_Save_OneKeyAtATime},
              {"BM_SaveToAllYears", BM_SaveToAllYears},
-             {"BM_SaveToAllYears_OneKeyAtATime", BM_SaveToAllYears_OneKeyAtATime}})
-    {
+             {"BM_SaveToAllYears_OneKeyAtATime", BM_SaveToAllYears_OneKeyAtATime}}) {
         auto* registered = benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond);
         if (function == BM_QtMemoryOverManyChanges)
             registered->Iterations(1);

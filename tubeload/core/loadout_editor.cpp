@@ -4,10 +4,10 @@
 #include <optional>
 #include <utility>
 
-#include "profile_functions.h"
-#include "path_functions.h"
 #include "game_locator.h"
 #include "number_reading.h"
+#include "path_functions.h"
+#include "profile_functions.h"
 
 namespace sh3::tubeload {
 
@@ -36,7 +36,9 @@ private:
 
 }  // namespace
 
-LoadoutEditor::LoadoutEditor(sh3::Toolkit& toolkit) : toolkit_(toolkit) {}
+LoadoutEditor::LoadoutEditor(sh3::Toolkit& toolkit) : toolkit_(toolkit)
+{
+}
 
 bool LoadoutEditor::Form_Load()
 {
@@ -65,7 +67,7 @@ bool LoadoutEditor::Form_Load()
     for (int i = 0; i <= 99; ++i) {
         const std::string section = SectionName(i);
         const std::string key = sh3::ReadINI(basicCfgPath_, section, "Type", "x") +
-                                sh3::ReadINI(basicCfgPath_, section, "Version", "x");
+            sh3::ReadINI(basicCfgPath_, section, "Version", "x");
         std::string name = sh3::ReadINI(catalogPath_, "SubVersions", key, "");
         if (name.empty())
             continue;
@@ -114,8 +116,8 @@ void LoadoutEditor::ChooseTorpedo(int listIndex, int position)
 
 void LoadoutEditor::TypeCount(int block, std::string text)
 {
-    if (!hiddenMode_ || block < 0 || block >= static_cast<int>(countTexts_.size()) ||
-        block == kForeTubes || block == kAftTubes)
+    if (!hiddenMode_ || block < 0 || block >= static_cast<int>(countTexts_.size()) || block == kForeTubes ||
+        block == kAftTubes)
         return;
     countTexts_[block] = std::move(text);
 }
@@ -168,7 +170,7 @@ void LoadoutEditor::ClearGrid()
 bool LoadoutEditor::HaveSubmarineAndYear() const
 {
     return selectedSubmarine_ >= 0 && selectedSubmarine_ < static_cast<int>(submarines_.size()) &&
-           selectedYear_ >= 0 && selectedYear_ < static_cast<int>(years_.size());
+        selectedYear_ >= 0 && selectedYear_ < static_cast<int>(years_.size());
 }
 
 void LoadoutEditor::LoadYearData(const std::string& TheINI)
@@ -186,8 +188,7 @@ void LoadoutEditor::LoadYearData(const std::string& TheINI)
         const SlotBlock& block = kSlotBlocks[b];
         if (b == kAftTubes)
             rowsBefore = 0;
-        const int count = std::min(RowCount(countTexts_[b]),
-                                   kMaxRows - static_cast<int>(grid_.size()));
+        const int count = std::min(RowCount(countTexts_[b]), kMaxRows - static_cast<int>(grid_.size()));
         for (int s = 0; s < count; ++s)
             LayOutRow(TheINI, section, b, s, block.column, rowsBefore + s + 1);
         rowsBefore += count;
@@ -202,8 +203,8 @@ void LoadoutEditor::LoadYearData(const std::string& TheINI)
     loadoutChanged_ = false;
 }
 
-void LoadoutEditor::LayOutRow(const std::string& file, const std::string& section, int block,
-                              int slot, Column column, int verticalSlot)
+void LoadoutEditor::LayOutRow(const std::string& file, const std::string& section, int block, int slot,
+                              Column column, int verticalSlot)
 {
     const SlotBlock& b = kSlotBlocks[block];
     GridRow row;
@@ -253,8 +254,8 @@ void LoadoutEditor::cboTube_Click(int Index)
 void LoadoutEditor::SaveYear(const int& My1Year)
 {
     const int yearCount = static_cast<int>(years_.size());
-    if (selectedSubmarine_ < 0 || selectedSubmarine_ >= static_cast<int>(submarines_.size()) ||
-        My1Year < 0 || My1Year >= yearCount)
+    if (selectedSubmarine_ < 0 || selectedSubmarine_ >= static_cast<int>(submarines_.size()) || My1Year < 0 ||
+        My1Year >= yearCount)
         return;
     const std::string section = SectionName(submarines_[selectedSubmarine_].section);
     const std::string& file = basicCfgPath_;
@@ -309,8 +310,7 @@ void LoadoutEditor::cmdSave_Click()
 
 void LoadoutEditor::Command1_Click()
 {
-    if (toolkit_.ShowMessage("REALLY overwrite ALL years?", "Overwrite Warning!",
-                             sh3::MsgIcon::Question,
+    if (toolkit_.ShowMessage("REALLY overwrite ALL years?", "Overwrite Warning!", sh3::MsgIcon::Question,
                              sh3::MsgButtons::OkCancel) == sh3::MsgAnswer::Cancel)
         return;
     OptionalBatch batch(batchedWrites_);

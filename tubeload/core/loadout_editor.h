@@ -113,8 +113,8 @@ public:
 
 private:
     void ClearGrid();
-    void LayOutRow(const std::string& file, const std::string& section, int block, int slot,
-                   Column column, int verticalSlot);
+    void LayOutRow(const std::string& file, const std::string& section, int block, int slot, Column column,
+                   int verticalSlot);
     void SetSlotSelection(std::size_t row, int position);
     int TorpedoPosition(int number) const;
     bool HaveSubmarineAndYear() const;

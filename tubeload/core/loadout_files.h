@@ -48,8 +48,8 @@ enum BlockIndex : int {
 
 // The reserve blocks in the order a save writes their counts and cleans up
 // their unused slot keys.
-inline constexpr std::array<int, 5> kReserveSaveOrder = {kForeReserve, kForeExternal, kForeExtra,
-                                                         kAftReserve, kAftExternal};
+inline constexpr std::array<int, 5> kReserveSaveOrder = {kForeReserve, kForeExternal, kForeExtra, kAftReserve,
+                                                         kAftExternal};
 
 // "SUBMARINE_AMMO" followed by the section number.
 std::string SectionName(int section);

@@ -58,9 +58,9 @@ QImage ToIndexed(const QImage& drawn)
 }
 
 struct Boat {
-    int length;      // hull length in pixels
-    int height;      // hull height
-    int towerLeft;   // conning tower position from the bow end
+    int length;     // hull length in pixels
+    int height;     // hull height
+    int towerLeft;  // conning tower position from the bow end
     int towerWidth;
     bool deckGun;
     bool saddleTanks;
@@ -98,7 +98,8 @@ QImage DrawBoat(const Boat& boat)
     p.drawRect(left + 16, top + boat.height - 2, boat.length - 48, 2);
     if (boat.saddleTanks) {
         p.setBrush(QColor(80, 86, 92));
-        p.drawRoundedRect(left + boat.length / 4, top + boat.height / 2, boat.length / 2, boat.height / 2, 2, 2);
+        p.drawRoundedRect(left + boat.length / 4, top + boat.height / 2, boat.length / 2, boat.height / 2, 2,
+                          2);
     }
 
     // Deck line and conning tower.
@@ -159,10 +160,10 @@ int main(int argc, char* argv[])
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const Boat boats[4] = {
-        {150, 9, 80, 16, false, false},  // small coastal boat
-        {200, 11, 100, 18, true, true},  // medium ocean boat
-        {236, 12, 118, 20, true, true},  // long-range boat
-        {250, 13, 115, 24, false, false}, // large streamlined boat
+        {150, 9, 80, 16, false, false},    // small coastal boat
+        {200, 11, 100, 18, true, true},    // medium ocean boat
+        {236, 12, 118, 20, true, true},    // long-range boat
+        {250, 13, 115, 24, false, false},  // large streamlined boat
     };
     bool ok = true;
     for (int i = 0; i < 4; ++i)

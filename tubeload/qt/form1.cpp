@@ -35,8 +35,9 @@ QFont Tahoma(double points)
     // sized for Tahoma's width.
     static const bool substituted = [] {
         QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                                   {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans"),
-                                    QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans Condensed")});
+                                   {QStringLiteral("Liberation Sans Narrow"),
+                                    QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                    QStringLiteral("DejaVu Sans Condensed")});
         return true;
     }();
     (void)substituted;
@@ -46,10 +47,9 @@ QFont Tahoma(double points)
 }
 
 // White text on black, choose-only.
-const char* const kListStyle =
-    "QComboBox { color: white; background-color: black; }"
-    "QComboBox QAbstractItemView { color: white; background-color: black;"
-    " selection-background-color: rgb(60, 80, 110); }";
+const char* const kListStyle = "QComboBox { color: white; background-color: black; }"
+                               "QComboBox QAbstractItemView { color: white; background-color: black;"
+                               " selection-background-color: rgb(60, 80, 110); }";
 
 // The reserve counts look like labels in normal mode and like edit boxes
 // in hidden mode.
@@ -166,14 +166,12 @@ void Form1::BuildFixedControls()
     // (activated) run the click procedures, the editor runs the rest.
     connect(cboSubList_, &QComboBox::activated, this,
             [this](int i) { Run([&] { editor_.ChooseSubmarine(i); }); });
-    connect(cboYear_, &QComboBox::activated, this,
-            [this](int i) { Run([&] { editor_.ChooseYear(i); }); });
+    connect(cboYear_, &QComboBox::activated, this, [this](int i) { Run([&] { editor_.ChooseYear(i); }); });
     connect(cboTube0_, &QComboBox::activated, this,
             [this](int i) { Run([&] { editor_.ChooseTorpedo(0, i); }); });
     connect(cmdSave_, &QPushButton::clicked, this, [this] { Run([&] { editor_.cmdSave_Click(); }); });
     connect(command1, &QPushButton::clicked, this, [this] { Run([&] { editor_.Command1_Click(); }); });
-    connect(cmdResetAll, &QPushButton::clicked, this,
-            [this] { Run([&] { editor_.cmdResetAll_Click(); }); });
+    connect(cmdResetAll, &QPushButton::clicked, this, [this] { Run([&] { editor_.cmdResetAll_Click(); }); });
     connect(cmdChangeAll, &QPushButton::clicked, this,
             [this] { Run([&] { editor_.cmdChangeAll_Click(); }); });
 }
@@ -186,8 +184,7 @@ bool Form1::Form_Load()
     return true;
 }
 
-template <typename Action>
-void Form1::Run(Action action)
+template <typename Action> void Form1::Run(Action action)
 {
     action();
     SyncFromEditor();

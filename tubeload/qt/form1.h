@@ -36,8 +36,7 @@ private:
     void ApplyHiddenModeLook();
     void SyncFromEditor();
     // Runs a user action on the editor, then shows the result.
-    template <typename Action>
-    void Run(Action action);
+    template <typename Action> void Run(Action action);
 
     LoadoutEditor editor_;
     QLabel* imbSub_ = nullptr;

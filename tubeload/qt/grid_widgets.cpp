@@ -19,9 +19,7 @@ constexpr int kListHeight = 285;  // as cboTube_0
 
 GridWidgets::GridWidgets(QWidget* window, QFont captionFont, QFont listFont,
                          std::function<void(int, int)> chosen)
-    : window_(window),
-      captionFont_(std::move(captionFont)),
-      listFont_(std::move(listFont)),
+    : window_(window), captionFont_(std::move(captionFont)), listFont_(std::move(listFont)),
       chosen_(std::move(chosen))
 {
 }

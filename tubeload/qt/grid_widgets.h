@@ -19,8 +19,7 @@ namespace sh3::tubeload {
 class GridWidgets {
 public:
     // `chosen(row, position)` runs when the user picks an entry in a row's list.
-    GridWidgets(QWidget* window, QFont captionFont, QFont listFont,
-                std::function<void(int, int)> chosen);
+    GridWidgets(QWidget* window, QFont captionFont, QFont listFont, std::function<void(int, int)> chosen);
 
     // The torpedo names every list offers; set once, before the first build.
     void SetTorpedoNames(const QStringList& names) { names_ = names; }

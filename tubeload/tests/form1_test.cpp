@@ -31,11 +31,7 @@ struct Window {
         loaded = form->Form_Load();
     }
 
-    template <typename T>
-    T* Find(const QString& name) const
-    {
-        return form->findChild<T*>(name);
-    }
+    template <typename T> T* Find(const QString& name) const { return form->findChild<T*>(name); }
     QComboBox* List(const QString& name) const { return Find<QComboBox>(name); }
     QComboBox* Slot(int row) const { return Find<QComboBox>(QStringLiteral("cboTube_%1").arg(row)); }
     QPushButton* Button(const QString& name) const { return Find<QPushButton>(name); }
@@ -89,10 +85,11 @@ TEST(Form1Test, OpensOnTheFirstSubmarineAndYear)
     EXPECT_EQ(w.Find<QLabel>("imbSub")->pixmap().toImage(), w.Find<QLabel>("imgSubs_0")->pixmap().toImage());
 
     // Five grid rows: three bow rows on the left, two stern rows on the right.
-    const std::vector<std::pair<QString, QRect>> captions = {
-        {"Fore Tube 1:", QRect(3, 133, 67, 13)}, {"Fore Tube 2:", QRect(3, 153, 67, 13)},
-        {"Fore Res 1:", QRect(3, 173, 67, 13)},  {"Aft Tube 1:", QRect(210, 133, 67, 13)},
-        {"Aft Extern 1:", QRect(210, 153, 67, 13)}};
+    const std::vector<std::pair<QString, QRect>> captions = {{"Fore Tube 1:", QRect(3, 133, 67, 13)},
+                                                             {"Fore Tube 2:", QRect(3, 153, 67, 13)},
+                                                             {"Fore Res 1:", QRect(3, 173, 67, 13)},
+                                                             {"Aft Tube 1:", QRect(210, 133, 67, 13)},
+                                                             {"Aft Extern 1:", QRect(210, 153, 67, 13)}};
     const std::vector<int> selections = {0, 1, 1, 2, -1};
     for (int r = 1; r <= 5; ++r) {
         auto* caption = w.Find<QLabel>(QStringLiteral("lblTube_%1").arg(r));
@@ -124,7 +121,7 @@ TEST(Form1Test, FixedControlsSitInPlaceWithTheirFonts)
     EXPECT_DOUBLE_EQ(w.Button("cmdSave")->font().pointSizeF(), 6.75);
     EXPECT_FALSE(w.List("cboYear")->isEditable());
     const std::vector<std::pair<const char*, const char*>> labels = {
-        {"Label1_0", "Fore Tubes:"}, {"Label1_1", "Aft Tubes:"},  {"Label1_2", "Fore Res:"},
+        {"Label1_0", "Fore Tubes:"}, {"Label1_1", "Aft Tubes:"},   {"Label1_2", "Fore Res:"},
         {"Label1_3", "Fore Extra:"}, {"Label1_4", "Fore Extern:"}, {"Label1_5", "Aft Res:"},
         {"Label1_7", "Aft Extern:"}};
     for (const auto& [name, text] : labels) {
@@ -168,7 +165,7 @@ TEST(Form1Test, ChoosingASubmarineRebuildsTheGrid)
     EXPECT_EQ(w.game.BasicCfg(), kBasicCfgText);
 }
 
-class Form1SaveAllTest : public ::testing::TestWithParam<sh3::MsgAnswer> {};
+class Form1SaveAllTest : public ::testing::TestWithParam<sh3::MsgAnswer> { };
 
 TEST_P(Form1SaveAllTest, AsksBeforeWritingEveryYear)
 {
@@ -190,11 +187,18 @@ TEST_P(Form1SaveAllTest, AsksBeforeWritingEveryYear)
     }
     // Year 2's loadout, bow tube 2 set to 4, in all three years.
     std::string expected = kBasicCfgText;
-    for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
-             {"ForeTube00=0", "ForeTube00=2"}, {"ForeTube01=1", "ForeTube01=4"}, {"ForeResIntern00=1", "ForeResIntern00=2"},
-             {"AftResExtern00=-1", "AftResExtern00=2"}, {"ForeTube10=1", "ForeTube10=2"}, {"ForeTube11=1", "ForeTube11=4"},
-             {"AftTubes10=1", "AftTubes10=2"}, {"ForeResIntern10=1", "ForeResIntern10=2"}, {"ForeResIntern11=2", ""},
-             {"AftResExtern10=0", "AftResExtern10=2"}, {"ForeTube21=2", "ForeTube21=4"}})
+    for (const auto& [from, to] :
+         std::vector<std::pair<const char*, const char*>>{{"ForeTube00=0", "ForeTube00=2"},
+                                                          {"ForeTube01=1", "ForeTube01=4"},
+                                                          {"ForeResIntern00=1", "ForeResIntern00=2"},
+                                                          {"AftResExtern00=-1", "AftResExtern00=2"},
+                                                          {"ForeTube10=1", "ForeTube10=2"},
+                                                          {"ForeTube11=1", "ForeTube11=4"},
+                                                          {"AftTubes10=1", "AftTubes10=2"},
+                                                          {"ForeResIntern10=1", "ForeResIntern10=2"},
+                                                          {"ForeResIntern11=2", ""},
+                                                          {"AftResExtern10=0", "AftResExtern10=2"},
+                                                          {"ForeTube21=2", "ForeTube21=4"}})
         expected = Edited(expected, from, to);
     EXPECT_EQ(w.game.BasicCfg(), expected);
     EXPECT_EQ(w.toolkit.beeps, 3);
@@ -220,10 +224,12 @@ TEST(Form1Test, DefaultAllThenSaveChangesOnlyTheFirstYear)
 
     w.Click("cmdSave");
     std::string expected = kBasicCfgText;
-    for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
-             {"ForeTube00=0", "ForeTube00=3"}, {"ForeTube01=1", "ForeTube01=3"},
-             {"AftTubes00=2", "AftTubes00=3"}, {"ForeResIntern00=1", "ForeResIntern00=3"},
-             {"AftResExtern00=-1", ""}})
+    for (const auto& [from, to] :
+         std::vector<std::pair<const char*, const char*>>{{"ForeTube00=0", "ForeTube00=3"},
+                                                          {"ForeTube01=1", "ForeTube01=3"},
+                                                          {"AftTubes00=2", "AftTubes00=3"},
+                                                          {"ForeResIntern00=1", "ForeResIntern00=3"},
+                                                          {"AftResExtern00=-1", ""}})
         expected = Edited(expected, from, to);
     EXPECT_EQ(w.game.BasicCfg(), expected);
 }
@@ -251,13 +257,14 @@ void PrintTo(const CommandLineCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class Form1HiddenModeTest : public ::testing::TestWithParam<CommandLineCase> {};
+class Form1HiddenModeTest : public ::testing::TestWithParam<CommandLineCase> { };
 
 TEST_P(Form1HiddenModeTest, OnlyTheExactWordMakesTheCountsEditable)
 {
     Window w(kCatalogue, kBasicCfgText, GetParam().commandLine);
     const bool hidden = GetParam().hidden;
-    for (const char* name : {"txtForeReserve", "txtForeExtra", "txtForeExternal", "txtAftReserve", "txtAftExternal"}) {
+    for (const char* name :
+         {"txtForeReserve", "txtForeExtra", "txtForeExternal", "txtAftReserve", "txtAftExternal"}) {
         auto* box = w.Find<QLineEdit>(name);
         ASSERT_NE(box, nullptr) << name;
         EXPECT_EQ(box->isReadOnly(), !hidden) << name;
@@ -292,7 +299,8 @@ TEST(Form1Test, ACountTypedInHiddenModeShapesTheGridAndIsSaved)
     Choose(w.Slot(1), 0);
     w.Click("cmdSave");
     EXPECT_EQ(w.game.BasicCfg(),
-              Edited(Edited(Edited(kBasicCfgText, "AftResExtern=1", "AftResExtern=3"), "ForeTube10=1", "ForeTube10=0"),
+              Edited(Edited(Edited(kBasicCfgText, "AftResExtern=1", "AftResExtern=3"), "ForeTube10=1",
+                            "ForeTube10=0"),
                      "ForeResIntern11=2", ""));
 }
 
@@ -309,7 +317,7 @@ void PrintTo(const StartFailure& c, std::ostream* os)
     *os << c.name;
 }
 
-class Form1StartFailureTest : public ::testing::TestWithParam<StartFailure> {};
+class Form1StartFailureTest : public ::testing::TestWithParam<StartFailure> { };
 
 TEST_P(Form1StartFailureTest, ShowsTheStopMessageAndEnds)
 {
@@ -336,7 +344,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "My XREF.INI is missing!  Put it in the same folder as this EXE, ",
                                    "xref.ini, where is it?"},
                       StartFailure{"BasicCfg", "data/Cfg/basic.cfg", "SH3 CFG file not found",
-                                   "Silent Hunter III folder not correct, missing ", "data\\Cfg\\basic.cfg!"}),
+                                   "Silent Hunter III folder not correct, missing ",
+                                   "data\\Cfg\\basic.cfg!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string FileBytes(const char* path)

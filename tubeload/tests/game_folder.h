@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "test_hooks.h"
 #include "temp_folder.h"
+#include "test_hooks.h"
 
 namespace sh3::tubeload::testing {
 

@@ -67,8 +67,9 @@ TEST(EditorStartUp, SelectsFirstSubmarineAndYearAndBuildsItsGrid)
     EXPECT_EQ(ed.Years(), (std::vector<std::string>{"1939", "1940", "1941"}));
     EXPECT_EQ(ed.SelectedYear(), 0);
     EXPECT_EQ(ed.CountTexts(), (std::array<std::string, 7>{"2", "1", "0", "0", "1", "0", "1"}));
-    EXPECT_EQ(SlotKeys(ed), (std::vector<std::string>{"ForeTube00", "ForeTube01", "ForeResIntern00",
-                                                      "AftTubes00", "AftResExtern00"}));
+    EXPECT_EQ(SlotKeys(ed),
+              (std::vector<std::string>{"ForeTube00", "ForeTube01", "ForeResIntern00", "AftTubes00",
+                                        "AftResExtern00"}));
     EXPECT_EQ(Selections(ed), (std::vector<int>{0, 1, 1, 2, -1}));
     EXPECT_EQ(ed.TorpedoSelection(), 0);
     EXPECT_FALSE(ed.LoadoutChanged());
@@ -94,8 +95,8 @@ TEST(EditorStartUp, ChoosingASubmarineShowsItsFirstYearAndPicture)
 TEST(EditorStartUp, ATypeWithoutPictureKeepsTheShownPicture)
 {
     // Section 2 has no "Type" (key "x0", type code -1), section 3 type 7.
-    const std::string basic = kBasicCfgText + Lines({"[SUBMARINE_AMMO2]", "Version=0", "[SUBMARINE_AMMO3]",
-                                                     "Type=7", "Version=0"});
+    const std::string basic =
+        kBasicCfgText + Lines({"[SUBMARINE_AMMO2]", "Version=0", "[SUBMARINE_AMMO3]", "Type=7", "Version=0"});
     const std::string catalogue =
         Edited(kCatalogue, "10=Medium boat", "10=Medium boat\r\nx0=No type\r\n70=Type seven");
     Editor e(catalogue, basic);
@@ -118,8 +119,9 @@ TEST(EditorStartUp, MissingCatalogueEndsBeforeAnyGameFileIsRead)
     LoadoutEditor editor(toolkit);
     EXPECT_FALSE(editor.Form_Load());
     ASSERT_EQ(toolkit.messages.size(), 1u);
-    EXPECT_EQ(toolkit.messages[0].text, "My XREF.INI is missing!  Put it in the same folder as this EXE, " +
-                                            game.dir.Logical() + "xref.ini, where is it?");
+    EXPECT_EQ(toolkit.messages[0].text,
+              "My XREF.INI is missing!  Put it in the same folder as this EXE, " + game.dir.Logical() +
+                  "xref.ini, where is it?");
     EXPECT_EQ(toolkit.messages[0].title, "xref.ini file not found");
     EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Stop);
     EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::Ok);
@@ -131,9 +133,9 @@ TEST(EditorStartUp, MissingCatalogueEndsBeforeAnyGameFileIsRead)
 // The layout example: counts 4, 2, 0, 1 (bow) and 1, 1, 0 (stern).
 TEST(EditorGrid, PlacesBowAndSternRowsFromTheCounts)
 {
-    const std::string basic = Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=4",
-                                     "AftTubes=1", "ForeResIntern=2", "ForeResExtra=0", "ForeResExtern=1",
-                                     "AftResIntern=1", "AftResExtern=0", "NbYears=1", "Year0=1939"});
+    const std::string basic = Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=4", "AftTubes=1",
+                                     "ForeResIntern=2", "ForeResExtra=0", "ForeResExtern=1", "AftResIntern=1",
+                                     "AftResExtern=0", "NbYears=1", "Year0=1939"});
     Editor e(kCatalogue, basic);
     struct Row {
         std::string caption;
@@ -157,8 +159,8 @@ TEST(EditorGrid, PlacesBowAndSternRowsFromTheCounts)
     };
     EXPECT_EQ(rows.size(), expected.size());
     for (std::size_t i = 0; i < rows.size() && i < expected.size(); ++i)
-        EXPECT_TRUE(rows[i] == expected[i]) << "row " << i + 1 << ": " << rows[i].caption << " "
-                                            << rows[i].top << " " << rows[i].key;
+        EXPECT_TRUE(rows[i] == expected[i])
+            << "row " << i + 1 << ": " << rows[i].caption << " " << rows[i].top << " " << rows[i].key;
     EXPECT_EQ(e.editor.WindowHeight(), 4700);
 }
 
@@ -166,18 +168,17 @@ TEST(EditorGrid, SlotValuesSelectTorpedoesByTheirKeyNumbers)
 {
     // Torpedo key 2 is missing: the name under key 3 is the third entry.
     const std::string catalogue = Lines({"[Torpedos]", "0=A", "1=B", "3=D", "[SubVersions]", "00=Boat"});
-    const std::string basic = Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=8",
-                                     "NbYears=1", "Year0=1939", "ForeTube00=3", "ForeTube01=2",
-                                     "ForeTube02=-1", "ForeTube03=x", "ForeTube04=", "ForeTube05=0.5",
-                                     "ForeTube06=70000"});
+    const std::string basic = Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=8", "NbYears=1",
+                                     "Year0=1939", "ForeTube00=3", "ForeTube01=2", "ForeTube02=-1",
+                                     "ForeTube03=x", "ForeTube04=", "ForeTube05=0.5", "ForeTube06=70000"});
     Editor e(catalogue, basic);
     EXPECT_EQ(Selections(e.editor), (std::vector<int>{2, -1, -1, 0, 0, 0, -1, -1}));
     std::vector<std::optional<std::string>> kept;
     for (const GridRow& row : e.editor.Grid())
         kept.push_back(row.keptValue);
-    EXPECT_EQ(kept, (std::vector<std::optional<std::string>>{std::nullopt, "2", std::nullopt, std::nullopt,
-                                                             std::nullopt, std::nullopt, "70000",
-                                                             std::nullopt}));
+    EXPECT_EQ(kept,
+              (std::vector<std::optional<std::string>>{std::nullopt, "2", std::nullopt, std::nullopt,
+                                                       std::nullopt, std::nullopt, "70000", std::nullopt}));
     EXPECT_EQ(e.editor.WindowHeight(), 2000 + 10 * 300);
 }
 
@@ -223,7 +224,7 @@ void PrintTo(const SaveCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class SaveYearTest : public ::testing::TestWithParam<SaveCase> {};
+class SaveYearTest : public ::testing::TestWithParam<SaveCase> { };
 
 TEST_P(SaveYearTest, WritesTheShownYearAndCleansUpReserveSlots)
 {
@@ -305,12 +306,17 @@ TEST(EditorSave, SaveToAllYearsAfterConfirmation)
         }
         // Every year gets year 1's loadout with bow tube 1 set to 4.
         std::string expected = kBasicCfgText;
-        for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
-                 {"ForeTube00=0", "ForeTube00=4"}, {"AftTubes00=2", "AftTubes00=1"},
-                 {"AftResExtern00=-1", "AftResExtern00=0"}, {"ForeTube10=1", "ForeTube10=4"},
-                 {"ForeResIntern11=2", ""}, {"ForeTube20=2", "ForeTube20=4"}, {"ForeTube21=2", "ForeTube21=1"},
-                 {"AftTubes20=2", "AftTubes20=1"}, {"ForeResIntern20=2", "ForeResIntern20=1"},
-                 {"AftResExtern20=2", "AftResExtern20=0"}})
+        for (const auto& [from, to] :
+             std::vector<std::pair<const char*, const char*>>{{"ForeTube00=0", "ForeTube00=4"},
+                                                              {"AftTubes00=2", "AftTubes00=1"},
+                                                              {"AftResExtern00=-1", "AftResExtern00=0"},
+                                                              {"ForeTube10=1", "ForeTube10=4"},
+                                                              {"ForeResIntern11=2", ""},
+                                                              {"ForeTube20=2", "ForeTube20=4"},
+                                                              {"ForeTube21=2", "ForeTube21=1"},
+                                                              {"AftTubes20=2", "AftTubes20=1"},
+                                                              {"ForeResIntern20=2", "ForeResIntern20=1"},
+                                                              {"AftResExtern20=2", "AftResExtern20=0"}})
             expected = Edited(expected, from, to);
         EXPECT_EQ(e.game.BasicCfg(), expected);
         EXPECT_EQ(e.toolkit.beeps, 3);
@@ -331,10 +337,12 @@ TEST(EditorSave, DefaultAllThenSaveChangesOnlyTheFirstYear)
 
     e.editor.cmdSave_Click();
     std::string expected = kBasicCfgText;
-    for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
-             {"ForeTube00=0", "ForeTube00=3"}, {"ForeTube01=1", "ForeTube01=3"},
-             {"AftTubes00=2", "AftTubes00=3"}, {"ForeResIntern00=1", "ForeResIntern00=3"},
-             {"AftResExtern00=-1", ""}})
+    for (const auto& [from, to] :
+         std::vector<std::pair<const char*, const char*>>{{"ForeTube00=0", "ForeTube00=3"},
+                                                          {"ForeTube01=1", "ForeTube01=3"},
+                                                          {"AftTubes00=2", "AftTubes00=3"},
+                                                          {"ForeResIntern00=1", "ForeResIntern00=3"},
+                                                          {"AftResExtern00=-1", ""}})
         expected = Edited(expected, from, to);
     EXPECT_EQ(e.game.BasicCfg(), expected);
 }
@@ -354,12 +362,14 @@ TEST(EditorSave, ChangeAllSetsEveryGridListAndWritesNothing)
 // Section 2 is named, section 1 is not: the second entry is section 2.
 TEST(EditorSave, AnEntryKeepsItsOwnSectionAcrossACatalogueGap)
 {
-    const std::string catalogue = Lines({"[Torpedos]", "0=A", "1=B", "3=D", "[SubVersions]", "00=First", "20=Third"});
-    const std::string basic = Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=1", "NbYears=1",
-                                     "Year0=1939", "ForeTube00=0", "[SUBMARINE_AMMO1]", "Type=1", "Version=0",
-                                     "ForeTubes=2", "NbYears=1", "Year0=1940", "ForeTube00=1", "ForeTube01=1",
-                                     "[SUBMARINE_AMMO2]", "Type=2", "Version=0", "ForeTubes=2", "NbYears=1",
-                                     "Year0=1941", "ForeTube00=3", "ForeTube01=2"});
+    const std::string catalogue =
+        Lines({"[Torpedos]", "0=A", "1=B", "3=D", "[SubVersions]", "00=First", "20=Third"});
+    const std::string basic =
+        Lines({"[SUBMARINE_AMMO0]", "Type=0",       "Version=0",         "ForeTubes=1",  "NbYears=1",
+               "Year0=1939",        "ForeTube00=0", "[SUBMARINE_AMMO1]", "Type=1",       "Version=0",
+               "ForeTubes=2",       "NbYears=1",    "Year0=1940",        "ForeTube00=1", "ForeTube01=1",
+               "[SUBMARINE_AMMO2]", "Type=2",       "Version=0",         "ForeTubes=2",  "NbYears=1",
+               "Year0=1941",        "ForeTube00=3", "ForeTube01=2"});
     Editor e(catalogue, basic);
     ASSERT_EQ(e.editor.Submarines().size(), 2u);
     e.editor.ChooseSubmarine(1);
@@ -375,7 +385,8 @@ TEST(EditorSave, AnEntryKeepsItsOwnSectionAcrossACatalogueGap)
 
 TEST(EditorSave, ASectionWithoutYearsLeavesNothingToSave)
 {
-    const std::string basic = kBasicCfgText + Lines({"[SUBMARINE_AMMO2]", "Type=2", "Version=0", "ForeTubes=3"});
+    const std::string basic =
+        kBasicCfgText + Lines({"[SUBMARINE_AMMO2]", "Type=2", "Version=0", "ForeTubes=3"});
     const std::string catalogue = Edited(kCatalogue, "10=Medium boat", "10=Medium boat\r\n20=Big boat");
     Editor e(catalogue, basic);
     ASSERT_EQ(e.editor.Submarines().size(), 3u);
@@ -413,9 +424,10 @@ TEST(EditorSave, NoSubmarineLeavesNothingToSave)
 // slot 10, "AftResIntern112" year 11 slot 2 and year 1 slot 12.
 TEST(EditorSave, SavingAYearNeverTouchesAnotherYearsSlots)
 {
-    std::vector<std::string> lines = {"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=0", "AftTubes=0",
-                                      "ForeResIntern=0", "ForeResExtra=0", "ForeResExtern=0", "AftResIntern=2",
-                                      "AftResExtern=0", "NbYears=12"};
+    std::vector<std::string> lines = {"[SUBMARINE_AMMO0]", "Type=0",          "Version=0",
+                                      "ForeTubes=0",       "AftTubes=0",      "ForeResIntern=0",
+                                      "ForeResExtra=0",    "ForeResExtern=0", "AftResIntern=2",
+                                      "AftResExtern=0",    "NbYears=12"};
     for (int y = 0; y < 12; ++y)
         lines.push_back("Year" + std::to_string(y) + "=" + std::to_string(1940 + y));
     for (const char* slot : {"AftResIntern10=1", "AftResIntern11=1", "AftResIntern110=3", "AftResIntern111=3",

@@ -17,7 +17,7 @@ void PrintTo(const KeyCase& c, std::ostream* os)
     *os << c.key;
 }
 
-class SlotKeyTest : public ::testing::TestWithParam<KeyCase> {};
+class SlotKeyTest : public ::testing::TestWithParam<KeyCase> { };
 
 TEST_P(SlotKeyTest, RunsPrefixYearAndSlotTogether)
 {
@@ -50,7 +50,7 @@ void PrintTo(const NumberCase& c, std::ostream* os)
     *os << '"' << c.text << '"';
 }
 
-class NumberReadingTest : public ::testing::TestWithParam<NumberCase> {};
+class NumberReadingTest : public ::testing::TestWithParam<NumberCase> { };
 
 TEST_P(NumberReadingTest, CountsAndSlotValues)
 {
@@ -59,13 +59,13 @@ TEST_P(NumberReadingTest, CountsAndSlotValues)
     EXPECT_EQ(SlotNumber(c.text), c.slot) << '"' << c.text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, NumberReadingTest,
-    ::testing::Values(NumberCase{"3", 3, 3}, NumberCase{"2.5", 2, 2}, NumberCase{"3.5", 4, 4},
-                      NumberCase{" 4abc", 4, 4}, NumberCase{"x", 0, 0}, NumberCase{"", 0, 0},
-                      NumberCase{"-1", 0, -1}, NumberCase{"-3", 0, -3},
-                      NumberCase{"40000", 40000, std::nullopt},
-                      NumberCase{"99999999999", 0, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Texts, NumberReadingTest,
+                         ::testing::Values(NumberCase{"3", 3, 3}, NumberCase{"2.5", 2, 2},
+                                           NumberCase{"3.5", 4, 4}, NumberCase{" 4abc", 4, 4},
+                                           NumberCase{"x", 0, 0}, NumberCase{"", 0, 0},
+                                           NumberCase{"-1", 0, -1}, NumberCase{"-3", 0, -3},
+                                           NumberCase{"40000", 40000, std::nullopt},
+                                           NumberCase{"99999999999", 0, std::nullopt}));
 
 struct ClashCase {
     int year;
@@ -80,7 +80,7 @@ void PrintTo(const ClashCase& c, std::ostream* os)
     *os << "year " << c.year << " slot " << c.slot;
 }
 
-class KeyClashTest : public ::testing::TestWithParam<ClashCase> {};
+class KeyClashTest : public ::testing::TestWithParam<ClashCase> { };
 
 TEST_P(KeyClashTest, FindsTheSameKeyInAnotherYear)
 {
@@ -89,17 +89,17 @@ TEST_P(KeyClashTest, FindsTheSameKeyInAnotherYear)
         << "year " << c.year << " slot " << c.slot;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Suffixes, KeyClashTest,
-    ::testing::Values(ClashCase{1, 12, 12, 13, true},    // "112" is year 11 slot 2
-                      ClashCase{11, 2, 12, 13, true},    // and year 1 slot 12
-                      ClashCase{1, 12, 11, 13, false},   // no year 11
-                      ClashCase{11, 2, 12, 12, false},   // year 1 has no slot 12
-                      ClashCase{1, 10, 12, 2, true},     // "110" is year 11 slot 0
-                      ClashCase{1, 12, 12, 2, false},    // year 11 slot 2 is not a slot
-                      ClashCase{10, 5, 12, 100, false},  // "105": "05" is no slot number
-                      ClashCase{0, 99, 100, 100, false},  // "099": "09" is no year number
-                      ClashCase{2, 13, 22, 4, true}));
+INSTANTIATE_TEST_SUITE_P(Suffixes, KeyClashTest,
+                         ::testing::Values(ClashCase{1, 12, 12, 13, true},    // "112" is year 11 slot 2
+                                           ClashCase{11, 2, 12, 13, true},    // and year 1 slot 12
+                                           ClashCase{1, 12, 11, 13, false},   // no year 11
+                                           ClashCase{11, 2, 12, 12, false},   // year 1 has no slot 12
+                                           ClashCase{1, 10, 12, 2, true},     // "110" is year 11 slot 0
+                                           ClashCase{1, 12, 12, 2, false},    // year 11 slot 2 is not a slot
+                                           ClashCase{10, 5, 12, 100, false},  // "105": "05" is no slot number
+                                           ClashCase{0, 99, 100, 100,
+                                                     false},  // "099": "09" is no year number
+                                           ClashCase{2, 13, 22, 4, true}));
 
 }  // namespace
 }  // namespace sh3::tubeload
