@@ -6,6 +6,7 @@ WINBUILD   ?= build-windows
 JOBS       ?= $(shell nproc)
 # ccache, where installed, shares compiled objects between checkouts.
 export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 
 .PHONY: all deps build test test-native test-windows run bench package clean
 
