@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include "layout.h"
 #include "text_edge.h"
 #include "twips_geometry.h"
 
@@ -25,8 +26,6 @@ namespace sh3::helmtune {
 
 namespace {
 
-constexpr int kChoiceBoxHeight = 315;
-
 // The window's fonts are laid out for MS Sans Serif; where it is missing, a
 // font of similar width keeps the captions inside their labels.
 QFont WindowFont(double points, bool bold)
@@ -38,11 +37,6 @@ QFont WindowFont(double points, bool bold)
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
-}
-
-QString Indexed(const char* name, std::size_t index)
-{
-    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
 }
 
 // Black boxes and lists with white text; the selection in a dark blue that
@@ -94,8 +88,8 @@ Form1::Form1(Toolkit& toolkit, QWidget* parent) : QWidget(parent), toolkit_(tool
     RegisterHelmtuneResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Helmtune"));
-    setFixedSize(TwipsRect(0, 0, 7740, 4350).size());
-    setFont(WindowFont(8, false));
+    setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(layout::kClientHeight));
+    setFont(WindowFont(layout::kFontPoints, false));
     background_.load(QStringLiteral(":/helmtune/background.jpg"));
     BuildControls();
 }
@@ -109,56 +103,51 @@ void Form1::BuildControls()
         boxStyle_->setParent(this);
 
     // Group frames first, so every other control lies on top of them.
-    NewGroupLabel(QStringLiteral("Label1_0"), QStringLiteral("Speed Settings"), 75, 75, 2415, 3465);
-    NewGroupLabel(QStringLiteral("Label1_1"), QStringLiteral("Map Zoom Settings"), 2625, 75, 5040, 3390);
-    NewGroupLabel(QStringLiteral("Label3"), QStringLiteral("Target Auto Identify"), 75, 3600, 2415, 690);
+    for (const ControlLayout& frame : layout::kGroupFrames)
+        NewGroupLabel(ToQt(frame.name), ToQt(frame.caption), frame.bounds);
 
     for (std::size_t i = 0; i < cboTC_.size(); ++i) {
-        const int row = 300 * static_cast<int>(i);
-        NewRowLabel(Indexed("lblTC", i), ToQt(kTimeCompressionCaptions[i]), 150, 525 + row, 1440, 240);
-        cboTC_[i] = NewChoiceBox(Indexed("cboTC", i), 1650, 450 + row, 765);
+        NewRowLabel(ToQt(layout::kTimeCompressionLabels.NameAt(i)), ToQt(kTimeCompressionCaptions[i]),
+                    layout::kTimeCompressionLabels.At(i));
+        cboTC_[i] =
+            NewChoiceBox(ToQt(layout::kTimeCompressionBoxes.NameAt(i)), layout::kTimeCompressionBoxes.At(i));
     }
 
-    NewColumnHeading(QStringLiteral("Label2_0"), QStringLiteral("Navigation Map"), 3450, 375, 1125, 195);
-    NewColumnHeading(QStringLiteral("Label2_1"), QStringLiteral("Attack Map"), 6225, 375, 825, 195);
-    NewRowLabel(QStringLiteral("lblMap1_0"), QStringLiteral("Zoom Levels"), 2175, 675, 1515, 240);
-    NewRowLabel(QStringLiteral("lblMap1_1"), QStringLiteral("Zoom Levels"), 4950, 675, 1515, 240);
-    NewRowLabel(QStringLiteral("lblMap1_2"), QStringLiteral("Initial Zoom"), 2175, 1800, 1515, 240);
-    NewRowLabel(QStringLiteral("lblMap1_3"), QStringLiteral("Initial Zoom"), 4950, 1800, 1515, 240);
-    // Columns: navigation map at the left, attack map at the right.
-    constexpr std::array<int, 2> kBoxLeft = {3750, 6525};
-    constexpr std::array<int, 2> kLabelLeft = {2175, 4950};
+    for (const ControlLayout& heading : layout::kColumnHeadings)
+        NewColumnHeading(ToQt(heading.name), ToQt(heading.caption), heading.bounds);
+    for (const ControlLayout& row : layout::kMapRowLabels)
+        NewRowLabel(ToQt(row.name), ToQt(row.caption), row.bounds);
     for (std::size_t m = 0; m < 2; ++m) {
-        lstMapZoom_[m] = NewMultiList(Indexed("lstMapZoom", m), kBoxLeft[m], 675, 1065, 1155);
-        cboMapZoom_[m] = NewChoiceBox(Indexed("cboMapZoom", m), kBoxLeft[m], 1800, 1065);
+        lstMapZoom_[m] =
+            NewMultiList(ToQt(layout::kZoomLevelLists[m].name), layout::kZoomLevelLists[m].bounds);
+        cboMapZoom_[m] =
+            NewChoiceBox(ToQt(layout::kInitialZoomBoxes[m].name), layout::kInitialZoomBoxes[m].bounds);
     }
-    for (std::size_t i = 0; i < cboUnitZoom0_.size(); ++i) {
-        const int row = 300 * static_cast<int>(i);
-        NewRowLabel(Indexed("lblMapUnit0", i), ToQt(kUnitZoomCaptions[i]), kLabelLeft[0], 2250 + row, 1515,
-                    240);
-        cboUnitZoom0_[i] = NewChoiceBox(Indexed("cboUnitZoom0", i), kBoxLeft[0], 2175 + row, 1065);
-    }
-    for (std::size_t i = 0; i < cboUnitZoom1_.size(); ++i) {
-        const int row = 300 * static_cast<int>(i);
-        NewRowLabel(Indexed("lblMapUnit1", i), ToQt(kUnitZoomCaptions[i]), kLabelLeft[1], 2250 + row, 1515,
-                    240);
-        cboUnitZoom1_[i] = NewChoiceBox(Indexed("cboUnitZoom1", i), kBoxLeft[1], 2175 + row, 1065);
-    }
+    auto unitZoomRows = [this](std::size_t m, auto& boxes) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            NewRowLabel(ToQt(layout::kUnitZoomLabels[m].NameAt(i)), ToQt(kUnitZoomCaptions[i]),
+                        layout::kUnitZoomLabels[m].At(i));
+            boxes[i] =
+                NewChoiceBox(ToQt(layout::kUnitZoomBoxes[m].NameAt(i)), layout::kUnitZoomBoxes[m].At(i));
+        }
+    };
+    unitZoomRows(0, cboUnitZoom0_);
+    unitZoomRows(1, cboUnitZoom1_);
 
-    cboAutoIdent_ = NewChoiceBox(QStringLiteral("cboAutoIdent"), 825, 3900, 765);
+    cboAutoIdent_ = NewChoiceBox(ToQt(layout::kAutoIdentBox.name), layout::kAutoIdentBox.bounds);
     ShowChoiceBox(cboAutoIdent_, settings_.controls.autoIdent);
 
-    auto* reload = new QPushButton(QStringLiteral("Reload"), this);
-    reload->setObjectName(QStringLiteral("Command2"));
-    reload->setGeometry(TwipsRect(5175, 3975, 1215, 315));
-    connect(reload, &QPushButton::clicked, this, &Form1::Command2_Click);
-    auto* save = new QPushButton(QStringLiteral("Save"), this);
-    save->setObjectName(QStringLiteral("Command1"));
-    save->setGeometry(TwipsRect(6450, 3975, 1215, 315));
-    connect(save, &QPushButton::clicked, this, &Form1::Command1_Click);
+    auto button = [this](const ControlLayout& place) {
+        auto* button = new QPushButton(ToQt(place.caption), this);
+        button->setObjectName(ToQt(place.name));
+        PlaceInTwips(button, place.bounds);
+        return button;
+    };
+    connect(button(layout::kReloadButton), &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(button(layout::kSaveButton), &QPushButton::clicked, this, &Form1::Command1_Click);
 }
 
-QComboBox* Form1::NewChoiceBox(const QString& name, int left, int top, int width)
+QComboBox* Form1::NewChoiceBox(const QString& name, const TwipsBounds& bounds)
 {
     auto* combo = new QComboBox(this);
     combo->setObjectName(name);
@@ -167,11 +156,11 @@ QComboBox* Form1::NewChoiceBox(const QString& name, int left, int top, int width
         combo->setStyle(boxStyle_);
     combo->setPalette(BoxPalette(combo->palette()));
     combo->view()->setPalette(BoxPalette(combo->view()->palette()));
-    combo->setGeometry(TwipsRect(left, top, width, kChoiceBoxHeight));
+    PlaceInTwips(combo, bounds);
     return combo;
 }
 
-QListWidget* Form1::NewMultiList(const QString& name, int left, int top, int width, int height)
+QListWidget* Form1::NewMultiList(const QString& name, const TwipsBounds& bounds)
 {
     auto* list = new QListWidget(this);
     list->setObjectName(name);
@@ -181,20 +170,18 @@ QListWidget* Form1::NewMultiList(const QString& name, int left, int top, int wid
         list->verticalScrollBar()->setStyle(boxStyle_);
     }
     list->setPalette(BoxPalette(list->palette()));
-    list->setGeometry(TwipsRect(left, top, width, height));
+    PlaceInTwips(list, bounds);
     return list;
 }
 
-QLabel* Form1::NewRowLabel(const QString& name, const QString& caption, int left, int top, int width,
-                           int height)
+QLabel* Form1::NewRowLabel(const QString& name, const QString& caption, const TwipsBounds& bounds)
 {
-    QLabel* label = NewColumnHeading(name, caption, left, top, width, height);
+    QLabel* label = NewColumnHeading(name, caption, bounds);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
 
-QLabel* Form1::NewColumnHeading(const QString& name, const QString& caption, int left, int top, int width,
-                                int height)
+QLabel* Form1::NewColumnHeading(const QString& name, const QString& caption, const TwipsBounds& bounds)
 {
     auto* label = new QLabel(caption, this);
     label->setObjectName(name);
@@ -204,19 +191,18 @@ QLabel* Form1::NewColumnHeading(const QString& name, const QString& caption, int
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setGeometry(TwipsRect(left, top, width, height));
+    PlaceInTwips(label, bounds);
     FitCaption(label);
     return label;
 }
 
-QLabel* Form1::NewGroupLabel(const QString& name, const QString& caption, int left, int top, int width,
-                             int height)
+QLabel* Form1::NewGroupLabel(const QString& name, const QString& caption, const TwipsBounds& bounds)
 {
-    QLabel* label = NewColumnHeading(name, caption, left, top, width, height);
+    QLabel* label = NewColumnHeading(name, caption, bounds);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
-    label->setFont(WindowFont(9.75, true));
+    label->setFont(WindowFont(layout::kGroupFontPoints, true));
     label->lower();
     return label;
 }

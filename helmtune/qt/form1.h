@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 
+#include "control_layout.h"
 #include "helmtune_settings.h"
 
 class QComboBox;
@@ -41,14 +42,11 @@ protected:
 
 private:
     void BuildControls();
-    QComboBox* NewChoiceBox(const QString& name, int left, int top, int width);
-    QListWidget* NewMultiList(const QString& name, int left, int top, int width, int height);
-    QLabel* NewRowLabel(const QString& name, const QString& caption, int left, int top, int width,
-                        int height);
-    QLabel* NewGroupLabel(const QString& name, const QString& caption, int left, int top, int width,
-                          int height);
-    QLabel* NewColumnHeading(const QString& name, const QString& caption, int left, int top, int width,
-                             int height);
+    QComboBox* NewChoiceBox(const QString& name, const TwipsBounds& bounds);
+    QListWidget* NewMultiList(const QString& name, const TwipsBounds& bounds);
+    QLabel* NewRowLabel(const QString& name, const QString& caption, const TwipsBounds& bounds);
+    QLabel* NewGroupLabel(const QString& name, const QString& caption, const TwipsBounds& bounds);
+    QLabel* NewColumnHeading(const QString& name, const QString& caption, const TwipsBounds& bounds);
 
     // The settings' state into the controls, and the controls' into it.
     void ShowSettings();

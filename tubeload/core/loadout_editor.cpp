@@ -164,7 +164,7 @@ void LoadoutEditor::ClearGrid()
 {
     grid_.clear();
     ++gridRevision_;
-    windowHeight_ = kGridTop + 2 * kRowHeight;
+    windowHeight_ = layout::kGridTop + 2 * layout::kGridRowHeight;
 }
 
 bool LoadoutEditor::HaveSubmarineAndYear() const
@@ -195,7 +195,7 @@ void LoadoutEditor::LoadYearData(const std::string& TheINI)
         if (block.column == Column::Bow)
             bowRows += count;
         if (b == kForeExternal)
-            windowHeight_ = kGridTop + (bowRows + 2) * kRowHeight;
+            windowHeight_ = layout::kGridTop + (bowRows + 2) * layout::kGridRowHeight;
     }
 
     torpedoSelection_ = torpedoes_.empty() ? -1 : 0;
@@ -210,10 +210,10 @@ void LoadoutEditor::LayOutRow(const std::string& file, const std::string& sectio
     GridRow row;
     row.caption = std::string(b.captionPrefix) + std::to_string(slot + 1) + ":";
     row.column = column;
-    row.captionLeft = column == Column::Bow ? kBowLeft : kSternLeft;
-    row.captionTop = kGridTop + (verticalSlot - 1) * kRowHeight;
-    row.listLeft = row.captionLeft + kCaptionWidth;
-    row.listTop = row.captionTop - 40;
+    row.captionLeft = column == Column::Bow ? layout::kBowLeft : layout::kSternLeft;
+    row.captionTop = layout::kGridTop + (verticalSlot - 1) * layout::kGridRowHeight;
+    row.listLeft = row.captionLeft + layout::kGridCaptionWidth;
+    row.listTop = row.captionTop - layout::kGridListRaise;
     row.block = block;
     row.slot = slot;
     row.slotKey = SlotKey(b.keyPrefix, selectedYear_, slot);

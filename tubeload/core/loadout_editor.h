@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "layout.h"
 #include "loadout_files.h"
 #include "toolkit.h"
 
@@ -34,7 +35,7 @@ struct SubmarineEntry {
 struct GridRow {
     std::string caption;  // "Fore Tube 1:"
     Column column;
-    int captionLeft;  // twips
+    int captionLeft;  // twips (layout.h)
     int captionTop;
     int listLeft;
     int listTop;
@@ -49,13 +50,6 @@ struct GridRow {
 
 class LoadoutEditor {
 public:
-    static constexpr int kDesignedHeight = 2310;  // client height in twips before any grid
-    static constexpr int kGridTop = 2000;
-    static constexpr int kRowHeight = 300;
-    static constexpr int kCaptionWidth = 1005;
-    static constexpr int kBowLeft = 50;
-    static constexpr int kSternLeft = 3150;  // left edge of the "Aft Tubes:" caption
-
     explicit LoadoutEditor(sh3::Toolkit& toolkit);
 
     // Start-up: catalogue check, game folder, torpedo and submarine lists,
@@ -133,7 +127,7 @@ private:
     bool hiddenMode_ = false;
     int shownPicture_ = -1;
     std::vector<GridRow> grid_;
-    int windowHeight_ = kDesignedHeight;
+    int windowHeight_ = layout::kDesignedHeight;
     bool loadoutChanged_ = false;
     bool batchedWrites_ = true;
     unsigned gridRevision_ = 0;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "grid_widgets.h"
+#include "layout.h"
 #include "text_edge.h"
 #include "twips_geometry.h"
 
@@ -27,7 +28,6 @@ using sh3::ToQt;
 namespace {
 
 const QColor kWindowColour(141, 154, 156);
-constexpr int kClientWidth = 6585;
 
 QFont Tahoma(double points)
 {
@@ -73,94 +73,87 @@ Form1::Form1(sh3::Toolkit& toolkit, QWidget* parent) : QWidget(parent), editor_(
     setAutoFillBackground(true);
     setStyleSheet(QString::fromLatin1(kListStyle));
     BuildFixedControls();
-    // Grid captions a little smaller than the fixed captions, so that the
-    // longest ("Fore Extern 10:") fits beside its list.
-    grid_ = std::make_unique<GridWidgets>(this, Tahoma(7.5), Tahoma(6.75), [this](int row, int position) {
-        Run([&] { editor_.ChooseTorpedo(row, position); });
-    });
-    setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(LoadoutEditor::kDesignedHeight));
+    grid_ = std::make_unique<GridWidgets>(
+        this, Tahoma(layout::kGridCaptionFontPoints), Tahoma(layout::kSmallFontPoints),
+        [this](int row, int position) { Run([&] { editor_.ChooseTorpedo(row, position); }); });
+    setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(layout::kDesignedHeight));
 }
 
 Form1::~Form1() = default;
 
 void Form1::BuildFixedControls()
 {
-    const QFont listFont = Tahoma(8.25);
-    const QFont smallFont = Tahoma(6.75);
+    const QFont listFont = Tahoma(layout::kCaptionFontPoints);
+    const QFont smallFont = Tahoma(layout::kSmallFontPoints);
 
-    auto label = [this, &listFont](const char* name, const char* text, int l, int t, int w, int h,
-                                   Qt::Alignment align) {
-        auto* lbl = new QLabel(QString::fromLatin1(text), this);
-        lbl->setObjectName(QString::fromLatin1(name));
+    auto label = [this, &listFont](const ControlLayout& place, Qt::Alignment align) {
+        auto* lbl = new QLabel(ToQt(place.caption), this);
+        lbl->setObjectName(ToQt(place.name));
         lbl->setFont(listFont);
         lbl->setAlignment(align | Qt::AlignVCenter);
-        PlaceInTwips(lbl, l, t, w, h);
+        PlaceInTwips(lbl, place.bounds);
         return lbl;
     };
-    auto button = [this, &smallFont](const char* name, const char* text, int l, int t, int w, int h) {
-        auto* btn = new QPushButton(QString::fromLatin1(text), this);
-        btn->setObjectName(QString::fromLatin1(name));
+    auto button = [this, &smallFont](const ControlLayout& place) {
+        auto* btn = new QPushButton(ToQt(place.caption), this);
+        btn->setObjectName(ToQt(place.name));
         btn->setFont(smallFont);
         btn->setAutoDefault(false);
-        PlaceInTwips(btn, l, t, w, h);
+        PlaceInTwips(btn, place.bounds);
         return btn;
     };
-    auto list = [this](const char* name, const QFont& font, int l, int t, int w, int h) {
+    auto list = [this](const ControlLayout& place, const QFont& font) {
         auto* cbo = new QComboBox(this);
-        cbo->setObjectName(QString::fromLatin1(name));
+        cbo->setObjectName(ToQt(place.name));
         cbo->setEditable(false);
         cbo->setFont(font);
-        PlaceInTwips(cbo, l, t, w, h);
+        PlaceInTwips(cbo, place.bounds);
         return cbo;
     };
-    auto countBox = [this, &listFont](int block, const char* name, int l, int t) {
+    auto countCaption = [&label](int block) { label(layout::kCountCaptions[block], Qt::AlignRight); };
+    auto countLabel = [&label](int block) { return label(layout::kCounts[block], Qt::AlignLeft); };
+    auto countBox = [this, &listFont](int block) {
+        const ControlLayout& place = layout::kCounts[block];
         auto* box = new QLineEdit(this);
-        box->setObjectName(QString::fromLatin1(name));
+        box->setObjectName(ToQt(place.name));
         box->setFont(listFont);
         box->setReadOnly(true);
         box->setFrame(false);
         box->setStyleSheet(QString::fromLatin1(kLabelLikeBoxStyle));
-        PlaceInTwips(box, l, t, 615, 270);
+        PlaceInTwips(box, place.bounds);
         countBoxes_[block] = box;
         connect(box, &QLineEdit::textEdited, this,
                 [this, block](const QString& text) { editor_.TypeCount(block, FromQt(text)); });
     };
 
     imbSub_ = new QLabel(this);
-    imbSub_->setObjectName(QStringLiteral("imbSub"));
-    PlaceInTwips(imbSub_, 0, 0, 3840, 480);
-    const int storeTops[4] = {5625, 6150, 6750, 7275};
+    imbSub_->setObjectName(ToQt(layout::kSubmarinePicture.name));
+    PlaceInTwips(imbSub_, layout::kSubmarinePicture.bounds);
     for (int i = 0; i < 4; ++i) {
         auto* store = new QLabel(this);
-        store->setObjectName(QStringLiteral("imgSubs_%1").arg(i));
+        store->setObjectName(ToQt(layout::kPictureStore[i].name));
         store->setPixmap(QPixmap(QStringLiteral(":/tubeload/sub%1.png").arg(i)));
-        PlaceInTwips(store, 75, storeTops[i], 3840, 480);
+        PlaceInTwips(store, layout::kPictureStore[i].bounds);
         store->hide();
         imgSubs_[i] = store;
     }
 
-    cmdSave_ = button("cmdSave", "Save", 4275, 75, 765, 315);
-    auto* command1 = button("Command1", "Save to ALL years", 5175, 75, 1365, 315);
-    label("lblTube_0", "Fore Tube 1:", 4275, 0, 1005, 195, Qt::AlignRight)->hide();
-    cboSubList_ = list("cboSubList", listFont, 75, 600, 1215, 315);
-    cboYear_ = list("cboYear", listFont, 1350, 600, 1215, 315);
-    cboTube0_ = list("cboTube_0", smallFont, 3075, 600, 1965, 285);
-    auto* cmdChangeAll = button("cmdChangeAll", "Change All", 5250, 600, 915, 315);
-    label("Label1_0", "Fore Tubes:", 0, 975, 1005, 195, Qt::AlignRight);
-    lblForeTubes_ = label("lblForeTubes", "0", 1050, 975, 405, 195, Qt::AlignLeft);
-    label("Label1_1", "Aft Tubes:", 3150, 975, 1005, 195, Qt::AlignRight);
-    lblAftTubes_ = label("lblAftTubes", "0", 4200, 975, 405, 195, Qt::AlignLeft);
-    auto* cmdResetAll = button("cmdResetAll", "Default All", 5250, 975, 915, 315);
-    label("Label1_2", "Fore Res:", 0, 1200, 1005, 195, Qt::AlignRight);
-    countBox(kForeReserve, "txtForeReserve", 1050, 1200);
-    label("Label1_5", "Aft Res:", 3150, 1200, 1005, 195, Qt::AlignRight);
-    countBox(kAftReserve, "txtAftReserve", 4200, 1200);
-    label("Label1_3", "Fore Extra:", 0, 1425, 1005, 195, Qt::AlignRight);
-    countBox(kForeExtra, "txtForeExtra", 1050, 1425);
-    label("Label1_7", "Aft Extern:", 3150, 1425, 1005, 195, Qt::AlignRight);
-    countBox(kAftExternal, "txtAftExternal", 4200, 1425);
-    label("Label1_4", "Fore Extern:", 0, 1650, 1005, 195, Qt::AlignRight);
-    countBox(kForeExternal, "txtForeExternal", 1050, 1650);
+    cmdSave_ = button(layout::kSaveButton);
+    auto* command1 = button(layout::kSaveAllYearsButton);
+    label(layout::kHiddenTubeCaption, Qt::AlignRight)->hide();
+    cboSubList_ = list(layout::kSubmarineList, listFont);
+    cboYear_ = list(layout::kYearList, listFont);
+    cboTube0_ = list(layout::kChangeAllTorpedoList, smallFont);
+    auto* cmdChangeAll = button(layout::kChangeAllButton);
+    countCaption(kForeTubes);
+    lblForeTubes_ = countLabel(kForeTubes);
+    countCaption(kAftTubes);
+    lblAftTubes_ = countLabel(kAftTubes);
+    auto* cmdResetAll = button(layout::kDefaultAllButton);
+    for (const int block : {kForeReserve, kAftReserve, kForeExtra, kAftExternal, kForeExternal}) {
+        countCaption(block);
+        countBox(block);
+    }
 
     // Qt also reports selections made by code; only the user's choices
     // (activated) run the click procedures, the editor runs the rest.
@@ -262,7 +255,7 @@ void Form1::SyncFromEditor()
     grid_->ShowSelections(editor_.Grid());
 
     cmdSave_->setEnabled(editor_.LoadoutChanged());
-    setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(editor_.WindowHeight()));
+    setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(editor_.WindowHeight()));
 }
 
 }  // namespace sh3::tubeload

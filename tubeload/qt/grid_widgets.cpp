@@ -4,18 +4,13 @@
 #include <QLabel>
 #include <utility>
 
+#include "layout.h"
 #include "text_edge.h"
 #include "twips_geometry.h"
 
 using sh3::ToQt;
 
 namespace sh3::tubeload {
-
-namespace {
-constexpr int kCaptionHeight = 195;
-constexpr int kListWidth = 1965;
-constexpr int kListHeight = 285;  // as cboTube_0
-}  // namespace
 
 GridWidgets::GridWidgets(QWidget* window, QFont captionFont, QFont listFont,
                          std::function<void(int, int)> chosen)
@@ -55,9 +50,9 @@ void GridWidgets::LayOut(const std::vector<GridRow>& rows)
         const GridRow& row = rows[i];
         RowWidgets& w = rows_[i];
         w.caption->setText(ToQt(row.caption));
-        PlaceInTwips(w.caption, row.captionLeft, row.captionTop, LoadoutEditor::kCaptionWidth,
-                     kCaptionHeight);
-        PlaceInTwips(w.list, row.listLeft, row.listTop, kListWidth, kListHeight);
+        PlaceInTwips(w.caption, row.captionLeft, row.captionTop, layout::kGridCaptionWidth,
+                     layout::kGridCaptionHeight);
+        PlaceInTwips(w.list, row.listLeft, row.listTop, layout::kGridListWidth, layout::kGridListHeight);
         w.caption->show();
         w.list->show();
     }
