@@ -12,6 +12,7 @@
 
 #include "form1.h"
 #include "recording_toolkit.h"
+#include "scoped_environment.h"
 #include "special_folder.h"
 #include "temp_folder.h"
 #include "test_hooks.h"
@@ -20,6 +21,7 @@ namespace sh3::helmtune {
 namespace {
 
 using sh3::testing::RecordingToolkit;
+using sh3::testing::ScopedEnvironment;
 using sh3::testing::TempFolder;
 
 const char* const kGameFiles[] = {"data/Cfg/main.cfg", "data/Menu/cfg/maps.cfg", "data/Roster/English.cfg",
@@ -40,45 +42,14 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-void SetEnv(const char* name, const char* value)
-{
-#ifdef _WIN32
-    _putenv_s(name, value ? value : "");
-#else
-    if (value)
-        setenv(name, value, 1);
-    else
-        unsetenv(name);
-#endif
-}
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        SetEnv(name, value ? value->c_str() : nullptr);
-    }
-    ~ScopedEnv() { SetEnv(name_, old_ ? old_->c_str() : nullptr); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 // A copy of the sample game folder beside the program (SH3.EXE included), a
 // home folder of its own with an empty Wine prefix, so the documents copy
 // goes to $HOME/Documents/SH3/data/cfg/main.cfg.
 class Form1Test : public ::testing::Test {
 protected:
     Form1Test()
-        : homePath_(home.Host("").string()), prefixPath_(home.Host("wine").string()),
-          home_("HOME", &homePath_), prefix_("WINEPREFIX", &prefixPath_),
-          xdgConfig_("XDG_CONFIG_HOME", nullptr), xdgDocuments_("XDG_DOCUMENTS_DIR", nullptr)
+        : home_("HOME", home.Host("").string()), prefix_("WINEPREFIX", home.Host("wine").string()),
+          xdgConfig_("XDG_CONFIG_HOME", std::nullopt), xdgDocuments_("XDG_DOCUMENTS_DIR", std::nullopt)
     {
         std::filesystem::copy(HELMTUNE_SAMPLE_GAME, game.Host(""), std::filesystem::copy_options::recursive);
         home.MakeFolder("wine");
@@ -145,12 +116,10 @@ protected:
 
     TempFolder game;
     TempFolder home;
-    std::string homePath_;
-    std::string prefixPath_;
-    ScopedEnv home_;
-    ScopedEnv prefix_;
-    ScopedEnv xdgConfig_;
-    ScopedEnv xdgDocuments_;
+    ScopedEnvironment home_;
+    ScopedEnvironment prefix_;
+    ScopedEnvironment xdgConfig_;
+    ScopedEnvironment xdgDocuments_;
     RecordingToolkit toolkit;
     Form1 form{toolkit};
 };

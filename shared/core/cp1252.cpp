@@ -1,6 +1,9 @@
 #include "cp1252.h"
 
 #include <cstdint>
+#include <optional>
+
+#include "decode_utf8.h"
 
 namespace sh3 {
 namespace {
@@ -55,34 +58,8 @@ std::string Utf8ToCp1252(std::string_view utf8)
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        int extra = b < 0x80     ? 0
-            : (b & 0xE0) == 0xC0 ? 1
-            : (b & 0xF0) == 0xE0 ? 2
-            : (b & 0xF8) == 0xF0 ? 3
-                                 : -1;
-        if (extra < 0 || i + extra >= utf8.size() + (extra == 0 ? 1 : 0)) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto c = static_cast<unsigned char>(utf8[i + k]);
-            if ((c & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (!ok) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        out += CodePointToCp1252(cp);
-        i += extra + 1;
+        const std::optional<char32_t> cp = DecodeUtf8At(utf8, i);
+        out += cp ? CodePointToCp1252(*cp) : '?';
     }
     return out;
 }

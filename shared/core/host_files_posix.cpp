@@ -13,26 +13,12 @@
 #include <vector>
 
 #include "cp1252.h"
+#include "folder_of.h"
+#include "letter_case.h"
 #include "wine_prefix.h"
 
 namespace sh3::host {
 namespace {
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 // The entry of `folder` named `name` ignoring case; "" when there is none.
 std::string FindIgnoringCase(const std::string& folder, const std::string& name)
@@ -42,7 +28,7 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& name)
         return {};
     std::string found;
     while (const dirent* entry = readdir(dir)) {
-        if (EqualIgnoringCase(entry->d_name, name)) {
+        if (EqualIgnoringAsciiCase(entry->d_name, name)) {
             found = entry->d_name;
             break;
         }
@@ -54,16 +40,6 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& name)
 std::int64_t Nanoseconds(const timespec& t)
 {
     return static_cast<std::int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
 }
 
 // Follows a chain of symbolic links to the file that it ends in (which need

@@ -1,3 +1,4 @@
+#include "folder_of.h"
 #include "host_files.h"
 
 #include <windows.h>
@@ -10,12 +11,6 @@ namespace {
 std::int64_t FileTimeValue(const FILETIME& t)
 {
     return (static_cast<std::int64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const auto sep = path.find_last_of("\\/");
-    return sep == std::string::npos ? std::string(".") : path.substr(0, sep);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "host_files.h"
 #include "path_functions.h"
 #include "test_hooks.h"
+#include "trim.h"
 
 namespace sh3 {
 namespace {
@@ -37,12 +38,7 @@ bool PathExists(std::string_view path)
 std::string AddBackslash(std::string_view path)
 {
     const bool endsInBackslash = !path.empty() && path.back() == '\\';
-    std::string_view trimmed = path;
-    while (!trimmed.empty() && trimmed.front() == ' ')
-        trimmed.remove_prefix(1);
-    while (!trimmed.empty() && trimmed.back() == ' ')
-        trimmed.remove_suffix(1);
-    std::string result(trimmed);
+    std::string result(Trim(path, " "));
     if (!endsInBackslash)
         result += '\\';
     while (result.size() >= 2 && result[result.size() - 1] == '\\' && result[result.size() - 2] == '\\')

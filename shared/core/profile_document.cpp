@@ -3,31 +3,11 @@
 #include <cstring>
 #include <utility>
 
+#include "letter_case.h"
+#include "trim.h"
+
 namespace sh3 {
 namespace {
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-std::string Lower(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // The section name of a "[name]" line, or nothing for any other line.
 std::optional<std::string_view> SectionName(std::string_view line)
@@ -80,7 +60,7 @@ ProfileDocument::ProfileDocument(std::string_view content)
         }
         if (auto name = SectionName(line.text)) {
             Section section;
-            section.lowerName = Lower(*name);
+            section.lowerName = AsciiLowercase(*name);
             sectionIndex_.try_emplace(section.lowerName, static_cast<std::uint32_t>(sections_.size()));
             sections_.push_back(std::move(section));
         }
@@ -90,7 +70,7 @@ ProfileDocument::ProfileDocument(std::string_view content)
 
 const ProfileDocument::Section* ProfileDocument::FindSection(std::string_view section) const
 {
-    const auto it = sectionIndex_.find(Lower(section));
+    const auto it = sectionIndex_.find(AsciiLowercase(section));
     return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
@@ -104,7 +84,7 @@ void ProfileDocument::IndexKeys(const Section& section) const
     section.keys.clear();
     for (std::uint32_t i = 1; i < section.lines.size(); ++i)
         if (auto name = KeyName(section.lines[i].text))
-            section.keys.try_emplace(Lower(*name), i);
+            section.keys.try_emplace(AsciiLowercase(*name), i);
     section.indexed = true;
 }
 
@@ -112,7 +92,7 @@ std::optional<std::uint32_t> ProfileDocument::FindKey(const Section& section, st
 {
     if (!section.indexed)
         IndexKeys(section);
-    const auto it = section.keys.find(Lower(key));
+    const auto it = section.keys.find(AsciiLowercase(key));
     if (it == section.keys.end())
         return std::nullopt;
     return it->second;
@@ -164,7 +144,7 @@ bool ProfileDocument::Set(std::string_view section, std::string_view key, std::s
         if (last)
             AddLineEnd(*last);
         Section added;
-        added.lowerName = Lower(section);
+        added.lowerName = AsciiLowercase(section);
         std::string header;
         header.reserve(section.size() + 2);
         header.append("[").append(section).append("]");
@@ -197,7 +177,7 @@ bool ProfileDocument::Set(std::string_view section, std::string_view key, std::s
                     Line{std::move(text), newLineEnd_});
     // Every indexed key line lies at or before `after`, so no index moves.
     if (s->indexed)
-        s->keys.try_emplace(Lower(key), static_cast<std::uint32_t>(after + 1));
+        s->keys.try_emplace(AsciiLowercase(key), static_cast<std::uint32_t>(after + 1));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "folder_of.h"
 #include "host_files.h"
 
 namespace sh3 {
@@ -113,11 +114,7 @@ struct ProfileStore::Impl {
 
     bool FolderExists(const CachedFile& entry) const
     {
-        const auto slash = entry.hostPath.find_last_of("/\\");
-        const std::string folder = slash == std::string::npos ? std::string(".")
-            : slash == 0                                      ? entry.hostPath.substr(0, 1)
-                                                              : entry.hostPath.substr(0, slash);
-        const host::FileStamp stamp = host::StatPath(folder);
+        const host::FileStamp stamp = host::StatPath(FolderOf(entry.hostPath));
         return stamp.exists && stamp.isDirectory;
     }
 };

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "cp1252.h"
+#include "decode_utf8.h"
+#include "letter_case.h"
+#include "trim.h"
 
 namespace sh3::wine {
 namespace {
@@ -36,27 +39,6 @@ private:
     std::size_t pos_ = 0;
 };
 
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// The text without its leading white space.
-std::string_view SkipSpace(std::string_view s)
-{
-    while (!s.empty() && IsSpace(s.front()))
-        s.remove_prefix(1);
-    return s;
-}
-
-// The text without its trailing white space.
-std::string_view TrimEnd(std::string_view s)
-{
-    while (!s.empty() && IsSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 // The value of a hex digit, or -1 for any other character.
 int HexDigit(char c)
 {
@@ -85,28 +67,9 @@ void AppendCodePoint(char32_t cp, Units& out)
 // that starts no valid sequence is stepped over and dropped.
 void DecodeUtf8At(std::string_view s, std::size_t& i, Units& out)
 {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    const int extra = lead < 0x80 ? 0
-        : (lead & 0xE0) == 0xC0   ? 1
-        : (lead & 0xF0) == 0xE0   ? 2
-        : (lead & 0xF8) == 0xF0   ? 3
-                                  : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
-        ++i;
-        return;
-    }
-    char32_t cp = extra == 0 ? lead : (lead & (0x3F >> extra));
-    for (int k = 1; k <= extra; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-        if ((c & 0xC0) != 0x80) {
-            ++i;
-            return;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-    if (cp <= 0x10FFFF)
-        AppendCodePoint(cp, out);
+    const std::optional<char32_t> cp = sh3::DecodeUtf8At(s, i);
+    if (cp && *cp <= 0x10FFFF)
+        AppendCodePoint(*cp, out);
 }
 
 // Windows-1252 bytes as UTF-16 units.
@@ -199,21 +162,13 @@ std::optional<std::size_t> ParseEscaped(std::string_view s, char delimiter, Unit
     return i + 1;
 }
 
-// A unit with the letter case that names are compared in.
-char16_t FoldCase(char16_t c)
-{
-    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return static_cast<char16_t>(c + 0x20);
-    return c;
-}
-
 // True when two names are the same ignoring letter case.
 bool SameName(const Units& a, const Units& b)
 {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldCase(a[i]) != FoldCase(b[i]))
+        if (FoldLatin1Case(a[i]) != FoldLatin1Case(b[i]))
             return false;
     return true;
 }
@@ -269,10 +224,10 @@ std::optional<std::string> ParseHexBytes(std::string_view s, LineReader& lines)
 {
     std::string bytes;
     for (;;) {
-        s = SkipSpace(s);
+        s = TrimStart(s, kWhiteSpace);
         if (s.empty())
             return bytes;
-        if (s.front() == '\\' && TrimEnd(s.substr(1)).empty()) {
+        if (s.front() == '\\' && TrimEnd(s.substr(1), kWhiteSpace).empty()) {
             if (!lines.Next(s))
                 return std::nullopt;
             continue;
@@ -284,7 +239,7 @@ std::optional<std::string> ParseHexBytes(std::string_view s, LineReader& lines)
         if (digits == 0 || digits > 2)
             return std::nullopt;
         bytes += static_cast<char>(value);
-        s = SkipSpace(s.substr(digits));
+        s = TrimStart(s.substr(digits), kWhiteSpace);
         if (!s.empty() && s.front() == ',')
             s.remove_prefix(1);
         else if (!s.empty() && s.front() != '\\')
@@ -363,10 +318,10 @@ void ReadValueLine(std::string_view line, LineReader& lines, const Units& wanted
     }
     if (!SameName(name, wantedName))
         return;
-    rest = SkipSpace(rest);
+    rest = TrimStart(rest, kWhiteSpace);
     if (rest.empty() || rest.front() != '=')
         return;
-    std::optional<StoredValue> data = ParseData(SkipSpace(rest.substr(1)), lines);
+    std::optional<StoredValue> data = ParseData(TrimStart(rest.substr(1), kWhiteSpace), lines);
     value = data ? std::move(*data) : StoredValue{};
 }
 
@@ -380,7 +335,7 @@ bool IsWin64Registry(std::string_view fileText)
         return false;
     bool win64 = false;
     while (lines.Next(line)) {
-        line = TrimEnd(SkipSpace(line));
+        line = Trim(line, kWhiteSpace);
         if (line.starts_with("["))
             break;
         if (line == "#arch=win64")
@@ -403,7 +358,7 @@ RegistryLookup FindRegistryValue(std::string_view fileText, std::string_view key
     const Units wantedName = ToUnits(valueName);
     bool inKey = false;
     while (lines.Next(line)) {
-        line = SkipSpace(line);
+        line = TrimStart(line, kWhiteSpace);
         if (line.empty())
             continue;
         if (line.front() == '[') {

@@ -1,0 +1,119 @@
+// The small text helpers every part of the core shares: letter case,
+// trimming, UTF-8 decoding and the folder of a path.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "decode_utf8.h"
+#include "folder_of.h"
+#include "letter_case.h"
+#include "trim.h"
+
+namespace sh3 {
+namespace {
+
+TEST(LetterCaseTest, AsciiFoldsOnlyAsciiLetters)
+{
+    struct Case {
+        std::string_view a, b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"Time Compression", "TIME COMPRESSION", true},
+        {"basic.cfg", "Basic.CFG", true},
+        {"[@]", "[`]", false},            // neighbours of 'A' and 'a'
+        {"\xC4rger", "\xE4rger", false},  // Windows-1252 letters are not folded
+        {"key", "key ", false},
+        {"", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + std::string(c.b));
+        EXPECT_EQ(EqualIgnoringAsciiCase(c.a, c.b), c.equal);
+        EXPECT_EQ(AsciiLowercase(c.a) == AsciiLowercase(c.b), c.equal);
+    }
+    EXPECT_EQ(AsciiLowercase("SH3.EXE Zoom_9"), "sh3.exe zoom_9");
+}
+
+TEST(LetterCaseTest, Latin1FoldingOfRegistryNames)
+{
+    const std::vector<std::pair<char16_t, char16_t>> cases = {
+        {u'A', u'a'}, {u'Z', u'z'}, {u'a', u'a'}, {u'@', u'@'}, {u'[', u'['},
+        {0xC0, 0xE0}, {0xDE, 0xFE}, {0xD7, 0xD7}, {0xDF, 0xDF}, {0x100, 0x100},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(FoldLatin1Case(in), out) << static_cast<int>(in);
+}
+
+TEST(TrimTest, TakesOffOnlyTheGivenCharacters)
+{
+    struct Case {
+        std::string_view text, chars, start, end, both;
+    };
+    const Case cases[] = {
+        {" \tkey = value\t ", kBlanks, "key = value\t ", " \tkey = value", "key = value"},
+        {"\r\n value \v", kBlanks, "\r\n value \v", "\r\n value \v", "\r\n value \v"},
+        {"\r\n value \v", kWhiteSpace, "value \v", "\r\n value", "value"},
+        {"  C:\\Games\\ ", " ", "C:\\Games\\ ", "  C:\\Games\\", "C:\\Games\\"},
+        {"\tX", " ", "\tX", "\tX", "\tX"},
+        {"   ", kBlanks, "", "", ""},
+        {"", kBlanks, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(TrimStart(c.text, c.chars), c.start);
+        EXPECT_EQ(TrimEnd(c.text, c.chars), c.end);
+        EXPECT_EQ(Trim(c.text, c.chars), c.both);
+    }
+}
+
+TEST(DecodeUtf8Test, StepsOverEachSequenceOrOneBadByte)
+{
+    struct Case {
+        const char* label;
+        std::string_view bytes;
+        std::vector<std::optional<char32_t>> points;
+    };
+    const Case cases[] = {
+        {"Ascii", "a=", {U'a', U'='}},
+        {"TwoBytes", "\xC3\xB6", {U'\u00F6'}},
+        {"ThreeBytes", "\xE2\x82\xAC!", {U'\u20AC', U'!'}},
+        {"FourBytes", "\xF0\x9F\x9A\xA2", {U'\U0001F6A2'}},
+        {"LoneContinuation", "\x80x", {std::nullopt, U'x'}},
+        {"BadLead", "\xF8x", {std::nullopt, U'x'}},
+        {"BrokenSequence", "\xC3x", {std::nullopt, U'x'}},
+        {"CutShort", "a\xE2\x82", {U'a', std::nullopt, std::nullopt}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<std::optional<char32_t>> points;
+        for (std::size_t i = 0; i < c.bytes.size();)
+            points.push_back(DecodeUtf8At(c.bytes, i));
+        EXPECT_EQ(points, c.points);
+    }
+}
+
+TEST(FolderOfTest, EverythingBeforeTheLastSeparator)
+{
+    struct Case {
+        std::string_view path, folder;
+    };
+    const std::vector<Case> cases = {
+        {"/home/player/SH3/data/Cfg/basic.cfg", "/home/player/SH3/data/Cfg"},
+        {"/basic.cfg", "/"},
+        {"basic.cfg", "."},
+        {"relative/basic.cfg", "relative"},
+#ifdef _WIN32
+        {"C:\\SH3\\data\\Cfg\\basic.cfg", "C:\\SH3\\data\\Cfg"},
+        {"C:\\SH3/data\\main.cfg", "C:\\SH3/data"},
+#else
+        {"/home/player/back\\slash.cfg", "/home/player"},
+#endif
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FolderOf(c.path), c.folder) << c.path;
+}
+
+}  // namespace
+}  // namespace sh3
