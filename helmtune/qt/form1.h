@@ -25,13 +25,14 @@ class Form1 : public QWidget {
 public:
     explicit Form1(Toolkit& toolkit, QWidget* parent = nullptr);
 
-    // Locates the game folder and reads every setting into the controls.
-    // When the game folder or a file is missing, the program ends with the
-    // locator's message and the controls are left as they were.
+    // The user started the program (or pressed "Reload"): locates the game
+    // folder and reads every setting into the controls. When the game folder
+    // or a file is missing, the program ends with the locator's message and
+    // the controls are left as they were.
     void Form_Load();
-    // "Save": writes every setting, then beeps.
+    // The user pressed "Save": writes every setting, then beeps.
     void Command1_Click();
-    // "Reload": Form_Load again; unsaved choices are dropped.
+    // The user pressed "Reload": Form_Load again; unsaved choices are dropped.
     void Command2_Click();
 
     // True once Form_Load has read the game's files.

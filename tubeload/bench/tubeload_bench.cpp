@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "bench_hooks.h"
 #include "form1.h"
 #include "loadout_editor.h"
 #include "recording_toolkit.h"
@@ -149,7 +150,7 @@ void SaveOneYear(benchmark::State& state, bool batched)
     RecordingToolkit toolkit;
     LoadoutEditor editor(toolkit);
     editor.Form_Load();
-    editor.SetBatchedWrites(batched);
+    sh3::tubeload::bench::WriteOneKeyAtATime(!batched);
     editor.ChooseSubmarine(57);
     editor.ChooseYear(3);
     int torpedo = 0;
@@ -158,6 +159,7 @@ void SaveOneYear(benchmark::State& state, bool batched)
         editor.ChooseTorpedo(5, torpedo);
         editor.cmdSave_Click();
     }
+    sh3::tubeload::bench::WriteOneKeyAtATime(false);
     Game().Restore();
 }
 
@@ -177,7 +179,7 @@ void SaveAllYears(benchmark::State& state, bool batched)
     RecordingToolkit toolkit;  // answers OK
     LoadoutEditor editor(toolkit);
     editor.Form_Load();
-    editor.SetBatchedWrites(batched);
+    sh3::tubeload::bench::WriteOneKeyAtATime(!batched);
     editor.ChooseSubmarine(57);
     int torpedo = 0;
     for (auto _ : state) {
@@ -186,6 +188,7 @@ void SaveAllYears(benchmark::State& state, bool batched)
         editor.cmdChangeAll_Click();
         editor.Command1_Click();
     }
+    sh3::tubeload::bench::WriteOneKeyAtATime(false);
     Game().Restore();
 }
 

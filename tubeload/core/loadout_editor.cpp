@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "bench_hooks.h"
 #include "game_locator.h"
 #include "number_reading.h"
 #include "path_functions.h"
@@ -15,12 +16,16 @@ namespace {
 
 constexpr int kMaxRows = 32767;  // list indices are 16-bit
 
-// Opens a write batch for one save event, or none when switched off.
+// False only while a benchmark measures one-key-at-a-time writes.
+bool batchedWrites = true;
+
+// Opens a write batch for one save event, unless a benchmark switched
+// batches off.
 class OptionalBatch {
 public:
-    explicit OptionalBatch(bool on)
+    OptionalBatch()
     {
-        if (on)
+        if (batchedWrites)
             batch_.emplace();
     }
 
@@ -35,6 +40,13 @@ private:
 };
 
 }  // namespace
+
+namespace bench {
+void WriteOneKeyAtATime(bool on)
+{
+    batchedWrites = !on;
+}
+}  // namespace bench
 
 LoadoutEditor::LoadoutEditor(sh3::Toolkit& toolkit) : toolkit_(toolkit)
 {
@@ -259,7 +271,7 @@ void LoadoutEditor::SaveYear(const int& My1Year)
         return;
     const std::string section = SectionName(submarines_[selectedSubmarine_].section);
     const std::string& file = basicCfgPath_;
-    OptionalBatch batch(batchedWrites_);
+    OptionalBatch batch;
 
     if (hiddenMode_)
         for (int b : kReserveSaveOrder)
@@ -313,7 +325,7 @@ void LoadoutEditor::Command1_Click()
     if (toolkit_.ShowMessage("REALLY overwrite ALL years?", "Overwrite Warning!", sh3::MsgIcon::Question,
                              sh3::MsgButtons::OkCancel) == sh3::MsgAnswer::Cancel)
         return;
-    OptionalBatch batch(batchedWrites_);
+    OptionalBatch batch;
     for (int year = 0; year < static_cast<int>(years_.size()); ++year)
         SaveYear(year);
 }

@@ -52,9 +52,10 @@ class LoadoutEditor {
 public:
     explicit LoadoutEditor(sh3::Toolkit& toolkit);
 
-    // Start-up: catalogue check, game folder, torpedo and submarine lists,
-    // first submarine and year, hidden mode. False when the program was
-    // told to end (a test toolkit returns from EndProgram).
+    // The user started the program. Start-up: catalogue check, game folder,
+    // torpedo and submarine lists, first submarine and year, hidden mode.
+    // False when the program was told to end (a test toolkit returns from
+    // EndProgram).
     bool Form_Load();
 
     // What the user does: set the selection, then run the click procedure.
@@ -64,22 +65,28 @@ public:
     void ChooseTorpedo(int listIndex, int position);  // 0: cboTube(0), r: grid row r
     void TypeCount(int block, std::string text);      // hidden mode only
 
+    // The user pressed "Save": the shown loadout into the chosen year.
     void cmdSave_Click();
+    // The user pressed "Save to ALL years" and then OK: the shown loadout into every year.
     void Command1_Click();
+    // The user pressed "Default All": the catalogue's loadout of the submarine is shown.
     void cmdResetAll_Click();
+    // The user pressed "Change All": every slot gets the torpedo chosen in cboTube_0.
     void cmdChangeAll_Click();
 
     // The procedures behind them.
+    // The user chose a submarine (cboSubList): its picture, counts and years.
     void cboSubList_Click();
+    // Counts and year list of the chosen submarine from TheINI; selects the first year.
     void loadData(const std::string& TheINI);
+    // The user chose a year (cboYear): the grid for it.
     void cboYear_Click();
+    // Lays out the grid of the chosen year from TheINI's slot keys.
     void LoadYearData(const std::string& TheINI);
+    // The user chose a torpedo in list Index (0: cboTube_0, r: grid row r).
     void cboTube_Click(int Index);
+    // Writes the shown loadout into year index My1Year, then beeps.
     void SaveYear(const int& My1Year);
-
-    // Saves through sh3::ProfileWriteBatch unless switched off (for
-    // measuring one-key-at-a-time writes).
-    void SetBatchedWrites(bool on) { batchedWrites_ = on; }
 
     // State.
     const std::string& CatalogPath() const { return catalogPath_; }
@@ -129,7 +136,6 @@ private:
     std::vector<GridRow> grid_;
     int windowHeight_ = layout::kDesignedHeight;
     bool loadoutChanged_ = false;
-    bool batchedWrites_ = true;
     unsigned gridRevision_ = 0;
     unsigned yearsRevision_ = 0;
 };

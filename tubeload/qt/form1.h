@@ -25,8 +25,8 @@ public:
     explicit Form1(sh3::Toolkit& toolkit, QWidget* parent = nullptr);
     ~Form1() override;
 
-    // Start-up before the window is shown; false when the program was told
-    // to end (then nothing of it may be shown).
+    // The user started the program: start-up before the window is shown;
+    // false when the program was told to end (then nothing of it may be shown).
     bool Form_Load();
 
     LoadoutEditor& Editor() { return editor_; }
