@@ -138,7 +138,7 @@ TEST_P(StoredSingleZoom, ChoosesTheEqualValueInEveryBox)
 const SingleZoomCase kSingleZooms[] = {
     {"Exact", "500", "500", "500"},
     {"DecimalPoint", "10.0", "10", "10"},
-    {"LeadingBlank", "  2000", "2000", "2000"},
+    {"LeadingBlank", "  2000", "2000", "  2000"},  // the same value: the line stays as it was
     {"Largest", "40000", "40000", "40000"},
     {"Missing", std::nullopt, "1", "1"},
     {"NotAChoiceIsKept", "3", std::nullopt, "3"},

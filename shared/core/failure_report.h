@@ -4,6 +4,7 @@
 // layer connects to its message box.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -16,5 +17,10 @@ FailureReporter SetFailureReporter(FailureReporter reporter);
 
 // Passes one report to the hook; without a hook it goes to stderr.
 void ReportFailure(const std::string& title, const std::string& text);
+
+// A failure in words for a report: "not enough memory to read X" and the
+// like, never a type name. `action` says what was being done ("read
+// data\\Cfg\\main.cfg").
+std::string DescribeFailure(const std::exception& failure, const std::string& action);
 
 }  // namespace sh3

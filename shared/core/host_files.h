@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sh3::host {
 
@@ -12,6 +13,7 @@ namespace sh3::host {
 struct FileStamp {
     bool exists = false;
     bool isDirectory = false;
+    bool isRegular = false;  // a plain file (not a folder, FIFO, device or socket)
     bool readOnly = false;  // its owner may not write it (judged from its mode bits)
     std::uint64_t size = 0;
     std::uint64_t device = 0;
@@ -28,18 +30,89 @@ struct FileStamp {
 // prefix's drives; components that do not exist keep the case given.
 std::string ResolvePath(std::string_view logicalPath);
 
+// Why a file operation failed, in the terms a player's message needs.
+enum class FileError : std::uint8_t {
+    None,
+    NotFound,       // no such file
+    MissingFolder,  // the folder to write in does not exist
+    ReadOnly,       // the file is marked read-only
+    NoPermission,   // the system refuses access
+    InUse,          // another program holds the file locked
+    NotAFile,       // a folder, FIFO, device or socket has the name
+    DiskFull,       // no space left (or over quota)
+    NameTooLong,
+    OutOfMemory,
+    IoError,  // the device reported an error
+    Other,
+};
+
 // The state of the file or folder at a host path (links followed).
 FileStamp StatPath(const std::string& hostPath);
 
-// Reads the whole file. False when it cannot be read.
-bool ReadWholeFile(const std::string& hostPath, std::string& content);
+// Reads the whole file. False when it cannot be read, with the reason in
+// `error` when given. Anything but a regular file is refused without being
+// opened, so a FIFO or a device never blocks the caller.
+bool ReadWholeFile(const std::string& hostPath, std::string& content, FileError* error = nullptr);
 
 // Replaces the file at a host path by `content`, or creates it in its
-// existing folder: a temporary file in the same folder, then a rename over
-// the target. A link stays a link and its final target is replaced; the
-// target's permission bits are kept. False, with nothing changed, when the
-// file is read-only, its folder is missing, or any step fails.
-bool ReplaceWholeFile(const std::string& hostPath, std::string_view content);
+// existing folder: a temporary file in the same folder, its data flushed to
+// the disk, then a rename over the target. A link stays a link and its
+// final target is replaced; the target's permission bits are kept.
+// Temporary files of the same target left by an earlier save that did not
+// finish are removed the first time a process writes the target. Where no
+// temporary file can be made or renamed there (the folder refuses new
+// files, the name is too long) but the file itself may be written, the
+// whole new content is written in place and flushed. Returns the reason on
+// failure (FileError::None on success); on failure the file is unchanged
+// unless the in-place write itself failed half way.
+FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content);
+
+// The folder that keeps copies of files as they were before this program
+// first changed them; "" when the host cannot say. Linux:
+// $XDG_DATA_HOME/sh3tools/backups (default ~/.local/share); Windows:
+// %LOCALAPPDATA%\sh3tools\backups. Created on demand by the caller.
+std::string BackupFolder();
+
+// Creates a folder and its missing parents. False when it cannot.
+bool MakeFolders(const std::string& hostPath);
+
+// The names in a folder (without "." and ".."); empty when it cannot be
+// listed.
+std::vector<std::string> ListFolder(const std::string& hostPath);
+
+// Removes a file; false when it cannot.
+bool RemoveFile(const std::string& hostPath);
+
+// Writes a new file (failing when it exists) with `content`, flushed.
+FileError WriteNewFile(const std::string& hostPath, std::string_view content);
+
+// Change notification for files that the program keeps copies of. A
+// watch is set on a file (and its folder) once; Changed() then tells
+// whether anything may have changed it since the watch was set or since
+// the last call that answered true. Where the host or the file system
+// cannot notify reliably (network file systems), Watch returns false and
+// the caller must check the file itself.
+class FileWatch {
+public:
+    FileWatch() = default;
+    ~FileWatch();
+    FileWatch(const FileWatch&) = delete;
+    FileWatch& operator=(const FileWatch&) = delete;
+
+    // Starts (or restarts after a replace) watching the file. True when the
+    // watch is reliable.
+    bool Watch(const std::string& hostPath);
+    // True when a change may have happened since the last Watch.
+    bool Changed();
+    void Stop();
+
+private:
+    bool active_ = false;
+    int fileWatch_ = -1;    // POSIX: the watch of the file itself
+    int folderWatch_ = -1;  // POSIX: the watch of its folder; Windows: its slot
+    std::string name_;      // the file's name in its folder
+    std::uint64_t seen_ = 0;
+};
 
 // The current time in the units of FileStamp::modified.
 std::int64_t Now();

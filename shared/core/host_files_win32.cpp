@@ -3,7 +3,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <new>
+#include <unordered_set>
 
 namespace sh3::host {
 namespace {
@@ -11,6 +15,146 @@ namespace {
 std::int64_t FileTimeValue(const FILETIME& t)
 {
     return (static_cast<std::int64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+}
+
+FileError FromLastError(DWORD error)
+{
+    switch (error) {
+    case ERROR_SUCCESS:
+        return FileError::None;
+    case ERROR_FILE_NOT_FOUND:
+        return FileError::NotFound;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+        return FileError::MissingFolder;
+    case ERROR_ACCESS_DENIED:
+        return FileError::NoPermission;
+    case ERROR_WRITE_PROTECT:
+        return FileError::ReadOnly;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return FileError::InUse;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return FileError::DiskFull;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return FileError::NameTooLong;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return FileError::OutOfMemory;
+    case ERROR_CRC:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+    case ERROR_GEN_FAILURE:
+        return FileError::IoError;
+    default:
+        return FileError::Other;
+    }
+}
+
+bool WriteAll(HANDLE file, std::string_view content)
+{
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size() - done, 1u << 30));
+        DWORD n = 0;
+        if (!WriteFile(file, content.data() + done, chunk, &n, nullptr))
+            return false;
+        if (n == 0) {
+            SetLastError(ERROR_WRITE_FAULT);
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+bool IsPlainFile(DWORD attributes)
+{
+    return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
+// Temporary files are named ".<target>.sh3tmp-w<pid>-<n>", so that the
+// leftovers of a save that was killed are known by the target's name and
+// by the process that made them (the POSIX build writes "p<pid>").
+std::string TempPrefix(const std::string& name)
+{
+    return "." + name + ".sh3tmp-";
+}
+
+bool ProcessGone(DWORD pid)
+{
+    if (pid == 0)
+        return false;
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    if (!process)
+        return GetLastError() == ERROR_INVALID_PARAMETER;
+    const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return ended;
+}
+
+
+// Removes the temporary files of `name` in `folder` that no running save
+// can still be writing: made by this process, by a process that has ended,
+// or, when made by another system's build, more than an hour ago.
+void RemoveStaleTemps(const std::string& folder, const std::string& name)
+{
+    static std::unordered_set<std::string> done;
+    if (!done.insert(folder + "\\" + name).second)
+        return;
+    const std::string prefix = TempPrefix(name);
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((folder + "\\" + prefix + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    FILETIME nowTime{};
+    GetSystemTimeAsFileTime(&nowTime);
+    const std::int64_t now = FileTimeValue(nowTime);
+    std::vector<std::string> stale;
+    do {
+        const std::string entry = found.cFileName;
+        if (entry.size() <= prefix.size() + 1 || entry.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        bool remove = false;
+        if (entry[prefix.size()] == 'w') {
+            const unsigned long pid = std::strtoul(entry.c_str() + prefix.size() + 1, nullptr, 10);
+            remove = pid == GetCurrentProcessId() || ProcessGone(static_cast<DWORD>(pid));
+        } else {
+            remove = FileTimeValue(found.ftLastWriteTime) + 3600LL * 10'000'000LL < now;
+        }
+        if (remove)
+            stale.push_back(folder + "\\" + entry);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    for (const std::string& path : stale)
+        DeleteFileA(path.c_str());
+}
+
+// Writes the whole content over the file where it is: for a file that may
+// be written but not replaced. Space for a longer content is claimed first,
+// so that a full disk fails before any byte changes.
+FileError WriteInPlace(const std::string& target, std::string_view content)
+{
+    HANDLE file = CreateFileA(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return FromLastError(GetLastError());
+    FileError result = FileError::None;
+    LARGE_INTEGER oldSize{};
+    LARGE_INTEGER newSize{};
+    newSize.QuadPart = static_cast<LONGLONG>(content.size());
+    LARGE_INTEGER start{};
+    if (!GetFileSizeEx(file, &oldSize))
+        result = FromLastError(GetLastError());
+    else if (newSize.QuadPart > oldSize.QuadPart &&
+             (!SetFilePointerEx(file, newSize, nullptr, FILE_BEGIN) || !SetEndOfFile(file)))
+        result = FromLastError(GetLastError());
+    else if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN) || !WriteAll(file, content) ||
+             !SetEndOfFile(file) || !FlushFileBuffers(file))
+        result = FromLastError(GetLastError());
+    CloseHandle(file);
+    return result;
 }
 
 }  // namespace
@@ -29,6 +173,7 @@ FileStamp StatPath(const std::string& hostPath)
         return stamp;
     stamp.exists = true;
     stamp.isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    stamp.isRegular = IsPlainFile(data.dwFileAttributes);
     stamp.readOnly = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
     stamp.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     stamp.modified = FileTimeValue(data.ftLastWriteTime);
@@ -36,25 +181,46 @@ FileStamp StatPath(const std::string& hostPath)
     return stamp;
 }
 
-bool ReadWholeFile(const std::string& hostPath, std::string& content)
+bool ReadWholeFile(const std::string& hostPath, std::string& content, FileError* error)
 {
+    const auto fail = [error](FileError why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const DWORD attributes = hostPath.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(hostPath.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return fail(hostPath.empty() ? FileError::NotFound : FromLastError(GetLastError()));
+    if (!IsPlainFile(attributes))
+        return fail(FileError::NotAFile);
     HANDLE file =
         CreateFileA(hostPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        return false;
+        return fail(FromLastError(GetLastError()));
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        return fail(FileError::NotAFile);
+    }
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file, &size) || size.QuadPart > 0x7fffffff) {
+        const DWORD e = GetLastError();
         CloseHandle(file);
-        return false;
+        return fail(size.QuadPart > 0x7fffffff ? FileError::OutOfMemory : FromLastError(e));
     }
-    content.resize(static_cast<std::size_t>(size.QuadPart));
+    try {
+        content.resize(static_cast<std::size_t>(size.QuadPart));
+    } catch (const std::bad_alloc&) {
+        CloseHandle(file);
+        return fail(FileError::OutOfMemory);
+    }
     std::size_t got = 0;
     while (got < content.size()) {
         DWORD n = 0;
         if (!ReadFile(file, content.data() + got, static_cast<DWORD>(content.size() - got), &n, nullptr)) {
+            const DWORD e = GetLastError();
             CloseHandle(file);
-            return false;
+            return fail(FromLastError(e));
         }
         if (n == 0)
             break;
@@ -62,41 +228,146 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content)
     }
     content.resize(got);
     CloseHandle(file);
+    if (error)
+        *error = FileError::None;
     return true;
 }
 
-bool ReplaceWholeFile(const std::string& hostPath, std::string_view content)
+FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content)
 {
     const DWORD attributes = GetFileAttributesA(hostPath.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-        return false;
+    if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND)
+        return FromLastError(GetLastError());
+    if (exists && !IsPlainFile(attributes))
+        return FileError::NotAFile;
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY))
+        return FileError::ReadOnly;
+    const std::string folder = FolderOf(hostPath);
+    const std::string name = hostPath.substr(std::min(hostPath.size(), folder.size() + 1));
+    if (!exists) {
+        const DWORD folderAttributes = GetFileAttributesA(folder.c_str());
+        if (folderAttributes == INVALID_FILE_ATTRIBUTES || !(folderAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            return FileError::MissingFolder;
+    }
+    RemoveStaleTemps(folder, name);
 
     static std::atomic<unsigned> counter{0};
-    const std::string temp = FolderOf(hostPath) + "\\~" + std::to_string(GetCurrentProcessId()) + "-" +
-        std::to_string(counter++) + ".tmp";
+    const std::string temp = folder + "\\" + TempPrefix(name) + "w" + std::to_string(GetCurrentProcessId()) +
+        "-" + std::to_string(counter++);
     HANDLE file =
         CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < content.size()) {
-        DWORD n = 0;
-        ok = WriteFile(file, content.data() + done, static_cast<DWORD>(content.size() - done), &n, nullptr) &&
-            n > 0;
-        done += n;
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD e = GetLastError();
+        if (exists && (e == ERROR_ACCESS_DENIED || e == ERROR_FILENAME_EXCED_RANGE || e == ERROR_PATH_NOT_FOUND ||
+                       e == ERROR_INVALID_NAME))
+            return WriteInPlace(hostPath, content);
+        return FromLastError(e);
     }
-    ok = CloseHandle(file) && ok;
-    if (ok)
-        ok = MoveFileExA(temp.c_str(), hostPath.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-    if (!ok) {
+    FileError result = FileError::None;
+    // The data reaches the disk before the name points at it.
+    if (!WriteAll(file, content) || !FlushFileBuffers(file))
+        result = FromLastError(GetLastError());
+    if (!CloseHandle(file) && result == FileError::None)
+        result = FromLastError(GetLastError());
+    if (result == FileError::None &&
+        !MoveFileExA(temp.c_str(), hostPath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD e = GetLastError();
         DeleteFileA(temp.c_str());
-        return false;
+        if (exists && e == ERROR_ACCESS_DENIED)
+            return WriteInPlace(hostPath, content);
+        return FromLastError(e);
+    }
+    if (result != FileError::None) {
+        DeleteFileA(temp.c_str());
+        return result;
     }
     if (exists)
         SetFileAttributesA(hostPath.c_str(), attributes);
+    return FileError::None;
+}
+
+std::string BackupFolder()
+{
+    char buffer[MAX_PATH + 1] = {};
+    DWORD n = GetEnvironmentVariableA("LOCALAPPDATA", buffer, MAX_PATH);
+    std::string base;
+    if (n > 0 && n < MAX_PATH) {
+        base.assign(buffer, n);
+    } else {
+        n = GetEnvironmentVariableA("USERPROFILE", buffer, MAX_PATH);
+        if (n == 0 || n >= MAX_PATH)
+            return {};
+        base.assign(buffer, n);
+        base += "\\AppData\\Local";
+    }
+    return base + "\\sh3tools\\backups";
+}
+
+bool MakeFolders(const std::string& hostPath)
+{
+    const DWORD attributes = GetFileAttributesA(hostPath.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const std::string parent = FolderOf(hostPath);
+    if (parent != hostPath && parent != "." && parent.size() > 2 && !MakeFolders(parent))
+        return false;
+    return CreateDirectoryA(hostPath.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+std::vector<std::string> ListFolder(const std::string& hostPath)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((hostPath + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+bool RemoveFile(const std::string& hostPath)
+{
+    return DeleteFileA(hostPath.c_str()) != 0;
+}
+
+FileError WriteNewFile(const std::string& hostPath, std::string_view content)
+{
+    HANDLE file =
+        CreateFileA(hostPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return FromLastError(GetLastError());
+    FileError result = FileError::None;
+    if (!WriteAll(file, content) || !FlushFileBuffers(file))
+        result = FromLastError(GetLastError());
+    CloseHandle(file);
+    if (result != FileError::None)
+        DeleteFileA(hostPath.c_str());
+    return result;
+}
+
+// Windows reports a change of a file's last-write time only once the
+// cache writes it out, so its folder notifications cannot prove a file
+// unchanged: the caller compares the bytes of a young file instead.
+FileWatch::~FileWatch() = default;
+
+bool FileWatch::Watch(const std::string&)
+{
+    return false;
+}
+
+bool FileWatch::Changed()
+{
     return true;
+}
+
+void FileWatch::Stop()
+{
 }
 
 std::int64_t Now()

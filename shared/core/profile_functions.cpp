@@ -1,5 +1,7 @@
 // ReadINI, WriteINI and the write batch.
 #include <exception>
+#include <new>
+#include <system_error>
 
 #include "failure_report.h"
 #include "profile_functions.h"
@@ -53,7 +55,7 @@ std::string ReadINI(std::string_view file, std::string_view section, std::string
         value = value.substr(0, value.find('\0'));
         return std::string(value.substr(0, kValueArea - 1));
     } catch (const std::exception& e) {
-        ReportFailure("ReadINI", e.what());
+        ReportFailure("ReadINI", DescribeFailure(e, "read " + ProfileFileName(file)));
         return std::string(defaultValue.substr(0, kValueArea - 1));
     }
 }
@@ -68,8 +70,10 @@ void WriteINI(std::string_view file, std::string_view section, std::string_view 
 {
     try {
         ProfileStore::Instance().Write(ProfileFileName(file), section, key, value);
+    } catch (const std::bad_alloc&) {
+        ProfileStore::Instance().RecordFailure(ProfileFileName(file), WriteProblem::OutOfMemory);
     } catch (const std::exception&) {
-        // A write that cannot be made is lost without a word.
+        ProfileStore::Instance().RecordFailure(ProfileFileName(file), WriteProblem::Other);
     }
 }
 
@@ -100,10 +104,57 @@ void ProfileWriteBatch::Commit()
     }
 }
 
+std::string DescribeWriteProblem(WriteProblem problem)
+{
+    switch (problem) {
+    case WriteProblem::ReadOnly:
+        return "read-only";
+    case WriteProblem::NoPermission:
+        return "no permission";
+    case WriteProblem::MissingFolder:
+        return "missing folder";
+    case WriteProblem::DiskFull:
+        return "disk full";
+    case WriteProblem::Unreadable:
+        return "could not be read";
+    case WriteProblem::NotAFile:
+        return "not a regular file";
+    case WriteProblem::InUse:
+        return "in use by another program";
+    case WriteProblem::NameTooLong:
+        return "name too long";
+    case WriteProblem::BadText:
+        return "line break or NUL in the text";
+    case WriteProblem::OutOfMemory:
+        return "not enough memory";
+    case WriteProblem::Other:
+        break;
+    }
+    return "could not be written";
+}
+
+std::vector<WriteFailure> TakeWriteFailures()
+{
+    return ProfileStore::Instance().TakeFailures();
+}
+
+ProfileVersion ProfileFileVersion(std::string_view file)
+{
+    try {
+        return ProfileStore::Instance().Version(ProfileFileName(file));
+    } catch (const std::exception&) {
+        return {ProfileVersion::State::Unreadable, 0, 0};
+    }
+}
+
 namespace testing {
 void ForgetCachedFiles()
 {
     ProfileStore::Instance().Forget();
+}
+std::string SetBackupFolder(std::string hostPath)
+{
+    return ProfileStore::Instance().SetBackupFolder(std::move(hostPath));
 }
 }  // namespace testing
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sh3 {
 
@@ -23,9 +24,11 @@ std::string ReadINI(std::string_view file, std::string_view section, std::string
                     std::int64_t defaultValue);
 
 // Sets `key` in `section` of `file` to `value`; an empty value deletes the
-// key. Refused writes (read-only file, missing folder, a line break or NUL
-// in any argument) are lost silently. The file on disk is only ever
-// replaced whole, never left half-written.
+// key. A write that cannot be made (read-only file, missing folder, a file
+// that exists but cannot be read, a line break or NUL in any argument)
+// changes nothing and is recorded for TakeWriteFailures. The file on disk
+// is replaced whole, never left half-written; before the program first
+// changes a file, a copy of it as it was goes to the backup folder.
 void WriteINI(std::string_view file, std::string_view section, std::string_view key, std::string_view value);
 void WriteINI(std::string_view file, std::string_view section, std::string_view key, std::int64_t value);
 
@@ -48,5 +51,56 @@ public:
 private:
     bool outermost_;
 };
+
+// ------------------------------------------------------------ write failures
+//
+// What went wrong with a write, for the message that tells the player.
+enum class WriteProblem {
+    ReadOnly,       // "read-only"
+    NoPermission,   // "no permission"
+    MissingFolder,  // "missing folder"
+    DiskFull,       // "disk full"
+    Unreadable,     // "could not be read": an existing file is never replaced unread
+    NotAFile,       // "not a regular file": a folder, FIFO or device has the name
+    InUse,          // "in use by another program"
+    NameTooLong,    // "name too long"
+    BadText,        // "line break or NUL in the text": refused before touching the file
+    OutOfMemory,    // "not enough memory"
+    Other,          // "could not be written"
+};
+
+struct WriteFailure {
+    std::string file;  // the file name as written (".INI" appended as WriteINI does)
+    WriteProblem problem = WriteProblem::Other;
+    std::string reason;  // the problem in words, as listed above
+};
+
+// The problem in words, as WriteFailure::reason holds it.
+std::string DescribeWriteProblem(WriteProblem problem);
+
+// The files that writes could not change since the last call (one entry per
+// file, its first problem, in the order they failed), and forgets them. A
+// save calls it after its batch's Commit (or after its last WriteINI).
+std::vector<WriteFailure> TakeWriteFailures();
+
+// ------------------------------------------------------- changed on disk
+//
+// A token for the content of a file on disk, to tell whether another
+// program changed it between the program's read and its save. Equal tokens
+// mean the same bytes (or both missing, or both unreadable). The program's
+// own writes change the token too: a window takes it again after its save.
+// Cheap while the file is unchanged (no read of the file).
+struct ProfileVersion {
+    enum class State : std::uint8_t { Missing, Unreadable, Present };
+    State state = State::Missing;
+    std::uint64_t size = 0;
+    std::uint64_t hash = 0;
+    bool operator==(const ProfileVersion&) const = default;
+};
+
+// The current version of `file` on disk (the file name as ReadINI takes
+// it). Edits of an open ProfileWriteBatch are not on disk yet and do not
+// count.
+ProfileVersion ProfileFileVersion(std::string_view file);
 
 }  // namespace sh3

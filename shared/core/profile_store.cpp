@@ -1,12 +1,15 @@
 #include "profile_store.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "folder_of.h"
 #include "host_files.h"
+#include "profile_backup.h"
 
 namespace sh3 {
 
@@ -22,14 +25,54 @@ bool ApplyEdit(ProfileDocument& doc, const Edit& edit)
                               : doc.Set(edit.section, edit.key, edit.value);
 }
 
+// Whether the edit would change the document's bytes.
+bool WouldChange(const ProfileDocument* doc, std::string_view section, std::string_view key,
+                 std::string_view value)
+{
+    const auto current = doc ? doc->Value(section, key) : std::nullopt;
+    return value.empty() ? current.has_value() : current != value;
+}
+
+WriteProblem ProblemOf(host::FileError error)
+{
+    switch (error) {
+    case host::FileError::ReadOnly:
+        return WriteProblem::ReadOnly;
+    case host::FileError::NoPermission:
+        return WriteProblem::NoPermission;
+    case host::FileError::MissingFolder:
+    case host::FileError::NotFound:
+        return WriteProblem::MissingFolder;
+    case host::FileError::DiskFull:
+        return WriteProblem::DiskFull;
+    case host::FileError::InUse:
+        return WriteProblem::InUse;
+    case host::FileError::NotAFile:
+        return WriteProblem::NotAFile;
+    case host::FileError::NameTooLong:
+        return WriteProblem::NameTooLong;
+    case host::FileError::OutOfMemory:
+        return WriteProblem::OutOfMemory;
+    default:
+        return WriteProblem::Other;
+    }
+}
+
 struct CachedFile {
     std::string hostPath;
     host::FileStamp stamp;
     // The stamp alone proves the content unchanged once the file's times lie
-    // further back than the file system's time grain before the last check.
+    // further back than the file system's time grain before the last check,
+    // or while the host's change notification has reported nothing.
     bool trusted = false;
-    std::string diskContent;
-    std::optional<ProfileDocument> doc;  // empty while the file does not exist
+    std::unique_ptr<host::FileWatch> watch = std::make_unique<host::FileWatch>();
+    bool watched = false;
+    // Why an existing file could not be read (None when it was read or is
+    // missing). Such a file is never written.
+    host::FileError readError = host::FileError::None;
+    std::shared_ptr<const std::string> disk;  // the bytes on disk; null when missing
+    std::optional<std::uint64_t> hash;        // of `disk`, once asked for
+    std::optional<ProfileDocument> doc;       // empty while the file does not exist
     // Within a batch: the edits not yet written, in order.
     bool dirty = false;
     std::vector<Edit> pending;
@@ -41,13 +84,16 @@ struct ProfileStore::Impl {
     std::unordered_map<std::string, CachedFile> files;
     bool batchOpen = false;
     std::vector<std::string> batchOrder;  // dirty files, first touched first
+    std::vector<WriteFailure> failures;
 
-    // The entry of a file that is not there (or cannot be read).
-    static void Forget(CachedFile& entry, const host::FileStamp& stamp)
+    // The entry of a file that is not there, or cannot be read.
+    static void Forget(CachedFile& entry, const host::FileStamp& stamp, host::FileError readError)
     {
         entry.stamp = stamp;
         entry.trusted = false;
-        entry.diskContent.clear();
+        entry.readError = readError == host::FileError::NotFound ? host::FileError::None : readError;
+        entry.disk.reset();
+        entry.hash.reset();
         entry.doc.reset();
     }
 
@@ -62,29 +108,44 @@ struct ProfileStore::Impl {
             entry.hostPath = host::ResolvePath(logical);
             stamp = host::StatPath(entry.hostPath);
         }
-        if (!stamp.exists || stamp.isDirectory) {
-            Forget(entry, stamp);
+        if (!stamp.exists) {
+            Forget(entry, stamp, host::FileError::None);
             return;
         }
-        if (entry.doc && stamp == entry.stamp && entry.trusted)
+        if (!stamp.isRegular) {
+            // A folder, FIFO or device is never opened: it reads as missing
+            // and is never written.
+            Forget(entry, stamp, host::FileError::NotAFile);
+            return;
+        }
+        if (entry.doc && stamp == entry.stamp &&
+            (entry.trusted || (entry.watched && !entry.watch->Changed())))
             return;
 
+        // Watch before reading: a change after this point is notified.
+        entry.watched = entry.watch->Watch(entry.hostPath);
         const std::int64_t checkedAt = host::Now();
         std::string content;
-        if (!host::ReadWholeFile(entry.hostPath, content)) {
-            Forget(entry, {});
+        host::FileError error = host::FileError::None;
+        if (!host::ReadWholeFile(entry.hostPath, content, &error)) {
+            Forget(entry, stamp, error);
             return;
         }
         // Take the stamp again: the file may have changed while being read.
         const host::FileStamp after = host::StatPath(entry.hostPath);
-        const bool sameContent = entry.doc && content == entry.diskContent;
+        const bool sameContent = entry.doc && entry.disk && content == *entry.disk;
         if (!sameContent) {
-            entry.doc.emplace(content);
-            entry.diskContent = std::move(content);
+            auto bytes = std::make_shared<const std::string>(std::move(content));
+            entry.doc.emplace(*bytes);
+            entry.disk = std::move(bytes);
+            entry.hash.reset();
         }
+        entry.readError = host::FileError::None;
         entry.stamp = after;
         entry.trusted =
             after == stamp && std::max(after.modified, after.changed) + host::TimestampGrain() < checkedAt;
+        if (!(after == stamp))
+            entry.watched = false;
     }
 
     // True when the file on disk still holds what the entry was read from.
@@ -93,20 +154,56 @@ struct ProfileStore::Impl {
         const host::FileStamp now = host::StatPath(entry.hostPath);
         if (!(now == entry.stamp))
             return false;
-        if (!now.exists || entry.trusted)
+        if (!now.exists || entry.trusted || (entry.watched && !entry.watch->Changed()))
             return true;
         std::string content;
-        return host::ReadWholeFile(entry.hostPath, content) && content == entry.diskContent;
+        return entry.disk && host::ReadWholeFile(entry.hostPath, content) && content == *entry.disk;
     }
 
-    bool Flush(CachedFile& entry)
+    void Record(const std::string& logical, WriteProblem problem)
+    {
+        for (const WriteFailure& failure : failures)
+            if (failure.file == logical)
+                return;
+        failures.push_back({logical, problem, DescribeWriteProblem(problem)});
+    }
+
+    // Whether the entry may take a write that changes it; records why not.
+    bool Writable(const std::string& logical, const CachedFile& entry)
+    {
+        if (entry.readError != host::FileError::None) {
+            Record(logical,
+                   entry.readError == host::FileError::NotAFile       ? WriteProblem::NotAFile
+                       : entry.readError == host::FileError::InUse    ? WriteProblem::InUse
+                       : entry.readError == host::FileError::OutOfMemory ? WriteProblem::OutOfMemory
+                                                                          : WriteProblem::Unreadable);
+            return false;
+        }
+        if (entry.stamp.exists && entry.stamp.readOnly) {
+            Record(logical, WriteProblem::ReadOnly);
+            return false;
+        }
+        if (!entry.doc && !FolderExists(entry)) {
+            Record(logical, WriteProblem::MissingFolder);
+            return false;
+        }
+        return true;
+    }
+
+    bool Flush(const std::string& logical, CachedFile& entry)
     {
         std::string content = entry.doc->Serialize();
-        if (!host::ReplaceWholeFile(entry.hostPath, content)) {
+        if (entry.disk)
+            BackUpBeforeFirstChange(entry.hostPath, *entry.disk);
+        const host::FileError error = host::ReplaceWholeFile(entry.hostPath, content);
+        if (error != host::FileError::None) {
+            Record(logical, ProblemOf(error));
             entry = CachedFile{};
             return false;
         }
-        entry.diskContent = std::move(content);
+        entry.disk = std::make_shared<const std::string>(std::move(content));
+        entry.hash.reset();
+        entry.readError = host::FileError::None;
         entry.stamp = host::StatPath(entry.hostPath);
         entry.trusted = false;
         return true;
@@ -142,29 +239,31 @@ const ProfileDocument* ProfileStore::Document(std::string_view logicalPath)
 void ProfileStore::Write(std::string_view logicalPath, std::string_view section, std::string_view key,
                          std::string_view value)
 {
+    const std::string logical(logicalPath);
     for (std::string_view part : {section, key, value})
-        if (part.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
-            return;  // no write may add lines to a file
+        if (part.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
+            impl_->Record(logical, WriteProblem::BadText);  // no write may add lines to a file
+            return;
+        }
     if (key.empty())
         return;
 
-    const std::string logical(logicalPath);
     CachedFile& entry = impl_->files[logical];
     if (!entry.dirty)
         impl_->Refresh(logical, entry);
-    if (entry.stamp.readOnly)
+    // A write that would leave the bytes as they are needs no permission.
+    if (entry.readError == host::FileError::None && !WouldChange(entry.doc ? &*entry.doc : nullptr, section, key, value))
         return;
-    if (!entry.doc) {
-        if (value.empty() || !impl_->FolderExists(entry))
-            return;  // nothing to delete; no folder to create the file in
+    if (!impl_->Writable(logical, entry))
+        return;
+    if (!entry.doc)
         entry.doc.emplace();
-    }
 
     Edit edit{std::string(section), std::string(key), std::string(value)};
     if (!ApplyEdit(*entry.doc, edit))
         return;  // the file's bytes stay as they are
     if (!impl_->batchOpen) {
-        impl_->Flush(entry);
+        impl_->Flush(logical, entry);
         return;
     }
     if (!entry.dirty) {
@@ -198,26 +297,56 @@ void ProfileStore::CommitBatch()
             CachedFile fresh;
             fresh.hostPath = entry.hostPath;
             impl_->Refresh(logical, fresh);
-            if (fresh.stamp.readOnly) {
-                entry = std::move(fresh);
+            entry = std::move(fresh);
+            bool wouldChange = false;
+            for (const Edit& edit : edits)
+                wouldChange = wouldChange ||
+                    WouldChange(entry.doc ? &*entry.doc : nullptr, edit.section, edit.key, edit.value);
+            if (entry.readError == host::FileError::None && !wouldChange)
                 continue;
-            }
-            if (!fresh.doc) {
-                if (!impl_->FolderExists(fresh)) {
-                    entry = std::move(fresh);
-                    continue;
-                }
-                fresh.doc.emplace();
-            }
+            if (!impl_->Writable(logical, entry))
+                continue;
+            if (!entry.doc)
+                entry.doc.emplace();
             bool changed = false;
             for (const Edit& edit : edits)
-                changed = ApplyEdit(*fresh.doc, edit) || changed;
-            entry = std::move(fresh);
+                changed = ApplyEdit(*entry.doc, edit) || changed;
             if (!changed)
                 continue;
         }
-        impl_->Flush(entry);
+        impl_->Flush(logical, entry);
     }
+}
+
+std::vector<WriteFailure> ProfileStore::TakeFailures()
+{
+    return std::exchange(impl_->failures, {});
+}
+
+void ProfileStore::RecordFailure(std::string_view logicalPath, WriteProblem problem)
+{
+    impl_->Record(std::string(logicalPath), problem);
+}
+
+ProfileVersion ProfileStore::Version(std::string_view logicalPath)
+{
+    const std::string logical(logicalPath);
+    CachedFile& entry = impl_->files[logical];
+    if (!entry.dirty)
+        impl_->Refresh(logical, entry);
+    ProfileVersion version;
+    if (entry.readError != host::FileError::None) {
+        version.state = ProfileVersion::State::Unreadable;
+        return version;
+    }
+    if (!entry.disk)
+        return version;
+    if (!entry.hash)
+        entry.hash = std::hash<std::string_view>{}(*entry.disk);
+    version.state = ProfileVersion::State::Present;
+    version.size = entry.disk->size();
+    version.hash = *entry.hash;
+    return version;
 }
 
 void ProfileStore::Forget()
@@ -225,6 +354,13 @@ void ProfileStore::Forget()
     impl_->files.clear();
     impl_->batchOrder.clear();
     impl_->batchOpen = false;
+    impl_->failures.clear();
+    ForgetBackups();
+}
+
+std::string ProfileStore::SetBackupFolder(std::string hostPath)
+{
+    return SetBackupRoot(std::move(hostPath));
 }
 
 }  // namespace sh3

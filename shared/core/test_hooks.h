@@ -10,8 +10,13 @@ namespace testing {
 // Makes AppFolder answer `folder` (already in folder form) instead of the
 // executable's folder; an empty text restores the real answer.
 void OverrideAppFolder(std::string folder);
-// Forgets every cached copy of a file, as a fresh program start would.
+// Forgets every cached copy of a file, every recorded write failure and
+// which files were backed up, as a fresh program start would.
 void ForgetCachedFiles();
+// Sends the copies made before a file's first change to `hostPath`
+// instead of the player's data folder; "" restores the real folder.
+// Returns the folder set before.
+std::string SetBackupFolder(std::string hostPath);
 }  // namespace testing
 
 }  // namespace sh3

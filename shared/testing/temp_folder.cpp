@@ -10,9 +10,32 @@
 #include "test_hooks.h"
 
 namespace sh3::testing {
+namespace {
+
+// The copies that the profile layer keeps before a file's first change go
+// to one folder of the test process, removed when it ends, never to the
+// player's data folder.
+struct TestBackupFolder {
+    TestBackupFolder()
+        : path(std::filesystem::temp_directory_path() /
+               ("sh3test-backups-" + std::to_string(std::random_device{}()) + "-" +
+                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
+    {
+        SetBackupFolder(path.string());
+    }
+    ~TestBackupFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
+}  // namespace
 
 TempFolder::TempFolder()
 {
+    static TestBackupFolder backups;
     std::random_device device;
     std::mt19937_64 random(
         device() ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));

@@ -1,0 +1,28 @@
+// A copy of each profile file as it was before this program first changed
+// it in this run, kept in the player's data folder (never in the game
+// folder): backups/<game folder name>-<tag>/<path in the game folder, "/"
+// as "_">.<local time>[_<n>].bak, the last 10 of each file kept. The game folder
+// is the nearest folder above the file that holds SH3.EXE, else the file's
+// own folder; the tag tells apart game folders of the same name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sh3 {
+
+// Copies `content` (the file's bytes on disk) unless this run has already
+// backed up that file. A backup that cannot be written is skipped: it never
+// stops the write it goes before.
+void BackUpBeforeFirstChange(const std::string& hostPath, std::string_view content);
+
+// The folder that takes the backups ("" restores the host's default).
+std::string SetBackupRoot(std::string hostPath);
+
+// Forgets which files this run has backed up.
+void ForgetBackups();
+
+// The number of backups kept per file.
+inline constexpr int kBackupsKept = 10;
+
+}  // namespace sh3
