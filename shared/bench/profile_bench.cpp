@@ -3,9 +3,14 @@
 // rewrite on every write).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -13,6 +18,60 @@
 #include "profile_functions.h"
 #include "simple_profile.h"
 #include "temp_folder.h"
+#include "test_hooks.h"
+
+// Every allocation of the process is counted, so that a benchmark can give
+// the most memory that its operation held at once.
+namespace {
+std::atomic<std::size_t> liveBytes{0};
+std::atomic<std::size_t> peakBytes{0};
+
+void* Allocate(std::size_t size)
+{
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (!p)
+        throw std::bad_alloc();
+    const std::size_t now = liveBytes.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) +
+        malloc_usable_size(p);
+    std::size_t peak = peakBytes.load(std::memory_order_relaxed);
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+    }
+    return p;
+}
+
+void Release(void* p) noexcept
+{
+    if (!p)
+        return;
+    liveBytes.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+    std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    return Allocate(size);
+}
+void* operator new[](std::size_t size)
+{
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept
+{
+    Release(p);
+}
+void operator delete[](void* p) noexcept
+{
+    Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    Release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    Release(p);
+}
 
 namespace sh3::bench {
 namespace {
@@ -49,8 +108,10 @@ void BM_ReadUnchanged(benchmark::State& state)
 }
 BENCHMARK(BM_ReadUnchanged);
 
-// Right after a write the file's time cannot yet prove it unchanged, so
-// each read compares the bytes.
+// Right after a write the file's time cannot yet prove it unchanged; where
+// the host notifies changes (inotify) the read costs what an old file's
+// does, elsewhere it compares the bytes. Goal: <= 10 us natively, as
+// BM_ReadUnchanged.
 void BM_ReadUnchangedJustWritten(benchmark::State& state)
 {
     LargeFile file;
@@ -114,6 +175,16 @@ void BM_DeleteMissingKey(benchmark::State& state)
 }
 BENCHMARK(BM_DeleteMissingKey);
 
+// The same right after a write.
+void BM_DeleteMissingKeyJustWritten(benchmark::State& state)
+{
+    LargeFile file;
+    WriteINI(file.Logical(), "SUBMARINE_AMMO50", "ForeTube61", "3");
+    for (auto _ : state)
+        WriteINI(file.Logical(), "SUBMARINE_AMMO50", "ForeResIntern699", "");
+}
+BENCHMARK(BM_DeleteMissingKeyJustWritten);
+
 void BM_DeleteMissingKey_Simple(benchmark::State& state)
 {
     LargeFile file;
@@ -122,6 +193,9 @@ void BM_DeleteMissingKey_Simple(benchmark::State& state)
 }
 BENCHMARK(BM_DeleteMissingKey_Simple)->Unit(benchmark::kMicrosecond);
 
+// Each change replaces the file, its data flushed to the disk before the
+// rename: the wall time includes the disk's flush (run with TMPDIR on a
+// tmpfs to see the cost without it).
 void BM_ChangeValue(benchmark::State& state)
 {
     LargeFile file;
@@ -194,6 +268,70 @@ void BM_SaveYear_Simple(benchmark::State& state)
         });
 }
 BENCHMARK(BM_SaveYear_Simple)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A 10 MB file of one shape, read once by a program that has no copy of it
+// yet. Goal: < 0.3 s and at most 5 times the file's size in memory at once
+// (counter peak_per_file_byte), whatever the shape.
+enum class Shape { BlankLines, OneLongLine, TinySections, OneSectionOfKeys, LoadoutFile };
+
+std::string ShapedFile(Shape shape)
+{
+    constexpr std::size_t kSize = 10'000'000;
+    std::string out;
+    out.reserve(kSize + 64);
+    switch (shape) {
+    case Shape::BlankLines:
+        out.assign(kSize, '\n');
+        break;
+    case Shape::OneLongLine:
+        out = "[S]\r\nK=";
+        out.append(kSize - out.size(), 'v');
+        break;
+    case Shape::TinySections:
+        for (std::size_t n = 0; out.size() < kSize; ++n)
+            out += "[" + std::to_string(n) + "]\n";
+        break;
+    case Shape::OneSectionOfKeys:
+        out = "[S]\n";
+        for (std::size_t n = 0; out.size() < kSize; ++n)
+            out += std::to_string(n) + "=1\n";
+        break;
+    case Shape::LoadoutFile:
+        while (out.size() < kSize)
+            out += LargeLoadoutFile();
+        break;
+    }
+    return out;
+}
+
+void BM_ReadTenMegabytes(benchmark::State& state)
+{
+    const auto shape = static_cast<Shape>(state.range(0));
+    TempFolder dir;
+    const std::string bytes = ShapedFile(shape);
+    dir.Write("shape.cfg", bytes);
+    const std::string file = dir.Logical() + "shape.cfg";
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sh3::testing::ForgetCachedFiles();
+        const std::size_t base = liveBytes.load();
+        peakBytes.store(base);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ReadINI(file, "S", "K"));
+        benchmark::DoNotOptimize(ReadINI(file, "99999", "K"));
+        state.PauseTiming();
+        peak = std::max(peak, peakBytes.load() - base);
+        state.ResumeTiming();
+    }
+    state.counters["file_mb"] = static_cast<double>(bytes.size()) / 1e6;
+    state.counters["peak_per_file_byte"] = static_cast<double>(peak) / static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_ReadTenMegabytes)
+    ->ArgName("shape")
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace sh3::bench

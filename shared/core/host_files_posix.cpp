@@ -297,8 +297,25 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content, FileError*
         content.resize(static_cast<std::size_t>(st.st_size));
         std::size_t got = 0;
         for (;;) {
-            if (got == content.size())
-                content.resize(content.size() + 4096);
+            if (got == content.size()) {
+                // The size the file had when opened is read: look for more
+                // without making the buffer grow until there is more.
+                char probe[4096];
+                const ssize_t more = read(fd, probe, sizeof probe);
+                if (more < 0 && errno == EINTR)
+                    continue;
+                if (more <= 0) {
+                    if (more < 0) {
+                        const int e = errno;
+                        close(fd);
+                        return fail(FromErrno(e));
+                    }
+                    break;
+                }
+                content.append(probe, static_cast<std::size_t>(more));
+                got = content.size();
+                continue;
+            }
             const ssize_t n = read(fd, content.data() + got, content.size() - got);
             if (n < 0) {
                 if (errno == EINTR)

@@ -1,9 +1,17 @@
-// One profile file in memory: its lines, byte for byte, with an index of
-// sections and keys. Edits change single lines and leave every other byte
-// as it was.
+// One profile file in memory. The file's bytes are kept as read; sections
+// and keys are found through compact sorted tables of offsets into them,
+// built on reading (sections) or on first use (the keys of one section), so that
+// reading a file of any shape takes time and memory in proportion to its
+// size. A section that is edited is split into lines of its own; every other
+// byte of the file stays as it was.
+//
+// Lines end in CR LF, LF or a lone CR, and each keeps its own ending. A
+// UTF-8 byte-order mark at the start is passed over and kept.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +22,10 @@ namespace sh3 {
 
 class ProfileDocument {
 public:
-    explicit ProfileDocument(std::string_view content = {});
+    ProfileDocument();
+    // Throws std::length_error for a file of 4 GB or more.
+    explicit ProfileDocument(std::shared_ptr<const std::string> content);
+    explicit ProfileDocument(std::string_view content);
 
     // The first section of that name (ignoring case), its first key of that
     // name, and the key's value with spaces and tabs around it removed.
@@ -25,8 +36,9 @@ public:
     std::optional<std::vector<std::string_view>> KeyNames(std::string_view section) const;
 
     // Sets a key (replacing its line, or adding one at the end of its
-    // section, or a new section at the end of the file). False when the
-    // file's bytes stay the same.
+    // section, or a new section at the end of the file). A key that already
+    // holds the value keeps its line as it is. False when the file's bytes
+    // stay the same.
     bool Set(std::string_view section, std::string_view key, std::string_view value);
 
     // Removes the key's line. False when there was no such key.
@@ -36,28 +48,45 @@ public:
     std::string Serialize() const;
 
 private:
-    enum class Eol : std::uint8_t { None, Lf, CrLf };
+    enum class Eol : std::uint8_t { None, Lf, CrLf, Cr };
     struct Line {
         std::string text;  // without its line end
         Eol eol = Eol::None;
     };
-    struct Section {
-        std::string lowerName;
-        std::vector<Line> lines;  // lines[0] is the "[name]" line, except in the leading block
-        // lower-case key -> index into lines, built on first use
-        mutable std::unordered_map<std::string, std::uint32_t> keys;
+    // A section split into lines: lines[0] is its "[name]" line.
+    struct EditedSection {
+        std::uint32_t originalEnd = 0;  // where the section ended in the bytes read
+        std::vector<Line> lines;
+        mutable std::unordered_map<std::string, std::uint32_t> keys;  // lower-case key -> line
         mutable bool indexed = false;
     };
+    // The keys of a section as read, found on first use.
+    struct SectionKeys {
+        std::uint32_t end = 0;              // offset behind the section's last line
+        std::vector<std::uint64_t> table;   // key lines by name: hash (upper half) | offset
+    };
 
-    const Section* FindSection(std::string_view section) const;
-    Section* FindSection(std::string_view section);
-    std::optional<std::uint32_t> FindKey(const Section& section, std::string_view key) const;
-    void IndexKeys(const Section& section) const;
+    std::string_view Bytes() const { return *content_; }
+    void Parse();
+    std::optional<std::uint32_t> FindOriginal(std::string_view section) const;
+    const SectionKeys& KeysOf(std::uint32_t header) const;
+    std::optional<std::uint32_t> FindOriginalKey(std::uint32_t header, std::string_view key) const;
+    EditedSection* FindEdited(std::string_view section);
+    const EditedSection* FindEdited(std::string_view section) const;
+    EditedSection& Edit(std::uint32_t header);
+    std::optional<std::uint32_t> FindKey(const EditedSection& section, std::string_view key) const;
     void AddLineEnd(Line& line) const;
+    static void AppendEol(std::string& out, Eol eol);
 
-    std::vector<Section> sections_;  // sections_[0]: the lines before the first section
-    std::unordered_map<std::string, std::uint32_t> sectionIndex_;
+    std::shared_ptr<const std::string> content_;
+    std::uint32_t start_ = 0;  // behind a byte-order mark
     Eol newLineEnd_ = Eol::CrLf;
+    // Section lines by name: hash (upper half) | offset, sorted.
+    std::vector<std::uint64_t> sections_;
+    mutable std::unordered_map<std::uint32_t, SectionKeys> keys_;  // by header offset
+    std::map<std::uint32_t, EditedSection> edited_;                // by header offset
+    std::vector<EditedSection> added_;                             // new sections, in order
+    std::unordered_map<std::string, std::size_t> addedIndex_;      // lower-case name -> added_
 };
 
 }  // namespace sh3

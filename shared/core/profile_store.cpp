@@ -136,7 +136,7 @@ struct ProfileStore::Impl {
         const bool sameContent = entry.doc && entry.disk && content == *entry.disk;
         if (!sameContent) {
             auto bytes = std::make_shared<const std::string>(std::move(content));
-            entry.doc.emplace(*bytes);
+            entry.doc.emplace(bytes);
             entry.disk = std::move(bytes);
             entry.hash.reset();
         }

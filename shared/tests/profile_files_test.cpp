@@ -31,6 +31,7 @@ const char* const kReadFixture = "; game settings\r\n"
                                  "Eq=a=b\r\n"
                                  "[TIME COMPRESSION]\r\n"
                                  "Other=1\r\n"
+                                 "[Lone CR]\r\nA=1\rB=2\r[After CR]\rC=3\r\n"
                                  "[Roster]\r\n"
                                  "Type3=Begleitzerst\xF6rer\r\n"
                                  "Last=no line end";
@@ -69,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"MissingSection", "Nowhere", "LandProximity", "x", "x"},
                       ReadCase{"MissingDefaultIsEmpty", "Nowhere", "LandProximity", "", ""},
                       ReadCase{"HighBytesPassThrough", "Roster", "Type3", "", "Begleitzerst\xF6rer"},
-                      ReadCase{"LastLineWithoutLineEnd", "Roster", "Last", "", "no line end"}),
+                      ReadCase{"LastLineWithoutLineEnd", "Roster", "Last", "", "no line end"},
+                      ReadCase{"LoneCrEndsALine", "Lone CR", "B", "none", "2"},
+                      ReadCase{"LoneCrSection", "After CR", "C", "none", "3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadINITest, MissingFileGivesTheDefault)
@@ -192,7 +195,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xEF\xBB\xBF;\xE4 odd\r\n[A]\r\nx=2\r\n\r\n\r\n"},
         WriteCase{"ValueWithLineBreakRefused", "[A]\r\nx=1\r\n", "A", "x", "2\r\n[Evil]", "[A]\r\nx=1\r\n"},
         WriteCase{"KeyWithLineBreakRefused", "[A]\r\nx=1\r\n", "A", "y\nz", "2", "[A]\r\nx=1\r\n"},
-        WriteCase{"SectionWithLineBreakRefused", "[A]\r\nx=1\r\n", "B]\r\n[C", "y", "2", "[A]\r\nx=1\r\n"}),
+        WriteCase{"SectionWithLineBreakRefused", "[A]\r\nx=1\r\n", "B]\r\n[C", "y", "2", "[A]\r\nx=1\r\n"},
+        // A byte-order mark (as Notepad writes) is read past and kept.
+        WriteCase{"ByteOrderMarkBeforeFirstSection", "\xEF\xBB\xBF[S]\r\nA=1\r\n", "S", "A", "2",
+                  "\xEF\xBB\xBF[S]\r\nA=2\r\n"},
+        WriteCase{"ByteOrderMarkNewKey", "\xEF\xBB\xBF[S]\r\nA=1\r\n", "s", "B", "2",
+                  "\xEF\xBB\xBF[S]\r\nA=1\r\nB=2\r\n"},
+        WriteCase{"ByteOrderMarkOnly", "\xEF\xBB\xBF", "S", "k", "v", "\xEF\xBB\xBF[S]\r\nk=v\r\n"},
+        // A lone CR ends a line; every line keeps its own ending.
+        WriteCase{"LoneCrEndsALine", "[S]\r\nA=1\rB=2\rC=3\r\n", "S", "A", "9", "[S]\r\nA=9\rB=2\rC=3\r\n"},
+        WriteCase{"LoneCrKeyDeleted", "[S]\r\nA=1\rB=2\rC=3\r\n", "S", "B", "", "[S]\r\nA=1\rC=3\r\n"},
+        WriteCase{"LoneCrSectionLine", "[S]\rA=1\r[T]\rB=2\r", "T", "B", "5", "[S]\rA=1\r[T]\rB=5\r"},
+        WriteCase{"LoneCrFileGetsCrForNewLines", "[S]\rA=1", "S", "B", "2", "[S]\rA=1\rB=2\r"},
+        WriteCase{"MixedEndingsEachKept", "[S]\nA=1\r\nB=2\rC=3\n", "S", "B", "7", "[S]\nA=1\r\nB=7\rC=3\n"},
+        // The value a key already holds leaves its line byte for byte.
+        WriteCase{"SameValueKeepsSpacing", "[A]\r\n  x = 1 \r\n", "A", "x", "1", "[A]\r\n  x = 1 \r\n"},
+        WriteCase{"SameValueOtherKeyCase", "[A]\r\nKey\t=\tv\r\n", "a", "KEY", "v", "[A]\r\nKey\t=\tv\r\n"},
+        WriteCase{"DeleteKeepsOtherLines", "[A]\r\nx = 1\r\ny=2\r\n", "A", "y", "", "[A]\r\nx = 1\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WriteINITest, WholeNumbersAreWrittenInDecimal)

@@ -16,13 +16,16 @@ namespace {
 
 using testing::TempFolder;
 
-std::vector<std::string> Lines(const std::string& text)  // each with its line end
+// Each line with its line end: LF, CR LF or a lone CR.
+std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const std::size_t end = text.find('\n', pos);
-        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        const std::size_t end = text.find_first_of("\r\n", pos);
+        std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        if (end != std::string::npos && text[end] == '\r' && next < text.size() && text[next] == '\n')
+            ++next;
         lines.push_back(text.substr(pos, next - pos));
         pos = next;
     }
@@ -139,7 +142,8 @@ TEST(ProfilePropertyTest, WritesTouchOnlyTheirOwnLine)
             const bool keyLine = text == key + "=" + value;
             const bool sectionLine = text == "[" + section + "]";
             const bool gainedLineEnd =
-                !removed.empty() && (line == removed[0] + "\r\n" || line == removed[0] + "\n");
+                !removed.empty() &&
+                (line == removed[0] + "\r\n" || line == removed[0] + "\n" || line == removed[0] + "\r");
             EXPECT_TRUE(keyLine || sectionLine || gainedLineEnd)
                 << "unexpected line: " << ::testing::PrintToString(line)
                 << "\nbefore: " << ::testing::PrintToString(before)
