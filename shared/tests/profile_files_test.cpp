@@ -8,6 +8,7 @@
 #include "temp_folder.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -131,6 +132,53 @@ TEST(ReadINITest, SeesChangesMadeByOtherPrograms)
 }
 
 #ifndef _WIN32
+// However another program changes a file the program holds a copy of, the
+// next read sees it, also within the same tick of the file system's clock
+// and with the size unchanged.
+struct ForeignChange {
+    const char* name;
+    void (*change)(const TempFolder& dir, const std::string& bytes);
+};
+
+class ForeignChangeTest : public ::testing::TestWithParam<ForeignChange> { };
+
+TEST_P(ForeignChangeTest, NextReadSeesIt)
+{
+    TempFolder dir;
+    dir.Write("game/f.cfg", "[S]\r\nK=0\r\n");
+    ASSERT_EQ(link(dir.Host("game/f.cfg").c_str(), dir.Host("other.cfg").c_str()), 0);
+    const std::string file = dir.Logical() + "game\\f.cfg";
+    for (int round = 1; round <= 5; ++round) {
+        EXPECT_EQ(ReadINI(file, "S", "K"), std::to_string(round - 1));
+        GetParam().change(dir, "[S]\r\nK=" + std::to_string(round) + "\r\n");
+        EXPECT_EQ(ReadINI(file, "S", "K"), std::to_string(round)) << "round " << round;
+        // A hard link made anew each round for the next change through it.
+        std::filesystem::remove(dir.Host("other.cfg"));
+        ASSERT_EQ(link(dir.Host("game/f.cfg").c_str(), dir.Host("other.cfg").c_str()), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ForeignChangeTest,
+    ::testing::Values(
+        ForeignChange{"RewrittenInPlace", [](const TempFolder& d, const std::string& b) { d.Write("game/f.cfg", b); }},
+        ForeignChange{"ReplacedByRename",
+                      [](const TempFolder& d, const std::string& b) {
+                          d.Write("game/new.tmp", b);
+                          std::filesystem::rename(d.Host("game/new.tmp"), d.Host("game/f.cfg"));
+                      }},
+        ForeignChange{"ThroughAHardLinkElsewhere",
+                      [](const TempFolder& d, const std::string& b) { d.Write("other.cfg", b); }},
+        ForeignChange{"TimesPutBack",
+                      [](const TempFolder& d, const std::string& b) {
+                          struct stat st { };
+                          stat(d.Host("game/f.cfg").c_str(), &st);
+                          d.Write("game/f.cfg", b);
+                          const timespec times[2] = {st.st_atim, st.st_mtim};
+                          utimensat(AT_FDCWD, d.Host("game/f.cfg").c_str(), times, 0);
+                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ReadINITest, FindsNamesIgnoringLetterCase)
 {
     TempFolder dir;
