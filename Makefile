@@ -1,14 +1,19 @@
 # Quick start: `make run` opens both tools on a copy of the sample game
 # folder; `make test` builds and runs every test. Both install what is
 # missing first.
+#
+# The builds are CMakePresets.json's configure presets: native (build/),
+# windows-cross (build-windows/) and asan (build-asan/). BUILD, WINBUILD and
+# ASANBUILD put a preset's build elsewhere.
 BUILD      ?= build
 WINBUILD   ?= build-windows
+ASANBUILD  ?= build-asan
 JOBS       ?= $(shell nproc)
 # ccache, where installed, shares compiled objects between checkouts.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps build test test-native test-windows run bench package clean
+.PHONY: all deps build test test-native test-windows test-asan run bench package clean
 
 all: build
 
@@ -16,7 +21,7 @@ deps:
 	@scripts/install-deps.sh
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --preset native -B $(BUILD)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -25,15 +30,21 @@ test-native: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 $(WINBUILD)/build.ninja:
-	cmake -S . -B $(WINBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	  -DSH3_BUILD_WINDOWS=OFF -DSH3_BUILD_BENCHMARKS=OFF
+	cmake --preset windows-cross -B $(WINBUILD)
 
 # The core and its tests built for Windows, run under wine in a prefix of
 # their own.
 test-windows: deps $(WINBUILD)/build.ninja
 	cmake --build $(WINBUILD) -j $(JOBS)
 	scripts/wine-ctest.sh $(WINBUILD)
+
+$(ASANBUILD)/build.ninja:
+	cmake --preset asan -B $(ASANBUILD)
+
+# The Qt-free tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps $(ASANBUILD)/build.ninja
+	cmake --build $(ASANBUILD) -j $(JOBS)
+	ctest --test-dir $(ASANBUILD) --output-on-failure -j $(JOBS)
 
 test: test-native test-windows
 
@@ -49,4 +60,4 @@ package: build
 	@echo "Package: $$(ls -t $(BUILD)/*.deb | head -n 1)"
 
 clean:
-	rm -rf $(BUILD) $(WINBUILD)
+	rm -rf $(BUILD) $(WINBUILD) $(ASANBUILD)

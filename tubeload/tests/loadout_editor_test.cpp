@@ -491,6 +491,9 @@ long ResidentBytes()
 
 TEST(EditorMemory, StaysFlatOverManyYearAndSubmarineChanges)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer holds freed memory back";
+#endif
     Editor e(kCatalogue, kBasicCfgText);
     auto change = [&](int i) {
         if (i % 4 == 0)
