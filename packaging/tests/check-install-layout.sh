@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root and checks that the installed pieces
 # fit together: each command in the PATH folder is a relative link to its
-# program, the catalogue lies beside Tubeload, and the desktop entries, icons
-# and metainfo name files that are really there.
+# program, the catalogue lies beside Tubeload, the licence is in the
+# documentation folder, and the desktop entries, icons and metainfo name files
+# that are really there.
 #
 # usage: check-install-layout.sh SOURCE BUILD BINDIR PROGRAMDIR DATADIR VERSION
 #   (BINDIR, PROGRAMDIR and DATADIR relative to the prefix, as GNUInstallDirs
@@ -91,6 +92,13 @@ if [ -f "$xref" ]; then
   cmp -s "$xref" "$source_dir/tubeload/xref.ini" || fail "installed xref.ini differs from tubeload/xref.ini"
 else
   fail "no xref.ini beside Tubeload in $programdir"
+fi
+
+licence=$usr/$datadir/doc/sh3tools/copyright
+if [ -f "$licence" ]; then
+  cmp -s "$licence" "$source_dir/LICENSE" || fail "installed licence differs from LICENSE"
+else
+  fail "no licence at $datadir/doc/sh3tools/copyright"
 fi
 
 [ "$failures" -eq 0 ] || exit 1
