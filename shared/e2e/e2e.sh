@@ -1,0 +1,288 @@
+# End-to-end testing of the Windows programs: each program runs under wine
+# on a virtual X display and is driven with real mouse clicks and keys
+# (xdotool), as a player drives it. window_probe.exe, running beside it in
+# the same wine session, tells where each control is and what it shows.
+#
+# Sourced by each tool's test script, with:
+#   E2E_PROBE   window_probe.exe
+#   E2E_OUT     a folder for logs and screenshots (made afresh)
+# From the environment (scripts/wine-ctest.sh sets both for the whole run;
+# where one is missing it is made here): DISPLAY, WINEPREFIX.
+#
+# Every wait polls with a time-out; nothing sleeps a fixed time. A step
+# that fails ends the test at once: nothing is retried.
+
+set -euo pipefail
+
+: "${E2E_TIMEOUT_MS:=30000}"
+E2E_STEP=""
+E2E_OWN_XVFB=""
+E2E_PROBE_PID=""
+E2E_CLEANUPS=()
+
+e2e_fail() {
+    echo "FAILED: ${E2E_STEP}: $*" >&2
+    exit 1
+}
+
+# Starts a step of the scenario; its name appears in any failure.
+step() {
+    E2E_STEP="$*"
+    echo "--- $*"
+}
+
+e2e_cleanup() {
+    local status=$?
+    for ((i = ${#E2E_CLEANUPS[@]} - 1; i >= 0; i--)); do
+        eval "${E2E_CLEANUPS[i]}" || true
+    done
+    if [ -n "$E2E_PROBE_PID" ]; then
+        echo quit >&"${PROBE[1]}" 2>/dev/null || true
+        timeout 20 tail --pid="$E2E_PROBE_PID" -f /dev/null 2>/dev/null || true
+    fi
+    [ -n "$E2E_OWN_XVFB" ] && kill "$E2E_OWN_XVFB" 2>/dev/null
+    exit $status
+}
+trap e2e_cleanup EXIT
+
+# Runs `command` when the test ends, after those registered later.
+at_exit() {
+    E2E_CLEANUPS+=("$1")
+}
+
+# --- environment -----------------------------------------------------------
+
+e2e_setup() {
+    rm -rf "$E2E_OUT"
+    mkdir -p "$E2E_OUT"
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    WINE=wine
+    # Where wine's 32-bit loader is installed but cannot run on this
+    # machine, the 64-bit loader is the one to use.
+    if ! wine --version >/dev/null 2>&1 && [ -x /usr/lib/wine/wine64 ]; then
+        export WINELOADER=/usr/lib/wine/wine64
+        WINE=/usr/lib/wine/wine64
+    fi
+    if [ -z "${DISPLAY:-}" ]; then
+        local displayfile="$E2E_OUT/display"
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" 2>"$E2E_OUT/xvfb.log" &
+        E2E_OWN_XVFB=$!
+        timeout 30 bash -c "until [ -s '$displayfile' ]; do sleep 0.05; done" || e2e_fail "Xvfb did not start"
+        export DISPLAY=":$(cat "$displayfile")"
+    fi
+    export WINEPREFIX="${WINEPREFIX:-$E2E_OUT/wineprefix}"
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "Preparing a wine prefix in $WINEPREFIX"
+        "$WINE" wineboot --init >/dev/null 2>&1 || true
+        wineserver -w || true
+    fi
+    # Tahoma and the other fonts of wine's own, which a new prefix lacks.
+    if [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf" ] && ls /usr/share/wine/fonts/*.ttf >/dev/null 2>&1; then
+        cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+    fi
+    coproc PROBE { "$WINE" "$E2E_PROBE" 2>"$E2E_OUT/probe.log"; }
+    E2E_PROBE_PID=$PROBE_PID
+}
+
+# The Linux path of a path on the prefix's drive C.
+drive_c() {
+    echo "$WINEPREFIX/drive_c/$1"
+}
+
+# Points the game's registry entry at a Windows folder (ending in "\"), in
+# the 32-bit view as the game's installer writes it; removed when the test
+# ends.
+set_game_registry() {
+    "$WINE" reg add 'HKLM\Software\Ubisoft\Silent Hunter III' /v InstalledPath /t REG_SZ /d "$1" /reg:32 /f \
+        >/dev/null 2>&1 || e2e_fail "reg add"
+    at_exit "'$WINE' reg delete 'HKLM\\Software\\Ubisoft\\Silent Hunter III' /reg:32 /f >/dev/null 2>&1"
+}
+
+# --- the probe ---------------------------------------------------------------
+
+# Sends one command to the probe; its answer is in $REPLY (a block ending
+# in "end" for "controls"). A time-out or error answer fails the test.
+probe() {
+    echo "$*" >&"${PROBE[1]}"
+    local line
+    if ! IFS= read -r -t 120 line <&"${PROBE[0]}"; then
+        e2e_fail "no answer from the probe to: $*"
+    fi
+    REPLY="${line%$'\r'}"
+    if [ "${1}" = "controls" ]; then
+        while [ "$line" != "end" ]; do
+            IFS= read -r -t 60 line <&"${PROBE[0]}" || e2e_fail "probe block cut off"
+            line=${line%$'\r'}
+            REPLY+=$'\n'"$line"
+        done
+    fi
+    case "$REPLY" in
+        timeout* | error*) e2e_fail "probe: $* -> $REPLY" ;;
+    esac
+}
+
+# Waits for a shown top-level window titled $1; sets WIN (its handle),
+# WIN_RECT (left top right bottom on the screen) and WIN_XID.
+wait_window() {
+    probe wait-window "$E2E_TIMEOUT_MS" "$1"
+    read -r _ WIN l t r b WIN_XID <<<"$REPLY"
+    WIN_RECT="$l $t $r $b"
+}
+
+# The state of control $2 (a name such as tubeload:cboYear) of window $1;
+# sets CTL_CLASS CTL_VISIBLE CTL_ENABLED CTL_L CTL_T CTL_R CTL_B CTL_SEL
+# CTL_COUNT CTL_TEXT.
+control() {
+    probe get "$1" "$2"
+    parse_control "$REPLY"
+}
+
+parse_control() {
+    read -r _ _ CTL_CLASS CTL_VISIBLE CTL_ENABLED CTL_L CTL_T CTL_R CTL_B CTL_SEL CTL_COUNT CTL_TEXT <<<"$1"
+}
+
+# Waits until field $3 (visible, enabled, selection, count, text) of
+# control $2 of window $1 reads $4.
+wait_control() {
+    probe wait "$E2E_TIMEOUT_MS" "$1" "$2" "$3" "${@:4}"
+    parse_control "$REPLY"
+}
+
+# Waits until the window's thread has finished handling what came before.
+sync_window() {
+    probe sync "$E2E_TIMEOUT_MS" "$1"
+}
+
+# --- input -------------------------------------------------------------------
+
+click_at() {
+    xdotool mousemove --sync "$1" "$2" click 1
+}
+
+# A left click in the middle of control $2 of window $1.
+click_control() {
+    control "$1" "$2"
+    [ "$CTL_VISIBLE" = 1 ] && [ "$CTL_ENABLED" = 1 ] || e2e_fail "$2 cannot be clicked"
+    click_at $(((CTL_L + CTL_R) / 2)) $(((CTL_T + CTL_B) / 2))
+}
+
+# Keys to window $1 (after giving it the keyboard focus).
+keys() {
+    local window=$1
+    shift
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers "$@"
+}
+
+# Chooses entry $3 of drop-down list $2 of window $1 with the mouse: opens
+# the list with a click and clicks the entry.
+choose_with_mouse() {
+    local window=$1 name=$2 index=$3
+    click_control "$window" "$name"
+    probe wait-dropped "$E2E_TIMEOUT_MS" "$window" "$name"
+    local l t r b top height
+    read -r _ l t r b top height <<<"$REPLY"
+    local rows=$(((b - t) / height))
+    if [ "$index" -lt "$top" ] || [ "$index" -ge $((top + rows)) ]; then
+        e2e_fail "entry $index of $name is not in the open list (top $top, $rows rows)"
+    fi
+    click_at $((l + (r - l) / 2)) $((t + (index - top) * height + height / 2))
+    probe wait-closed "$E2E_TIMEOUT_MS" "$window" "$name"
+    wait_control "$window" "$name" selection "$index"
+}
+
+# Chooses entry $3 of drop-down list $2 of window $1 with the keyboard:
+# opens the list with a click, moves with the arrow keys, takes the entry
+# with Enter.
+choose_with_keys() {
+    local window=$1 name=$2 index=$3
+    control "$window" "$name"
+    local from=$CTL_SEL
+    click_control "$window" "$name"
+    probe wait-dropped "$E2E_TIMEOUT_MS" "$window" "$name"
+    local key=Down steps=$((index - from))
+    if [ "$steps" -lt 0 ]; then
+        key=Up
+        steps=$((-steps))
+    fi
+    local arrows=()
+    for ((i = 0; i < steps; i++)); do arrows+=("$key"); done
+    keys "$WIN_XID" "${arrows[@]}" Return
+    probe wait-closed "$E2E_TIMEOUT_MS" "$window" "$name"
+    wait_control "$window" "$name" selection "$index"
+}
+
+# Waits for a message box titled $1 and checks its text ($2); sets BOX to
+# its handle and BOX_BUTTONS to its buttons' texts ("&" left out).
+expect_message_box() {
+    wait_window "$1"
+    BOX=$WIN
+    BOX_XID=$WIN_XID
+    probe controls "$BOX"
+    local texts buttons=()
+    texts=$(awk '$3 == "Static"' <<<"$REPLY" | sed -E 's/^([^ ]* ){11}//')
+    grep -qxF -- "$2" <<<"$texts" || e2e_fail "message box '$1' says '$texts', not '$2'"
+    while read -r line; do
+        buttons+=("${line//&/}")
+    done < <(awk '$3 == "Button"' <<<"$REPLY" | sed -E 's/^([^ ]* ){11}//')
+    BOX_BUTTONS="${buttons[*]}"
+    BOX_CONTROLS="$REPLY"
+}
+
+# Clicks the button labelled $1 of the message box found last, and waits
+# for the box to go.
+answer_with_click() {
+    local line
+    local candidate
+    line=""
+    while IFS= read -r candidate; do
+        local text
+        text=$(sed -E 's/^([^ ]* ){11}//; s/&//g' <<<"$candidate")
+        [ "$text" = "$1" ] && line=$candidate
+    done < <(awk '$3 == "Button"' <<<"$BOX_CONTROLS")
+    [ -n "$line" ] || e2e_fail "no button $1 in the message box (buttons: $BOX_BUTTONS)"
+    parse_control "$line"
+    click_at $(((CTL_L + CTL_R) / 2)) $(((CTL_T + CTL_B) / 2))
+    probe wait-gone "$E2E_TIMEOUT_MS" "$BOX"
+}
+
+# Presses keys in the message box found last, and waits for it to go.
+answer_with_keys() {
+    keys "$BOX_XID" "$@"
+    probe wait-gone "$E2E_TIMEOUT_MS" "$BOX"
+}
+
+# --- programs and files --------------------------------------------------------
+
+# Starts a Windows program (Windows path $1, arguments after it); its
+# process id is in $PROGRAM.
+start_program() {
+    local log
+    log="$E2E_OUT/$(basename "${1//\\//}" .exe).log"
+    "$WINE" "$@" >>"$log" 2>&1 &
+    PROGRAM=$!
+}
+
+# Waits for the program started last to end; checks its exit status ($1).
+expect_program_end() {
+    local status=0
+    timeout $((E2E_TIMEOUT_MS / 1000)) tail --pid="$PROGRAM" -f /dev/null || e2e_fail "the program did not end"
+    wait "$PROGRAM" || status=$?
+    [ "$status" = "$1" ] || e2e_fail "the program ended with $status, not $1"
+}
+
+# Checks that file $1 holds exactly the bytes of file $2.
+expect_file() {
+    if ! cmp -s "$1" "$2"; then
+        diff -u --text "$2" "$1" | head -40 >&2 || true
+        e2e_fail "$1 differs from what was expected"
+    fi
+}
+
+# Saves what the screen shows of window $1 (its rectangle, $2) as $3.
+screenshot() {
+    local l t r b
+    read -r l t r b <<<"$2"
+    import -window root -crop "$((r - l))x$((b - t))+$l+$t" +repage "$3" || e2e_fail "screenshot $3"
+    echo "Screenshot: $3"
+}

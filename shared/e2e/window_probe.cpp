@@ -1,0 +1,416 @@
+// Reads what a running program's windows show, for the end-to-end tests:
+// they drive the programs with real mouse clicks and keys and ask this
+// probe, from another process of the same wine session, where a control is
+// and what it holds. One command a line on standard input, one answer a
+// line (or a block ending in "end") on standard output. Every wait has a
+// time-out and polls; nothing sleeps a fixed time.
+//
+//   wait-window <ms> <title>        window <hwnd> <l> <t> <r> <b> <x11 id>
+//   wait-gone <ms> <hwnd>           gone
+//   controls <hwnd>                 control lines, then "end"
+//   get <hwnd> <id>                 control <id> <class> <visible> <enabled>
+//                                     <l> <t> <r> <b> <selection> <count> <text>
+//   item <hwnd> <id> <n>            item <text of entry n>
+//   wait <ms> <hwnd> <id> <field> <value>   (field: visible, enabled,
+//                                     selection, count, text) the control line
+//   wait-dropped <ms> <hwnd> <id>   dropped <l> <t> <r> <b> <top> <item height>
+//                                     (the open list's client area)
+//   wait-closed <ms> <hwnd> <id>    closed
+//   sync <ms> <hwnd>                synced (the window's thread has finished
+//                                     what it was doing)
+//   close <hwnd>                    closed (asked to close, as its close box
+//                                     asks)
+//   quit
+// <id> is a control id, or a tool's control name such as tubeload:cboYear.
+// Failures answer "error <what>"; a time-out answers "timeout <what>".
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "control_names.h"
+
+namespace {
+
+// A control id, or "tool:name" looked up in that tool's table of names.
+int ParseId(const std::string& text)
+{
+    const auto colon = text.find(':');
+    if (colon == std::string::npos)
+        return std::stoi(text);
+    const std::string tool = text.substr(0, colon);
+    const std::string name = text.substr(colon + 1);
+    std::optional<int> id;
+    if (tool == "tubeload")
+        id = sh3::tubeload::win32::ControlIdOf(name);
+    if (!id)
+        throw std::invalid_argument("no control " + text);
+    return *id;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    if (text.empty())
+        return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                      nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr,
+                        nullptr);
+    return out;
+}
+
+std::wstring Wide(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+    return out;
+}
+
+// One line of output: line breaks inside texts become "\n".
+std::string OneLine(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
+void Answer(const std::string& line)
+{
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+std::string Hex(HWND hwnd)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%llx",
+                  static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(hwnd)));
+    return buffer;
+}
+
+HWND ParseHwnd(const std::string& text)
+{
+    return reinterpret_cast<HWND>(static_cast<ULONG_PTR>(std::stoull(text, nullptr, 16)));
+}
+
+std::wstring WindowText(HWND hwnd)
+{
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length))
+        return {};
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                        5000, &copied);
+    text.resize(copied);
+    return text;
+}
+
+std::wstring ClassOf(HWND hwnd)
+{
+    wchar_t name[128] = {};
+    GetClassNameW(hwnd, name, 128);
+    return name;
+}
+
+bool IsCombo(HWND hwnd)
+{
+    return _wcsicmp(ClassOf(hwnd).c_str(), L"ComboBox") == 0;
+}
+
+bool IsListBox(HWND hwnd)
+{
+    return _wcsicmp(ClassOf(hwnd).c_str(), L"ListBox") == 0;
+}
+
+LRESULT Ask(HWND hwnd, UINT message, WPARAM w = 0, LPARAM l = 0)
+{
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(hwnd, message, w, l, SMTO_ABORTIFHUNG, 5000, &result))
+        return -1;
+    return static_cast<LRESULT>(result);
+}
+
+struct ControlState {
+    int id = 0;
+    std::string cls;
+    bool visible = false;
+    bool enabled = false;
+    RECT rect{};
+    long long selection = -1;
+    long long count = -1;
+    std::string text;
+};
+
+ControlState Describe(HWND control)
+{
+    ControlState s;
+    s.id = GetDlgCtrlID(control);
+    s.cls = Utf8(ClassOf(control));
+    s.visible = IsWindowVisible(control);
+    s.enabled = IsWindowEnabled(control);
+    GetWindowRect(control, &s.rect);
+    if (IsCombo(control)) {
+        s.selection = Ask(control, CB_GETCURSEL);
+        s.count = Ask(control, CB_GETCOUNT);
+        if (s.selection >= 0) {
+            const LRESULT length = Ask(control, CB_GETLBTEXTLEN, static_cast<WPARAM>(s.selection));
+            std::wstring item(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
+            Ask(control, CB_GETLBTEXT, static_cast<WPARAM>(s.selection), reinterpret_cast<LPARAM>(item.data()));
+            item.resize(wcslen(item.c_str()));
+            s.text = Utf8(item);
+        }
+    } else if (IsListBox(control)) {
+        s.selection = Ask(control, LB_GETCURSEL);
+        s.count = Ask(control, LB_GETCOUNT);
+        s.text = Utf8(WindowText(control));
+    } else {
+        s.text = Utf8(WindowText(control));
+    }
+    return s;
+}
+
+std::string Line(const ControlState& s)
+{
+    std::ostringstream out;
+    out << "control " << s.id << ' ' << s.cls << ' ' << s.visible << ' ' << s.enabled << ' ' << s.rect.left << ' '
+        << s.rect.top << ' ' << s.rect.right << ' ' << s.rect.bottom << ' ' << s.selection << ' ' << s.count << ' '
+        << OneLine(s.text);
+    return out.str();
+}
+
+std::vector<HWND> Children(HWND parent)
+{
+    std::vector<HWND> found;
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM list) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+HWND ControlById(HWND parent, int id)
+{
+    for (HWND child : Children(parent))
+        if (GetDlgCtrlID(child) == id)
+            return child;
+    return nullptr;
+}
+
+std::vector<HWND> TopLevelWindows()
+{
+    std::vector<HWND> found;
+    EnumWindows(
+        [](HWND window, LPARAM list) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Polls `ready` until it holds or `ms` have passed.
+template <typename Ready> bool PollFor(long ms, Ready ready)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (ready())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        Sleep(20);
+    }
+}
+
+std::string Rest(std::istringstream& in)
+{
+    std::string rest;
+    std::getline(in, rest);
+    if (!rest.empty() && rest.front() == ' ')
+        rest.erase(0, 1);
+    return rest;
+}
+
+bool FieldMatches(const ControlState& s, const std::string& field, const std::string& value)
+{
+    if (field == "visible")
+        return std::to_string(static_cast<int>(s.visible)) == value;
+    if (field == "enabled")
+        return std::to_string(static_cast<int>(s.enabled)) == value;
+    if (field == "selection")
+        return std::to_string(s.selection) == value;
+    if (field == "count")
+        return std::to_string(s.count) == value;
+    if (field == "text")
+        return OneLine(s.text) == value;
+    return false;
+}
+
+void Run(const std::string& commandLine)
+{
+    std::istringstream in(commandLine);
+    std::string command;
+    in >> command;
+    if (command == "wait-window") {
+        long ms = 0;
+        in >> ms;
+        const std::wstring title = Wide(Rest(in));
+        HWND found = nullptr;
+        if (!PollFor(ms, [&] {
+                for (HWND w : TopLevelWindows())
+                    if (IsWindowVisible(w) && WindowText(w) == title) {
+                        found = w;
+                        return true;
+                    }
+                return false;
+            })) {
+            Answer("timeout window " + Utf8(title));
+            return;
+        }
+        RECT r{};
+        GetWindowRect(found, &r);
+        const auto x11 = reinterpret_cast<ULONG_PTR>(GetPropW(found, L"__wine_x11_whole_window"));
+        std::ostringstream out;
+        out << "window " << Hex(found) << ' ' << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom << ' '
+            << x11;
+        Answer(out.str());
+    } else if (command == "wait-gone") {
+        long ms = 0;
+        std::string hwnd;
+        in >> ms >> hwnd;
+        const HWND w = ParseHwnd(hwnd);
+        Answer(PollFor(ms, [&] { return !IsWindow(w) || !IsWindowVisible(w); }) ? "gone" : "timeout gone");
+    } else if (command == "controls") {
+        std::string hwnd;
+        in >> hwnd;
+        for (HWND child : Children(ParseHwnd(hwnd)))
+            Answer(Line(Describe(child)));
+        Answer("end");
+    } else if (command == "get" || command == "item" || command == "wait" || command == "wait-dropped" ||
+               command == "wait-closed") {
+        long ms = 0;
+        if (command != "get" && command != "item")
+            in >> ms;
+        std::string hwnd;
+        std::string idText;
+        in >> hwnd >> idText;
+        const int id = ParseId(idText);
+        const HWND control = ControlById(ParseHwnd(hwnd), id);
+        if (control == nullptr) {
+            Answer("error no control " + std::to_string(id));
+            return;
+        }
+        if (command == "get") {
+            Answer(Line(Describe(control)));
+        } else if (command == "item") {
+            int n = 0;
+            in >> n;
+            const LRESULT length = Ask(control, CB_GETLBTEXTLEN, static_cast<WPARAM>(n));
+            if (length < 0) {
+                Answer("error no item " + std::to_string(n));
+                return;
+            }
+            std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
+            Ask(control, CB_GETLBTEXT, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(item.data()));
+            item.resize(wcslen(item.c_str()));
+            Answer("item " + OneLine(Utf8(item)));
+        } else if (command == "wait") {
+            std::string field;
+            in >> field;
+            const std::string value = Rest(in);
+            ControlState s;
+            const bool ok = PollFor(ms, [&] {
+                s = Describe(control);
+                return FieldMatches(s, field, value);
+            });
+            Answer(ok ? Line(s) : "timeout " + Line(s));
+        } else if (command == "wait-dropped") {
+            HWND list = nullptr;
+            const bool ok = PollFor(ms, [&] {
+                if (Ask(control, CB_GETDROPPEDSTATE) != TRUE)
+                    return false;
+                for (HWND w : TopLevelWindows())
+                    if (IsWindowVisible(w) && _wcsicmp(ClassOf(w).c_str(), L"ComboLBox") == 0) {
+                        list = w;
+                        return true;
+                    }
+                return false;
+            });
+            if (!ok) {
+                Answer("timeout dropped");
+                return;
+            }
+            RECT r{};
+            GetClientRect(list, &r);
+            MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&r), 2);
+            std::ostringstream out;
+            out << "dropped " << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom << ' '
+                << Ask(list, LB_GETTOPINDEX) << ' ' << Ask(list, LB_GETITEMHEIGHT);
+            Answer(out.str());
+        } else {
+            Answer(PollFor(ms, [&] { return Ask(control, CB_GETDROPPEDSTATE) == FALSE; }) ? "closed"
+                                                                                           : "timeout closed");
+        }
+    } else if (command == "close") {
+        std::string hwnd;
+        in >> hwnd;
+        Answer(PostMessageW(ParseHwnd(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0) ? "closed" : "error close");
+    } else if (command == "sync") {
+        long ms = 0;
+        std::string hwnd;
+        in >> ms >> hwnd;
+        DWORD_PTR result = 0;
+        Answer(SendMessageTimeoutW(ParseHwnd(hwnd), WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(ms), &result)
+                   ? "synced"
+                   : "timeout sync");
+    } else {
+        Answer("error unknown command " + command);
+    }
+}
+
+}  // namespace
+
+int main()
+{
+    // Lines end in LF alone, for the shell that reads them.
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line == "quit")
+            break;
+        if (line.empty())
+            continue;
+        try {
+            Run(line);
+        } catch (const std::exception& e) {
+            Answer(std::string("error ") + e.what());
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,13 @@
+// Texts at the edge of a Win32 window: the core's Windows-1252 bytes as
+// UTF-16 and back.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sh3::win32 {
+
+std::wstring ToWide(std::string_view cp1252);
+std::string FromWide(std::wstring_view text);
+
+}  // namespace sh3::win32

@@ -1,0 +1,61 @@
+#include "win32_toolkit.h"
+
+#include <cstdio>
+
+#include "failure_report.h"
+#include "win32_text.h"
+
+namespace sh3::win32 {
+
+MsgAnswer Win32Toolkit::ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
+                                    MsgButtons buttons)
+{
+    UINT type = MB_TASKMODAL;
+    type |= icon == MsgIcon::Stop ? MB_ICONSTOP : icon == MsgIcon::Question ? MB_ICONQUESTION : 0;
+    type |= buttons == MsgButtons::OkCancel ? MB_OKCANCEL | MB_DEFBUTTON2 : MB_OK;
+    const int answer = MessageBoxW(parent_, ToWide(text).c_str(), ToWide(title).c_str(), type);
+    if (buttons == MsgButtons::Ok)
+        return MsgAnswer::Ok;
+    return answer == IDOK ? MsgAnswer::Ok : MsgAnswer::Cancel;
+}
+
+void Win32Toolkit::Beep()
+{
+    MessageBeep(MB_OK);
+}
+
+void Win32Toolkit::EndProgram(int status)
+{
+    // Every write has been completed when it returned, so nothing is lost.
+    std::fflush(nullptr);
+    ExitProcess(static_cast<UINT>(status));
+}
+
+std::string Win32Toolkit::CommandLine()
+{
+    return FromWide(ArgumentsOf(GetCommandLineW()));
+}
+
+std::wstring ArgumentsOf(std::wstring_view line)
+{
+    std::size_t i = 0;
+    if (!line.empty() && line[0] == L'"') {
+        i = line.find(L'"', 1);
+        i = i == std::wstring_view::npos ? line.size() : i + 1;
+    } else {
+        while (i < line.size() && line[i] != L' ' && line[i] != L'\t')
+            ++i;
+    }
+    while (i < line.size() && (line[i] == L' ' || line[i] == L'\t'))
+        ++i;
+    return std::wstring(line.substr(i));
+}
+
+void ShowFailureReportsWith(Toolkit& toolkit)
+{
+    SetFailureReporter([&toolkit](const std::string& title, const std::string& text) {
+        toolkit.ShowMessage(text, title, MsgIcon::None, MsgButtons::Ok);
+    });
+}
+
+}  // namespace sh3::win32

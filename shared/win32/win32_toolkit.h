@@ -1,0 +1,33 @@
+// The toolkit services for the Win32 windows.
+#pragma once
+
+#include <windows.h>
+
+#include "toolkit.h"
+
+namespace sh3::win32 {
+
+class Win32Toolkit : public Toolkit {
+public:
+    // The window that message boxes belong to (may stay unset).
+    void SetParentWindow(HWND window) { parent_ = window; }
+
+    MsgAnswer ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
+                          MsgButtons buttons) override;
+    void Beep() override;
+    [[noreturn]] void EndProgram(int status) override;
+    std::string CommandLine() override;
+
+private:
+    HWND parent_ = nullptr;
+};
+
+// The text after the program's name in a Windows command line, as the
+// program's own command line gives it: the name (quoted or not) and the
+// blanks after it removed.
+std::wstring ArgumentsOf(std::wstring_view commandLine);
+
+// Connects the core's failure reports to message boxes of this toolkit.
+void ShowFailureReportsWith(Toolkit& toolkit);
+
+}  // namespace sh3::win32

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Tubeload.exe under wine, driven with real clicks and keys: a start-up
+# message box, choices in the drop-down lists, "Save", "Save to ALL years"
+# answered with Cancel and with OK, "Change All"; after each step the game's
+# basic.cfg is checked byte for byte.
+#   tubeload_e2e.sh <Tubeload.exe> <window_probe.exe> <xref.ini> <sample basic.cfg> <output folder>
+set -euo pipefail
+EXE=$1
+E2E_PROBE=$2
+CATALOGUE=$3
+SAMPLE=$4
+E2E_OUT=$5
+source "$(dirname "$0")/../../shared/e2e/e2e.sh"
+
+e2e_setup
+TOOLS=$(drive_c "e2e/Tubeload")
+GAME=$(drive_c "e2e/SH3 Game")
+rm -rf "$TOOLS" "$GAME"
+at_exit "rm -rf '$TOOLS' '$GAME'"
+mkdir -p "$TOOLS" "$GAME/data/Cfg"
+cp "$EXE" "$CATALOGUE" "$TOOLS/"
+cp "$SAMPLE" "$GAME/data/Cfg/basic.cfg"
+BASIC="$GAME/data/Cfg/basic.cfg"
+set_game_registry 'C:\e2e\SH3 Game\'
+
+# Expected bytes: the sample with key lines of section [SUBMARINE_AMMO0]
+# set to new values (CR LF kept).
+expected_with() {
+    local script=""
+    for edit in "$@"; do
+        script+="/^\[SUBMARINE_AMMO0\]/,/^\[/ s/^${edit%%=*}=.*\r\$/${edit}\r/;"
+    done
+    sed "$script" "$SAMPLE" >"$E2E_OUT/expected.cfg"
+    echo "$E2E_OUT/expected.cfg"
+}
+
+step "a game folder without SH3.EXE: the message, answered with Enter, ends the program"
+start_program 'C:\e2e\Tubeload\Tubeload.exe'
+expect_message_box "SH3 Folder not found" \
+    'Silent Hunter III folder not found.  Registry pointed to C:\e2e\SH3 Game\ but SH3.exe wasn'"'"'t there!'
+[ "$BOX_BUTTONS" = "OK" ] || e2e_fail "buttons: $BOX_BUTTONS"
+answer_with_keys Return
+expect_program_end 1
+expect_file "$BASIC" "$SAMPLE"
+
+step "opens on the first submarine and year"
+touch "$GAME/SH3.EXE"
+start_program 'C:\e2e\Tubeload\Tubeload.exe'
+wait_window Tubeload
+TL=$WIN
+TL_RECT=$WIN_RECT
+control "$TL" tubeload:cboSubList
+[ "$CTL_TEXT" = "Type IIA" ] || e2e_fail "submarine $CTL_TEXT"
+control "$TL" tubeload:cboYear
+[ "$CTL_TEXT" = "1939" ] && [ "$CTL_COUNT" = 3 ] || e2e_fail "year $CTL_TEXT of $CTL_COUNT"
+control "$TL" tubeload:cmdSave
+[ "$CTL_ENABLED" = 0 ] || e2e_fail "Save is enabled"
+
+step "choose 1940 and torpedo 3 for bow tube 1 with the mouse, then Save"
+choose_with_mouse "$TL" tubeload:cboYear 1
+wait_control "$TL" tubeload:cboTube_1 text "G7a (TI)"
+choose_with_mouse "$TL" tubeload:cboTube_1 3
+wait_control "$TL" tubeload:cmdSave enabled 1
+expect_file "$BASIC" "$SAMPLE"
+click_control "$TL" tubeload:cmdSave
+wait_control "$TL" tubeload:cmdSave enabled 0
+SAVED_ONE=$E2E_OUT/saved-one.cfg
+cp "$(expected_with ForeTube10=3)" "$SAVED_ONE"
+expect_file "$BASIC" "$SAVED_ONE"
+
+step "choose 1941 with the arrow keys and torpedo 5 for bow tube 2"
+choose_with_keys "$TL" tubeload:cboYear 2
+wait_control "$TL" tubeload:cboTube_2 text "G7e (TIII)"
+choose_with_mouse "$TL" tubeload:cboTube_2 5
+wait_control "$TL" tubeload:cmdSave enabled 1
+
+step "Save to ALL years, answered with Cancel, writes nothing"
+click_control "$TL" tubeload:Command1
+expect_message_box "Overwrite Warning!" "REALLY overwrite ALL years?"
+[ "$BOX_BUTTONS" = "OK Cancel" ] || e2e_fail "buttons: $BOX_BUTTONS"
+answer_with_click Cancel
+sync_window "$TL"
+expect_file "$BASIC" "$SAVED_ONE"
+control "$TL" tubeload:cmdSave
+[ "$CTL_ENABLED" = 1 ] || e2e_fail "Save was disabled by a cancelled save"
+
+step "Save to ALL years, answered with Escape, writes nothing"
+click_control "$TL" tubeload:Command1
+expect_message_box "Overwrite Warning!" "REALLY overwrite ALL years?"
+answer_with_keys Escape
+sync_window "$TL"
+expect_file "$BASIC" "$SAVED_ONE"
+
+step "Save to ALL years, answered with OK, writes 1941's loadout into every year"
+click_control "$TL" tubeload:Command1
+expect_message_box "Overwrite Warning!" "REALLY overwrite ALL years?"
+answer_with_click OK
+wait_control "$TL" tubeload:cmdSave enabled 0
+sync_window "$TL"
+expect_file "$BASIC" "$(expected_with ForeTube00=1 ForeTube01=5 ForeTube02=3 ForeResIntern00=1 ForeResIntern01=2 \
+    ForeTube10=1 ForeTube11=5 ForeTube12=3 ForeResIntern10=1 ForeResIntern11=2 ForeTube21=5)"
+cp "$BASIC" "$E2E_OUT/saved-all.cfg"
+
+step "Change All sets every slot to the chosen torpedo and writes nothing"
+choose_with_mouse "$TL" tubeload:cboTube_0 2
+click_control "$TL" tubeload:cmdChangeAll
+wait_control "$TL" tubeload:cmdSave enabled 1
+for row in 1 2 3 4 5; do
+    control "$TL" "tubeload:cboTube_$row"
+    [ "$CTL_SEL" = 2 ] || e2e_fail "row $row shows entry $CTL_SEL"
+done
+expect_file "$BASIC" "$E2E_OUT/saved-all.cfg"
+
+step "choosing Type VIIC grows the window for its rows"
+choose_with_mouse "$TL" tubeload:cboSubList 3
+wait_control "$TL" tubeload:cboYear text 1940-06
+wait_window Tubeload
+TL_RECT=$WIN_RECT
+screenshot "$TL" "$TL_RECT" "$E2E_OUT/tubeload-win32.png"
+
+step "closing the window ends the program without saving"
+probe close "$TL"
+expect_program_end 0
+expect_file "$BASIC" "$E2E_OUT/saved-all.cfg"
+echo "PASSED"

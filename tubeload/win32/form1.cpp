@@ -1,0 +1,614 @@
+#include "form1.h"
+
+#include <gdiplus.h>
+#include <shlwapi.h>
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+#include "control_names.h"
+#include "twips.h"
+#include "win32_text.h"
+
+namespace sh3::tubeload::win32 {
+
+using sh3::win32::FromWide;
+using sh3::win32::ToWide;
+
+namespace {
+
+const wchar_t* const kWindowClass = L"Tubeload.Form1";
+constexpr COLORREF kWindowColour = RGB(141, 154, 156);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kChosenItem = RGB(60, 80, 110);
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
+constexpr int kClientWidth = 6585;
+constexpr int kCaptionHeight = 195;
+constexpr int kListWidth = 1965;
+constexpr int kListHeight = 285;  // as cboTube_0
+constexpr int kVisibleListEntries = 16;
+constexpr int kPictureResource = 201;  // 201 to 204: the four submarine pictures
+
+// The control id of count box `block`.
+constexpr int CountBoxId(int block)
+{
+    switch (block) {
+    case kForeReserve:
+        return kTxtForeReserve;
+    case kForeExtra:
+        return kTxtForeExtra;
+    case kForeExternal:
+        return kTxtForeExternal;
+    case kAftReserve:
+        return kTxtAftReserve;
+    case kAftExternal:
+        return kTxtAftExternal;
+    default:
+        return 0;
+    }
+}
+
+HFONT Tahoma(double points, int dpi)
+{
+    const int height = -static_cast<int>(points * dpi / 72.0 + 0.5);
+    return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma");
+}
+
+int TextHeight(HFONT font)
+{
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmHeight;
+}
+
+std::wstring TextOf(HWND control)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// GDI+ for the PNG pictures, started once for the process.
+void StartGdiPlus()
+{
+    static const bool started = [] {
+        ULONG_PTR token = 0;
+        Gdiplus::GdiplusStartupInput input;
+        return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
+    }();
+    (void)started;
+}
+
+// A PNG of this program's resources drawn on the window colour, `width` by
+// `height` pixels; null when the resource is missing.
+HBITMAP PictureOnWindowColour(int resource, int width, int height)
+{
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(resource), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    if (found == nullptr)
+        return nullptr;
+    HGLOBAL loaded = LoadResource(nullptr, found);
+    const auto* bytes = static_cast<const BYTE*>(LockResource(loaded));
+    IStream* stream = SHCreateMemStream(bytes, SizeofResource(nullptr, found));
+    if (stream == nullptr)
+        return nullptr;
+    StartGdiPlus();
+    HBITMAP result = nullptr;
+    {
+        Gdiplus::Bitmap png(stream);
+        Gdiplus::Bitmap canvas(width, height, PixelFormat32bppRGB);
+        Gdiplus::Graphics graphics(&canvas);
+        graphics.Clear(Gdiplus::Color(GetRValue(kWindowColour), GetGValue(kWindowColour), GetBValue(kWindowColour)));
+        if (static_cast<int>(png.GetWidth()) == width && static_cast<int>(png.GetHeight()) == height)
+            graphics.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+        graphics.DrawImage(&png, 0, 0, width, height);
+        canvas.GetHBITMAP(Gdiplus::Color(0, 0, 0), &result);
+    }
+    stream->Release();
+    return result;
+}
+
+}  // namespace
+
+Form1::Form1(sh3::Toolkit& toolkit, int dpi) : editor_(toolkit)
+{
+    if (dpi <= 0) {
+        HDC screen = GetDC(nullptr);
+        dpi = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+    }
+    dpi_ = dpi;
+    listFont_ = Tahoma(8.25, dpi_);
+    smallFont_ = Tahoma(6.75, dpi_);
+    captionFont_ = Tahoma(7.5, dpi_);
+    windowBrush_ = CreateSolidBrush(kWindowColour);
+    blackBrush_ = CreateSolidBrush(kBlack);
+    highlightBrush_ = CreateSolidBrush(kChosenItem);
+    listItemHeight_ = TextHeight(smallFont_) + 2;
+
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW cls{};
+    cls.cbSize = sizeof cls;
+    if (!GetClassInfoExW(instance, kWindowClass, &cls)) {
+        cls.style = CS_DBLCLKS;
+        cls.lpfnWndProc = WindowProc;
+        cls.hInstance = instance;
+        cls.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
+        cls.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+        cls.hbrBackground = nullptr;  // painted in WM_ERASEBKGND
+        cls.lpszClassName = kWindowClass;
+        RegisterClassExW(&cls);
+    }
+    RECT frame{0, 0, Px(kClientWidth), Px(LoadoutEditor::kDesignedHeight)};
+    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
+    hwnd_ = CreateWindowExW(kWindowExStyle, kWindowClass, L"Tubeload", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
+    BuildFixedControls();
+}
+
+Form1::~Form1()
+{
+    if (hwnd_ != nullptr) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+    for (HBITMAP picture : pictures_)
+        if (picture != nullptr)
+            DeleteObject(picture);
+    for (HGDIOBJ object : {static_cast<HGDIOBJ>(listFont_), static_cast<HGDIOBJ>(smallFont_),
+                           static_cast<HGDIOBJ>(captionFont_), static_cast<HGDIOBJ>(windowBrush_),
+                           static_cast<HGDIOBJ>(blackBrush_), static_cast<HGDIOBJ>(highlightBrush_)})
+        DeleteObject(object);
+}
+
+int Form1::Px(int twips) const
+{
+    return sh3::TwipsToPixels(twips, dpi_);
+}
+
+HWND Form1::Control(std::string_view name) const
+{
+    const auto id = ControlIdOf(name);
+    if (!id || hwnd_ == nullptr)
+        return nullptr;
+    return GetDlgItem(hwnd_, *id);
+}
+
+HWND Form1::Create(const wchar_t* cls, const wchar_t* text, DWORD style, int id, int left, int top, int width,
+                   int height, HFONT font, DWORD exStyle)
+{
+    HWND control = CreateWindowExW(exStyle, cls, text, WS_CHILD | style, Px(left), Px(top), Px(width),
+                                   Px(height), hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   GetModuleHandleW(nullptr), nullptr);
+    if (control != nullptr && font != nullptr)
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return control;
+}
+
+HWND Form1::CreateList(int id, int left, int top, int width, int height, HFONT font)
+{
+    // A combo box's own height includes its open list; the closed field is
+    // then sized to the height asked for.
+    const DWORD style = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
+        CBS_HASSTRINGS;
+    HWND list = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | style, Px(left), Px(top), Px(width),
+                                Px(height) + kVisibleListEntries * listItemHeight_, hwnd_,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                                nullptr);
+    if (list == nullptr)
+        return nullptr;
+    SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(list, CB_SETITEMHEIGHT, 0, listItemHeight_);
+    RECT r{};
+    GetWindowRect(list, &r);
+    const LRESULT field = SendMessageW(list, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    const int wanted = field + Px(height) - (r.bottom - r.top);
+    if (wanted > 0 && wanted != field)
+        SendMessageW(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
+    return list;
+}
+
+void Form1::BuildFixedControls()
+{
+    auto label = [this](int id, const wchar_t* text, int l, int t, int w, int h, DWORD align, bool visible = true) {
+        return Create(L"STATIC", text, (visible ? WS_VISIBLE : 0) | align | SS_CENTERIMAGE | SS_NOPREFIX, id, l, t,
+                      w, h, listFont_);
+    };
+    auto button = [this](int id, const wchar_t* text, int l, int t, int w, int h) {
+        return Create(L"BUTTON", text, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, id, l, t, w, h, smallFont_);
+    };
+    auto countBox = [this](int block, int l, int t) {
+        countBoxes_[block] = Create(L"EDIT", L"", WS_VISIBLE | ES_READONLY | ES_AUTOHSCROLL, CountBoxId(block), l, t,
+                                    615, 270, listFont_);
+        lastFixedControl_ = countBoxes_[block];
+    };
+
+    imbSub_ = Create(L"STATIC", L"", WS_VISIBLE | SS_BITMAP, kImbSub, 0, 0, 3840, 480, nullptr);
+    LoadPictures();
+
+    // Created in reading order, which is the order of the Tab key.
+    cmdSave_ = button(kCmdSave, L"Save", 4275, 75, 765, 315);
+    button(kCommand1, L"Save to ALL years", 5175, 75, 1365, 315);
+    label(kLblTubeBase, L"Fore Tube 1:", 4275, 0, 1005, 195, SS_RIGHT, false);
+    cboSubList_ = CreateList(kCboSubList, 75, 600, 1215, 315, listFont_);
+    cboYear_ = CreateList(kCboYear, 1350, 600, 1215, 315, listFont_);
+    cboTube0_ = CreateList(kCboTubeBase, 3075, 600, 1965, 285, smallFont_);
+    button(kCmdChangeAll, L"Change All", 5250, 600, 915, 315);
+    label(kLabel1Base + 0, L"Fore Tubes:", 0, 975, 1005, 195, SS_RIGHT);
+    lblForeTubes_ = label(kLblForeTubes, L"0", 1050, 975, 405, 195, SS_LEFT);
+    label(kLabel1Base + 1, L"Aft Tubes:", 3150, 975, 1005, 195, SS_RIGHT);
+    lblAftTubes_ = label(kLblAftTubes, L"0", 4200, 975, 405, 195, SS_LEFT);
+    button(kCmdResetAll, L"Default All", 5250, 975, 915, 315);
+    label(kLabel1Base + 2, L"Fore Res:", 0, 1200, 1005, 195, SS_RIGHT);
+    countBox(kForeReserve, 1050, 1200);
+    label(kLabel1Base + 5, L"Aft Res:", 3150, 1200, 1005, 195, SS_RIGHT);
+    countBox(kAftReserve, 4200, 1200);
+    label(kLabel1Base + 3, L"Fore Extra:", 0, 1425, 1005, 195, SS_RIGHT);
+    countBox(kForeExtra, 1050, 1425);
+    label(kLabel1Base + 7, L"Aft Extern:", 3150, 1425, 1005, 195, SS_RIGHT);
+    countBox(kAftExternal, 4200, 1425);
+    label(kLabel1Base + 4, L"Fore Extern:", 0, 1650, 1005, 195, SS_RIGHT);
+    countBox(kForeExternal, 1050, 1650);
+}
+
+void Form1::LoadPictures()
+{
+    // The picture store lies below the client area, as in the form's design.
+    const int storeTops[4] = {5625, 6150, 6750, 7275};
+    for (int i = 0; i < 4; ++i) {
+        pictures_[i] = PictureOnWindowColour(kPictureResource + i, Px(3840), Px(480));
+        HWND store = Create(L"STATIC", L"", SS_BITMAP, kImgSubs0 + i, 75, storeTops[i], 3840, 480, nullptr);
+        SendMessageW(store, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_[i]));
+        SetWindowPos(store, nullptr, Px(75), Px(storeTops[i]), Px(3840), Px(480), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+bool Form1::Form_Load()
+{
+    if (!editor_.Form_Load())
+        return false;
+    SyncFromEditor();
+    return true;
+}
+
+template <typename Action> void Form1::Run(Action action)
+{
+    action();
+    SyncFromEditor();
+}
+
+void Form1::ApplyHiddenModeLook()
+{
+    const int order[5] = {kForeReserve, kForeExtra, kForeExternal, kAftReserve, kAftExternal};
+    for (int b : order)
+        SendMessageW(countBoxes_[b], EM_SETREADONLY, FALSE, 0);
+    for (int b : order) {
+        HWND box = countBoxes_[b];
+        SetWindowLongPtrW(box, GWL_STYLE, GetWindowLongPtrW(box, GWL_STYLE) | WS_BORDER | WS_TABSTOP);
+        SetWindowPos(box, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+    // The background turns black through WM_CTLCOLOREDIT, now that the
+    // boxes are editable.
+    for (int b : order)
+        InvalidateRect(countBoxes_[b], nullptr, TRUE);
+}
+
+void Form1::FillList(HWND list, const std::vector<std::wstring>& names)
+{
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    for (const std::wstring& name : names)
+        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+}
+
+void Form1::SyncFromEditor()
+{
+    syncing_ = true;
+    if (!listsFilled_) {
+        for (const TorpedoEntry& t : editor_.Torpedoes())
+            torpedoNames_.push_back(ToWide(t.name));
+        FillList(cboTube0_, torpedoNames_);
+        for (const SubmarineEntry& s : editor_.Submarines()) {
+            const LRESULT i = SendMessageW(cboSubList_, CB_ADDSTRING, 0,
+                                           reinterpret_cast<LPARAM>(ToWide(s.name).c_str()));
+            SendMessageW(cboSubList_, CB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(s.typeCode));
+        }
+        listsFilled_ = true;
+    }
+    if (editor_.HiddenMode() && !hiddenLookApplied_) {
+        ApplyHiddenModeLook();
+        hiddenLookApplied_ = true;
+    }
+
+    SendMessageW(cboSubList_, CB_SETCURSEL, static_cast<WPARAM>(editor_.SelectedSubmarine()), 0);
+    if (editor_.ShownPicture() != shownPicture_ && editor_.ShownPicture() >= 0) {
+        shownPicture_ = editor_.ShownPicture();
+        SendMessageW(imbSub_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_[shownPicture_]));
+        SetWindowPos(imbSub_, nullptr, 0, 0, Px(3840), Px(480), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    const auto& counts = editor_.CountTexts();
+    SetWindowTextW(lblForeTubes_, ToWide(counts[kForeTubes]).c_str());
+    SetWindowTextW(lblAftTubes_, ToWide(counts[kAftTubes]).c_str());
+    for (std::size_t b = 0; b < counts.size(); ++b) {
+        if (countBoxes_[b] == nullptr)
+            continue;
+        const std::wstring text = ToWide(counts[b]);
+        if (TextOf(countBoxes_[b]) != text)
+            SetWindowTextW(countBoxes_[b], text.c_str());
+    }
+
+    if (editor_.YearsRevision() != shownYearsRevision_) {
+        shownYearsRevision_ = editor_.YearsRevision();
+        SendMessageW(cboYear_, CB_RESETCONTENT, 0, 0);
+        std::vector<std::wstring> years;
+        for (const std::string& year : editor_.Years())
+            years.push_back(ToWide(year));
+        FillList(cboYear_, years);
+    }
+    SendMessageW(cboYear_, CB_SETCURSEL, static_cast<WPARAM>(editor_.SelectedYear()), 0);
+    SendMessageW(cboTube0_, CB_SETCURSEL, static_cast<WPARAM>(editor_.TorpedoSelection()), 0);
+
+    if (editor_.GridRevision() != shownGridRevision_) {
+        shownGridRevision_ = editor_.GridRevision();
+        LayOutGrid();
+    }
+    ShowSelections();
+
+    EnableWindow(cmdSave_, editor_.LoadoutChanged());
+    if (editor_.WindowHeight() != shownHeight_)
+        SetClientHeight(editor_.WindowHeight());
+    syncing_ = false;
+}
+
+void Form1::LayOutGrid()
+{
+    const std::vector<GridRow>& rows = editor_.Grid();
+    SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    while (grid_.size() > rows.size()) {
+        DestroyWindow(grid_.back().caption);
+        DestroyWindow(grid_.back().list);
+        grid_.pop_back();
+    }
+    while (grid_.size() < rows.size()) {
+        const int r = static_cast<int>(grid_.size()) + 1;
+        const int captionId = r <= kMaxNamedCaption ? kLblTubeBase + r : -1;
+        HWND caption = Create(L"STATIC", L"", SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX, captionId, 0, 0,
+                              LoadoutEditor::kCaptionWidth, kCaptionHeight, captionFont_);
+        HWND list = caption == nullptr ? nullptr : CreateList(kCboTubeBase + r, 0, 0, kListWidth, kListHeight, smallFont_);
+        if (list == nullptr) {
+            // Out of window handles: the rows beyond stay without controls.
+            if (caption != nullptr)
+                DestroyWindow(caption);
+            break;
+        }
+        FillList(list, torpedoNames_);
+        grid_.push_back({caption, list});
+    }
+
+    for (std::size_t i = 0; i < grid_.size(); ++i) {
+        const GridRow& row = rows[i];
+        SetWindowTextW(grid_[i].caption, ToWide(row.caption).c_str());
+        SetWindowPos(grid_[i].caption, nullptr, Px(row.captionLeft), Px(row.captionTop),
+                     Px(LoadoutEditor::kCaptionWidth), Px(kCaptionHeight), SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT r{};
+        GetWindowRect(grid_[i].list, &r);
+        SetWindowPos(grid_[i].list, nullptr, Px(row.listLeft), Px(row.listTop), Px(kListWidth), r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        ShowWindow(grid_[i].caption, SW_SHOWNA);
+        ShowWindow(grid_[i].list, SW_SHOWNA);
+    }
+
+    // Tab order in reading order: row by row, bow before stern.
+    std::vector<std::size_t> order(grid_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&rows](std::size_t a, std::size_t b) {
+        return rows[a].listTop != rows[b].listTop ? rows[a].listTop < rows[b].listTop
+                                                  : rows[a].listLeft < rows[b].listLeft;
+    });
+    HWND after = lastFixedControl_;
+    for (std::size_t i : order) {
+        SetWindowPos(grid_[i].list, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        after = grid_[i].list;
+    }
+
+    SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
+}
+
+void Form1::ShowSelections()
+{
+    const std::vector<GridRow>& rows = editor_.Grid();
+    for (std::size_t i = 0; i < rows.size() && i < grid_.size(); ++i)
+        if (SendMessageW(grid_[i].list, CB_GETCURSEL, 0, 0) != rows[i].selection)
+            SendMessageW(grid_[i].list, CB_SETCURSEL, static_cast<WPARAM>(rows[i].selection), 0);
+}
+
+void Form1::SetClientHeight(int twips)
+{
+    shownHeight_ = twips;
+    RECT frame{0, 0, Px(kClientWidth), Px(twips)};
+    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
+    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form1::ListChosen(int id, HWND list)
+{
+    const int position = static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0));
+    if (id == kCboSubList)
+        Run([&] { editor_.ChooseSubmarine(position); });
+    else if (id == kCboYear)
+        Run([&] { editor_.ChooseYear(position); });
+    else if (id >= kCboTubeBase)
+        Run([&] { editor_.ChooseTorpedo(id - kCboTubeBase, position); });
+}
+
+void Form1::OnCommand(int id, int code, HWND control)
+{
+    if (control == nullptr)
+        return;
+    if (code == BN_CLICKED) {
+        switch (id) {
+        case kCmdSave:
+            Run([&] { editor_.cmdSave_Click(); });
+            return;
+        case kCommand1:
+            Run([&] { editor_.Command1_Click(); });
+            return;
+        case kCmdResetAll:
+            Run([&] { editor_.cmdResetAll_Click(); });
+            return;
+        case kCmdChangeAll:
+            Run([&] { editor_.cmdChangeAll_Click(); });
+            return;
+        default:
+            break;
+        }
+    }
+    if (id >= kTxtForeReserve && id <= kTxtAftExternal && code == EN_CHANGE && !syncing_) {
+        for (std::size_t b = 0; b < countBoxes_.size(); ++b)
+            if (countBoxes_[b] == control)
+                editor_.TypeCount(static_cast<int>(b), FromWide(TextOf(control)));
+        return;
+    }
+    const bool list = id == kCboSubList || id == kCboYear || id >= kCboTubeBase;
+    if (!list || syncing_)
+        return;
+    // A choice in an open list counts when the list closes with it (click
+    // or Enter); arrow keys in a closed list choose at once, as in Qt.
+    switch (code) {
+    case CBN_DROPDOWN:
+        chosenInOpenList_ = false;
+        break;
+    case CBN_SELENDOK:
+        if (SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0))
+            chosenInOpenList_ = true;
+        break;
+    case CBN_CLOSEUP:
+        if (chosenInOpenList_) {
+            chosenInOpenList_ = false;
+            ListChosen(id, control);
+        } else {
+            SyncFromEditor();  // closed without a choice: show the selection again
+        }
+        break;
+    case CBN_SELCHANGE:
+        if (!SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0) && !chosenInOpenList_)
+            ListChosen(id, control);
+        break;
+    default:
+        break;
+    }
+}
+
+void Form1::DrawListItem(const DRAWITEMSTRUCT& item)
+{
+    HDC dc = item.hDC;
+    const bool inOpenList = (item.itemState & ODS_SELECTED) && !(item.itemState & ODS_COMBOBOXEDIT);
+    FillRect(dc, &item.rcItem, inOpenList ? highlightBrush_ : blackBrush_);
+    if (item.itemID != static_cast<UINT>(-1)) {
+        const LRESULT length = SendMessageW(item.hwndItem, CB_GETLBTEXTLEN, item.itemID, 0);
+        std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
+        SendMessageW(item.hwndItem, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(wcslen(text.c_str()));
+        RECT r = item.rcItem;
+        r.left += 2;
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, kWhite);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+    if ((item.itemState & ODS_FOCUS) && (item.itemState & ODS_COMBOBOXEDIT))
+        DrawFocusRect(dc, &item.rcItem);
+}
+
+HBRUSH Form1::ColourStatic(HDC dc, HWND control)
+{
+    SetTextColor(dc, kWhite);
+    SetBkColor(dc, kWindowColour);
+    const bool box = std::find(countBoxes_.begin(), countBoxes_.end(), control) != countBoxes_.end();
+    if (!box)
+        SetBkMode(dc, TRANSPARENT);
+    return windowBrush_;
+}
+
+LRESULT CALLBACK Form1::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Form1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    return self->Handle(message, wParam, lParam);
+}
+
+LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND: {
+        RECT r{};
+        GetClientRect(hwnd_, &r);
+        FillRect(reinterpret_cast<HDC>(wParam), &r, windowBrush_);
+        return 1;
+    }
+    case WM_CTLCOLORSTATIC:
+        return reinterpret_cast<LRESULT>(ColourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+    case WM_CTLCOLOREDIT: {
+        // Only the count boxes of hidden mode are editable: white on black.
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, kWhite);
+        SetBkColor(dc, kBlack);
+        return reinterpret_cast<LRESULT>(blackBrush_);
+    }
+    case WM_CTLCOLORLISTBOX:
+        SetTextColor(reinterpret_cast<HDC>(wParam), kWhite);
+        SetBkColor(reinterpret_cast<HDC>(wParam), kBlack);
+        return reinterpret_cast<LRESULT>(blackBrush_);
+    case WM_CTLCOLORBTN:
+        return reinterpret_cast<LRESULT>(windowBrush_);
+    case WM_MEASUREITEM: {
+        auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        if (item->CtlType == ODT_COMBOBOX)
+            item->itemHeight = static_cast<UINT>(listItemHeight_);
+        return TRUE;
+    }
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item->CtlType != ODT_COMBOBOX)
+            break;
+        DrawListItem(*item);
+        return TRUE;
+    }
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow(hwnd_);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY: {
+        HWND window = hwnd_;
+        hwnd_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+}  // namespace sh3::tubeload::win32

@@ -1,0 +1,31 @@
+// Tubeload: edits the torpedo loadouts of Silent Hunter III's submarines.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "form1.h"
+#include "win32_toolkit.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
+{
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    sh3::win32::Win32Toolkit toolkit;
+    sh3::win32::ShowFailureReportsWith(toolkit);
+
+    sh3::tubeload::win32::Form1 window(toolkit);
+    if (!window.Form_Load())
+        return 1;
+    toolkit.SetParentWindow(window.Handle());
+    ShowWindow(window.Handle(), show);
+    UpdateWindow(window.Handle());
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (IsDialogMessageW(window.Handle(), &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
