@@ -1,17 +1,50 @@
 #!/usr/bin/env bash
 # Runs the Windows build's tests under wine, in a throw-away prefix so that
-# the user's own prefix is never touched.
+# the user's own prefix is never touched. One prefix, one wineserver and
+# one virtual X display (Xvfb) serve the whole run: the window tests and
+# the end-to-end tests need a display.
 set -euo pipefail
 build=${1:-build-windows}
 export WINEPREFIX="${SH3_TEST_WINEPREFIX:-$PWD/$build/wineprefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+wine=wine
+# Where wine's 32-bit loader is installed but cannot run on this machine,
+# the 64-bit loader is the one to use.
+if ! wine --version >/dev/null 2>&1 && [ -x /usr/lib/wine/wine64 ]; then
+  export WINELOADER=/usr/lib/wine/wine64
+  wine=/usr/lib/wine/wine64
+fi
+
+xvfb=""
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# A screen larger than any window, also at 144 dpi.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb=$!
+timeout 30 bash -c "until [ -s '$display_file' ]; do sleep 0.05; done" || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$display_file")"
+rm -f "$display_file"
+
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Preparing a wine prefix in $WINEPREFIX"
-  wineboot --init >/dev/null 2>&1 || true
+  "$wine" wineboot --init >/dev/null 2>&1 || true
   wineserver -w || true
 fi
+# The fonts of wine's own (Tahoma among them), which a new prefix lacks.
+if [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf" ] && ls /usr/share/wine/fonts/*.ttf >/dev/null 2>&1; then
+  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+fi
+# No window manager runs on the virtual display: windows that wine leaves
+# to none show and close without waiting for one.
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+wineserver -p
+
 status=0
 ctest --test-dir "$build" --output-on-failure || status=$?
-wineserver -k >/dev/null 2>&1 || true
 exit $status

@@ -26,9 +26,12 @@ e2e_fail() {
 }
 
 # Starts a step of the scenario; its name appears in any failure.
+E2E_START=$EPOCHREALTIME
 step() {
     E2E_STEP="$*"
-    echo "--- $*"
+    local now=${EPOCHREALTIME/./} start=${E2E_START/./}
+    local tenths=$(((now - start) / 100000))
+    printf -- '--- %4d.%d s  %s\n' $((tenths / 10)) $((tenths % 10)) "$*"
 }
 
 e2e_cleanup() {
@@ -80,6 +83,10 @@ e2e_setup() {
     if [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf" ] && ls /usr/share/wine/fonts/*.ttf >/dev/null 2>&1; then
         cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
     fi
+    # No window manager: windows that wine leaves to none show and close
+    # without waiting for one.
+    "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 ||
+        e2e_fail "reg add Managed"
     coproc PROBE { "$WINE" "$E2E_PROBE" 2>"$E2E_OUT/probe.log"; }
     E2E_PROBE_PID=$PROBE_PID
 }

@@ -372,7 +372,11 @@ void Form1::SyncFromEditor()
 void Form1::LayOutGrid()
 {
     const std::vector<GridRow>& rows = editor_.Grid();
-    SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    // Turning drawing back on also shows a window, so only a shown window
+    // has it turned off meanwhile.
+    const bool shown = IsWindowVisible(hwnd_);
+    if (shown)
+        SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
     while (grid_.size() > rows.size()) {
         DestroyWindow(grid_.back().caption);
         DestroyWindow(grid_.back().list);
@@ -420,8 +424,10 @@ void Form1::LayOutGrid()
         after = grid_[i].list;
     }
 
-    SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
+    if (shown) {
+        SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
+    }
 }
 
 void Form1::ShowSelections()
