@@ -8,6 +8,7 @@
 #include <string>
 
 #include "control_names.h"
+#include "layout.h"
 #include "twips.h"
 #include "win32_text.h"
 
@@ -25,10 +26,7 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kChosenItem = RGB(60, 80, 110);
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
-constexpr int kClientWidth = 6585;
-constexpr int kCaptionHeight = 195;
-constexpr int kListWidth = 1965;
-constexpr int kListHeight = 285;  // as cboTube_0
+using layout::kClientWidth;
 constexpr int kVisibleListEntries = 16;
 constexpr int kPictureResource = 201;  // 201 to 204: the four submarine pictures
 
@@ -125,9 +123,9 @@ Form1::Form1(sh3::Toolkit& toolkit, int dpi) : editor_(toolkit)
         ReleaseDC(nullptr, screen);
     }
     dpi_ = dpi;
-    listFont_ = Tahoma(8.25, dpi_);
-    smallFont_ = Tahoma(6.75, dpi_);
-    captionFont_ = Tahoma(7.5, dpi_);
+    listFont_ = Tahoma(layout::kCaptionFontPoints, dpi_);
+    smallFont_ = Tahoma(layout::kSmallFontPoints, dpi_);
+    captionFont_ = Tahoma(layout::kGridCaptionFontPoints, dpi_);
     windowBrush_ = CreateSolidBrush(kWindowColour);
     blackBrush_ = CreateSolidBrush(kBlack);
     highlightBrush_ = CreateSolidBrush(kChosenItem);
@@ -146,7 +144,7 @@ Form1::Form1(sh3::Toolkit& toolkit, int dpi) : editor_(toolkit)
         cls.lpszClassName = kWindowClass;
         RegisterClassExW(&cls);
     }
-    RECT frame{0, 0, Px(kClientWidth), Px(LoadoutEditor::kDesignedHeight)};
+    RECT frame{0, 0, Px(kClientWidth), Px(layout::kDesignedHeight)};
     AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
     hwnd_ = CreateWindowExW(kWindowExStyle, kWindowClass, L"Tubeload", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                             frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
@@ -217,56 +215,73 @@ HWND Form1::CreateList(int id, int left, int top, int width, int height, HFONT f
 
 void Form1::BuildFixedControls()
 {
-    auto label = [this](int id, const wchar_t* text, int l, int t, int w, int h, DWORD align, bool visible = true) {
-        return Create(L"STATIC", text, (visible ? WS_VISIBLE : 0) | align | SS_CENTERIMAGE | SS_NOPREFIX, id, l, t,
-                      w, h, listFont_);
+    auto label = [this](int id, const ControlLayout& place, DWORD align) {
+        const TwipsBounds& b = place.bounds;
+        return Create(L"STATIC", ToWide(place.caption).c_str(), WS_VISIBLE | align | SS_CENTERIMAGE | SS_NOPREFIX,
+                      id, b.left, b.top, b.width, b.height, listFont_);
     };
-    auto button = [this](int id, const wchar_t* text, int l, int t, int w, int h) {
-        return Create(L"BUTTON", text, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, id, l, t, w, h, smallFont_);
+    auto button = [this](int id, const ControlLayout& place) {
+        const TwipsBounds& b = place.bounds;
+        return Create(L"BUTTON", ToWide(place.caption).c_str(), WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, id, b.left,
+                      b.top, b.width, b.height, smallFont_);
     };
-    auto countBox = [this](int block, int l, int t) {
-        countBoxes_[block] = Create(L"EDIT", L"", WS_VISIBLE | ES_READONLY | ES_AUTOHSCROLL, CountBoxId(block), l, t,
-                                    615, 270, listFont_);
+    auto list = [this](int id, const ControlLayout& place, HFONT font) {
+        const TwipsBounds& b = place.bounds;
+        return CreateList(id, b.left, b.top, b.width, b.height, font);
+    };
+    auto countCaption = [&label](int block) {
+        label(*ControlIdOf(layout::kCountCaptions[block].name), layout::kCountCaptions[block], SS_RIGHT);
+    };
+    auto countLabel = [&label](int block) {
+        return label(*ControlIdOf(layout::kCounts[block].name), layout::kCounts[block], SS_LEFT);
+    };
+    auto countBox = [this](int block) {
+        const TwipsBounds& b = layout::kCounts[block].bounds;
+        countBoxes_[block] = Create(L"EDIT", L"", WS_VISIBLE | ES_READONLY | ES_AUTOHSCROLL, CountBoxId(block), b.left,
+                                    b.top, b.width, b.height, listFont_);
         lastFixedControl_ = countBoxes_[block];
     };
 
-    imbSub_ = Create(L"STATIC", L"", WS_VISIBLE | SS_BITMAP, kImbSub, 0, 0, 3840, 480, nullptr);
+    const TwipsBounds& picture = layout::kSubmarinePicture.bounds;
+    imbSub_ = Create(L"STATIC", L"", WS_VISIBLE | SS_BITMAP, kImbSub, picture.left, picture.top, picture.width,
+                     picture.height, nullptr);
     LoadPictures();
 
     // Created in reading order, which is the order of the Tab key.
-    cmdSave_ = button(kCmdSave, L"Save", 4275, 75, 765, 315);
-    button(kCommand1, L"Save to ALL years", 5175, 75, 1365, 315);
-    label(kLblTubeBase, L"Fore Tube 1:", 4275, 0, 1005, 195, SS_RIGHT, false);
-    cboSubList_ = CreateList(kCboSubList, 75, 600, 1215, 315, listFont_);
-    cboYear_ = CreateList(kCboYear, 1350, 600, 1215, 315, listFont_);
-    cboTube0_ = CreateList(kCboTubeBase, 3075, 600, 1965, 285, smallFont_);
-    button(kCmdChangeAll, L"Change All", 5250, 600, 915, 315);
-    label(kLabel1Base + 0, L"Fore Tubes:", 0, 975, 1005, 195, SS_RIGHT);
-    lblForeTubes_ = label(kLblForeTubes, L"0", 1050, 975, 405, 195, SS_LEFT);
-    label(kLabel1Base + 1, L"Aft Tubes:", 3150, 975, 1005, 195, SS_RIGHT);
-    lblAftTubes_ = label(kLblAftTubes, L"0", 4200, 975, 405, 195, SS_LEFT);
-    button(kCmdResetAll, L"Default All", 5250, 975, 915, 315);
-    label(kLabel1Base + 2, L"Fore Res:", 0, 1200, 1005, 195, SS_RIGHT);
-    countBox(kForeReserve, 1050, 1200);
-    label(kLabel1Base + 5, L"Aft Res:", 3150, 1200, 1005, 195, SS_RIGHT);
-    countBox(kAftReserve, 4200, 1200);
-    label(kLabel1Base + 3, L"Fore Extra:", 0, 1425, 1005, 195, SS_RIGHT);
-    countBox(kForeExtra, 1050, 1425);
-    label(kLabel1Base + 7, L"Aft Extern:", 3150, 1425, 1005, 195, SS_RIGHT);
-    countBox(kAftExternal, 4200, 1425);
-    label(kLabel1Base + 4, L"Fore Extern:", 0, 1650, 1005, 195, SS_RIGHT);
-    countBox(kForeExternal, 1050, 1650);
+    cmdSave_ = button(kCmdSave, layout::kSaveButton);
+    button(kCommand1, layout::kSaveAllYearsButton);
+    label(kLblTubeBase, layout::kHiddenTubeCaption, SS_RIGHT);
+    ShowWindow(GetDlgItem(hwnd_, kLblTubeBase), SW_HIDE);
+    cboSubList_ = list(kCboSubList, layout::kSubmarineList, listFont_);
+    cboYear_ = list(kCboYear, layout::kYearList, listFont_);
+    cboTube0_ = list(kCboTubeBase, layout::kChangeAllTorpedoList, smallFont_);
+    button(kCmdChangeAll, layout::kChangeAllButton);
+    countCaption(kForeTubes);
+    lblForeTubes_ = countLabel(kForeTubes);
+    countCaption(kAftTubes);
+    lblAftTubes_ = countLabel(kAftTubes);
+    button(kCmdResetAll, layout::kDefaultAllButton);
+    countCaption(kForeReserve);
+    countBox(kForeReserve);
+    countCaption(kAftReserve);
+    countBox(kAftReserve);
+    countCaption(kForeExtra);
+    countBox(kForeExtra);
+    countCaption(kAftExternal);
+    countBox(kAftExternal);
+    countCaption(kForeExternal);
+    countBox(kForeExternal);
 }
 
 void Form1::LoadPictures()
 {
     // The picture store lies below the client area, as in the form's design.
-    const int storeTops[4] = {5625, 6150, 6750, 7275};
     for (int i = 0; i < 4; ++i) {
-        pictures_[i] = PictureOnWindowColour(kPictureResource + i, Px(3840), Px(480));
-        HWND store = Create(L"STATIC", L"", SS_BITMAP, kImgSubs0 + i, 75, storeTops[i], 3840, 480, nullptr);
+        const TwipsBounds& b = layout::kPictureStore[i].bounds;
+        pictures_[i] = PictureOnWindowColour(kPictureResource + i, Px(b.width), Px(b.height));
+        HWND store = Create(L"STATIC", L"", SS_BITMAP, kImgSubs0 + i, b.left, b.top, b.width, b.height, nullptr);
         SendMessageW(store, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_[i]));
-        SetWindowPos(store, nullptr, Px(75), Px(storeTops[i]), Px(3840), Px(480), SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(store, nullptr, Px(b.left), Px(b.top), Px(b.width), Px(b.height), SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -386,8 +401,10 @@ void Form1::LayOutGrid()
         const int r = static_cast<int>(grid_.size()) + 1;
         const int captionId = r <= kMaxNamedCaption ? kLblTubeBase + r : -1;
         HWND caption = Create(L"STATIC", L"", SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX, captionId, 0, 0,
-                              LoadoutEditor::kCaptionWidth, kCaptionHeight, captionFont_);
-        HWND list = caption == nullptr ? nullptr : CreateList(kCboTubeBase + r, 0, 0, kListWidth, kListHeight, smallFont_);
+                              layout::kGridCaptionWidth, layout::kGridCaptionHeight, captionFont_);
+        HWND list = caption == nullptr ? nullptr
+                                       : CreateList(kCboTubeBase + r, 0, 0, layout::kGridListWidth,
+                                                    layout::kGridListHeight, smallFont_);
         if (list == nullptr) {
             // Out of window handles: the rows beyond stay without controls.
             if (caption != nullptr)
@@ -402,10 +419,11 @@ void Form1::LayOutGrid()
         const GridRow& row = rows[i];
         SetWindowTextW(grid_[i].caption, ToWide(row.caption).c_str());
         SetWindowPos(grid_[i].caption, nullptr, Px(row.captionLeft), Px(row.captionTop),
-                     Px(LoadoutEditor::kCaptionWidth), Px(kCaptionHeight), SWP_NOZORDER | SWP_NOACTIVATE);
+                     Px(layout::kGridCaptionWidth), Px(layout::kGridCaptionHeight), SWP_NOZORDER | SWP_NOACTIVATE);
         RECT r{};
         GetWindowRect(grid_[i].list, &r);
-        SetWindowPos(grid_[i].list, nullptr, Px(row.listLeft), Px(row.listTop), Px(kListWidth), r.bottom - r.top,
+        SetWindowPos(grid_[i].list, nullptr, Px(row.listLeft), Px(row.listTop), Px(layout::kGridListWidth),
+                     r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(grid_[i].caption, SW_SHOWNA);
         ShowWindow(grid_[i].list, SW_SHOWNA);
