@@ -31,10 +31,12 @@ timeout 30 bash -c "until [ -s '$display_file' ]; do sleep 0.05; done" || { echo
 export DISPLAY=":$(cat "$display_file")"
 rm -f "$display_file"
 
+# One wineserver for the whole run, kept while programs come and go.
+mkdir -p "$WINEPREFIX"
+wineserver -p
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Preparing a wine prefix in $WINEPREFIX"
   "$wine" wineboot --init >/dev/null 2>&1 || true
-  wineserver -w || true
 fi
 # The fonts of wine's own (Tahoma among them), which a new prefix lacks.
 if [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf" ] && ls /usr/share/wine/fonts/*.ttf >/dev/null 2>&1; then
@@ -43,7 +45,6 @@ fi
 # No window manager runs on the virtual display: windows that wine leaves
 # to none show and close without waiting for one.
 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-wineserver -p
 
 status=0
 ctest --test-dir "$build" --output-on-failure || status=$?

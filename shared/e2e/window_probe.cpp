@@ -21,7 +21,8 @@
 //   close <hwnd>                    closed (asked to close, as its close box
 //                                     asks)
 //   quit
-// <id> is a control id, or a tool's control name such as tubeload:cboYear.
+// <id> is a control id, or a tool's control name such as tubeload:cboYear
+// or helmtune:cboTC_3.
 // Failures answer "error <what>"; a time-out answers "timeout <what>".
 #include <windows.h>
 
@@ -37,24 +38,38 @@
 #include <string>
 #include <vector>
 
+#include "control_layout.h"
 #include "control_names.h"
+#include "layout.h"
+#include "twips.h"
 
 namespace {
 
-// A control id, or "tool:name" looked up in that tool's table of names.
-int ParseId(const std::string& text)
+// Where a control of Helmtune's window sits, in twips, by its name.
+std::optional<sh3::TwipsBounds> HelmtuneBounds(const std::string& name)
 {
-    const auto colon = text.find(':');
-    if (colon == std::string::npos)
-        return std::stoi(text);
-    const std::string tool = text.substr(0, colon);
-    const std::string name = text.substr(colon + 1);
-    std::optional<int> id;
-    if (tool == "tubeload")
-        id = sh3::tubeload::win32::ControlIdOf(name);
-    if (!id)
-        throw std::invalid_argument("no control " + text);
-    return *id;
+    namespace layout = sh3::helmtune::layout;
+    for (const auto* group : {&layout::kColumnHeadings, &layout::kZoomLevelLists, &layout::kInitialZoomBoxes})
+        for (const sh3::ControlLayout& c : *group)
+            if (c.name == name)
+                return c.bounds;
+    for (const sh3::ControlLayout& c : layout::kMapRowLabels)
+        if (c.name == name)
+            return c.bounds;
+    for (const sh3::ControlLayout* c : {&layout::kAutoIdentBox, &layout::kReloadButton, &layout::kSaveButton})
+        if (c->name == name)
+            return c->bounds;
+    std::vector<const sh3::ControlColumnLayout*> columns = {&layout::kTimeCompressionLabels,
+                                                            &layout::kTimeCompressionBoxes};
+    for (const auto& column : layout::kUnitZoomLabels)
+        columns.push_back(&column);
+    for (const auto& column : layout::kUnitZoomBoxes)
+        columns.push_back(&column);
+    for (const sh3::ControlColumnLayout* column : columns)
+        for (std::size_t i = 0; i < 10; ++i)
+            if (column->NameAt(i) == name)
+                return column->At(i);
+    return std::nullopt;
 }
 
 std::string Utf8(const std::wstring& text)
@@ -221,6 +236,45 @@ HWND ControlById(HWND parent, int id)
     return nullptr;
 }
 
+// The control of `window` named `text`: a control id, or "tool:name".
+// Tubeload's controls carry ids from its table of names; Helmtune's are
+// found at the place its layout gives them (at the screen's dpi).
+HWND ControlNamed(HWND window, const std::string& text)
+{
+    const auto colon = text.find(':');
+    if (colon == std::string::npos)
+        return ControlById(window, std::stoi(text));
+    const std::string tool = text.substr(0, colon);
+    const std::string name = text.substr(colon + 1);
+    if (tool == "tubeload") {
+        const auto id = sh3::tubeload::win32::ControlIdOf(name);
+        if (!id)
+            throw std::invalid_argument("no control " + text);
+        return ControlById(window, *id);
+    }
+    if (tool == "helmtune") {
+        const auto bounds = HelmtuneBounds(name);
+        if (!bounds)
+            throw std::invalid_argument("no control " + text);
+        HDC screen = GetDC(nullptr);
+        const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        const int left = sh3::TwipsToPixels(bounds->left, dpi);
+        const int top = sh3::TwipsToPixels(bounds->top, dpi);
+        for (HWND child : Children(window)) {
+            if (!IsWindowVisible(child))
+                continue;
+            RECT r{};
+            GetWindowRect(child, &r);
+            MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+            if (r.left == left && r.top == top)
+                return child;
+        }
+        return nullptr;
+    }
+    throw std::invalid_argument("no tool " + tool);
+}
+
 std::vector<HWND> TopLevelWindows()
 {
     std::vector<HWND> found;
@@ -316,12 +370,11 @@ void Run(const std::string& commandLine)
         if (command != "get" && command != "item")
             in >> ms;
         std::string hwnd;
-        std::string idText;
-        in >> hwnd >> idText;
-        const int id = ParseId(idText);
-        const HWND control = ControlById(ParseHwnd(hwnd), id);
+        std::string name;
+        in >> hwnd >> name;
+        const HWND control = ControlNamed(ParseHwnd(hwnd), name);
         if (control == nullptr) {
-            Answer("error no control " + std::to_string(id));
+            Answer("error no control " + name);
             return;
         }
         if (command == "get") {
