@@ -163,7 +163,7 @@ sync_window() {
 # --- input -------------------------------------------------------------------
 
 click_at() {
-    xdotool mousemove --sync "$1" "$2" click 1
+    xdotool mousemove "$1" "$2" click 1
 }
 
 # A left click in the middle of control $2 of window $1.
@@ -268,6 +268,8 @@ start_program() {
     log="$E2E_OUT/$(basename "${1//\\//}" .exe).log"
     "$WINE" "$@" >>"$log" 2>&1 &
     PROGRAM=$!
+    # A test that fails half-way leaves no program behind.
+    at_exit "kill $PROGRAM 2>/dev/null"
 }
 
 # Waits for the program started last to end; checks its exit status ($1).
@@ -292,4 +294,41 @@ screenshot() {
     read -r l t r b <<<"$2"
     import -window root -crop "$((r - l))x$((b - t))+$l+$t" +repage "$3" || e2e_fail "screenshot $3"
     echo "Screenshot: $3"
+}
+
+# Clicks entry $3 of list box $2 of window $1; in a list that toggles
+# entries on click, waits until that entry's flag has turned over.
+click_list_entry() {
+    local window=$1 name=$2 index=$3
+    probe selected "$window" "$name"
+    local flags=${REPLY#selected }
+    local flag=${flags:index:1}
+    local wanted="${flags:0:index}$((1 - flag))${flags:index+1}"
+    # An entry out of view is brought into it with the mouse wheel, as a
+    # user would.
+    local turns=0 answer direction x y
+    while :; do
+        probe list-item "$window" "$name" "$index"
+        read -r answer direction x y <<<"$REPLY"
+        [ "$answer" = out-of-view ] || break
+        [ "$turns" -lt 20 ] || e2e_fail "entry $index of $name does not come into view"
+        xdotool mousemove "$x" "$y" click "$([ "$direction" = down ] && echo 5 || echo 4)"
+        turns=$((turns + 1))
+        sync_window "$window"
+    done
+    read -r _ x y <<<"$REPLY"
+    click_at "$x" "$y"
+    probe wait-selected "$E2E_TIMEOUT_MS" "$window" "$name" "$wanted"
+}
+
+# Waits until file $1 holds exactly the bytes of file $2 (a program
+# writing it in its own time), then checks it once more.
+wait_file() {
+    local deadline=$((SECONDS + E2E_TIMEOUT_MS / 1000))
+    until cmp -s "$1" "$2"; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            expect_file "$1" "$2"
+        fi
+        sleep 0.05
+    done
 }

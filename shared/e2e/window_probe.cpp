@@ -16,6 +16,13 @@
 //   wait-dropped <ms> <hwnd> <id>   dropped <l> <t> <r> <b> <top> <item height>
 //                                     (the open list's client area)
 //   wait-closed <ms> <hwnd> <id>    closed
+//   list-item <hwnd> <id> <n>       item-at <x> <y> (the middle of entry n of
+//                                     a list box, on the screen), or
+//                                     out-of-view <up or down> <x> <y> (where
+//                                     to turn the wheel to bring it in view)
+//   selected <hwnd> <id>            selected <0 or 1 for each entry of a list
+//                                     box>
+//   wait-selected <ms> <hwnd> <id> <flags>  the same, once it reads <flags>
 //   sync <ms> <hwnd>                synced (the window's thread has finished
 //                                     what it was doing)
 //   close <hwnd>                    closed (asked to close, as its close box
@@ -364,6 +371,62 @@ void Run(const std::string& commandLine)
         for (HWND child : Children(ParseHwnd(hwnd)))
             Answer(Line(Describe(child)));
         Answer("end");
+    } else if (command == "list-item" || command == "selected" || command == "wait-selected") {
+        long ms = 0;
+        if (command == "wait-selected")
+            in >> ms;
+        std::string hwnd;
+        std::string name;
+        in >> hwnd >> name;
+        const HWND list = ControlNamed(ParseHwnd(hwnd), name);
+        if (list == nullptr || !IsListBox(list)) {
+            Answer("error no list box " + name);
+            return;
+        }
+        const LRESULT count = Ask(list, LB_GETCOUNT);
+        auto flags = [&] {
+            std::string read;
+            for (LRESULT i = 0; i < count; ++i)
+                read += Ask(list, LB_GETSEL, static_cast<WPARAM>(i)) > 0 ? '1' : '0';
+            return read;
+        };
+        if (command == "selected") {
+            Answer("selected " + flags());
+            return;
+        }
+        if (command == "wait-selected") {
+            std::string wanted;
+            in >> wanted;
+            std::string read;
+            const bool ok = PollFor(ms, [&] {
+                read = flags();
+                return read == wanted;
+            });
+            Answer((ok ? "selected " : "timeout selected ") + read);
+            return;
+        }
+        int n = 0;
+        in >> n;
+        const LRESULT top = Ask(list, LB_GETTOPINDEX);
+        const LRESULT height = Ask(list, LB_GETITEMHEIGHT);
+        RECT client{};
+        GetClientRect(list, &client);
+        const long y = static_cast<long>((n - top) * height + height / 2);
+        if (n < 0 || n >= count || height <= 0) {
+            Answer("error no entry " + std::to_string(n));
+            return;
+        }
+        if (n < top || y >= client.bottom) {
+            // Scrolled out of view: where to turn the wheel, and which way.
+            POINT middle{client.right / 2, client.bottom / 2};
+            MapWindowPoints(list, nullptr, &middle, 1);
+            Answer(std::string("out-of-view ") + (n < top ? "up " : "down ") + std::to_string(middle.x) + " " +
+                   std::to_string(middle.y));
+            return;
+        }
+        POINT at{client.right / 2, y};
+        MapWindowPoints(list, nullptr, &at, 1);
+        Answer("item-at " + std::to_string(at.x) + " " + std::to_string(at.y));
     } else if (command == "get" || command == "item" || command == "wait" || command == "wait-dropped" ||
                command == "wait-closed") {
         long ms = 0;

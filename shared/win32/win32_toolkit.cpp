@@ -13,7 +13,7 @@ MsgAnswer Win32Toolkit::ShowMessage(const std::string& text, const std::string& 
     UINT type = MB_TASKMODAL;
     type |= icon == MsgIcon::Stop ? MB_ICONSTOP : icon == MsgIcon::Question ? MB_ICONQUESTION : 0;
     type |= buttons == MsgButtons::OkCancel ? MB_OKCANCEL | MB_DEFBUTTON2 : MB_OK;
-    const int answer = MessageBoxW(parent_, ToWide(text).c_str(), ToWide(title).c_str(), type);
+    const int answer = MessageBoxW(owner_, ToWide(text).c_str(), ToWide(title).c_str(), type);
     if (buttons == MsgButtons::Ok)
         return MsgAnswer::Ok;
     return answer == IDOK ? MsgAnswer::Ok : MsgAnswer::Cancel;

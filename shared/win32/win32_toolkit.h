@@ -10,7 +10,7 @@ namespace sh3::win32 {
 class Win32Toolkit : public Toolkit {
 public:
     // The window that message boxes belong to (may stay unset).
-    void SetParentWindow(HWND window) { parent_ = window; }
+    void SetOwnerWindow(HWND owner) { owner_ = owner; }
 
     MsgAnswer ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
                           MsgButtons buttons) override;
@@ -19,7 +19,7 @@ public:
     std::string CommandLine() override;
 
 private:
-    HWND parent_ = nullptr;
+    HWND owner_ = nullptr;
 };
 
 // The text after the program's name in a Windows command line, as the

@@ -16,7 +16,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
     sh3::tubeload::win32::Form1 window(toolkit);
     if (!window.Form_Load())
         return 1;
-    toolkit.SetParentWindow(window.Handle());
+    toolkit.SetOwnerWindow(window.Handle());
     ShowWindow(window.Handle(), show);
     UpdateWindow(window.Handle());
 

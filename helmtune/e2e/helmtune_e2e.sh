@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Helmtune.exe under wine, driven with real clicks and keys: a start-up
+# message box, choices in drop-down lists (mouse and arrow keys), a click
+# that toggles one zoom level, "Save" and "Reload"; the game files are
+# checked byte for byte.
+#   helmtune_e2e.sh <Helmtune.exe> <window_probe.exe> <sample game folder> <output folder>
+set -euo pipefail
+EXE=$1
+E2E_PROBE=$2
+SAMPLE=$3
+E2E_OUT=$4
+source "$(dirname "$0")/../../shared/e2e/e2e.sh"
+
+e2e_setup
+TOOLS=$(drive_c "e2e/Helmtune")
+GAME=$(drive_c "e2e/SH3 Helm")
+rm -rf "$TOOLS" "$GAME"
+at_exit "rm -rf '$TOOLS' '$GAME'"
+mkdir -p "$TOOLS"
+cp "$EXE" "$TOOLS/"
+cp -r "$SAMPLE" "$GAME"
+# Comments after values that Save rewrites are left to the unit tests.
+sed -i 's/^3DRender=32 ;above this the 3D view is not drawn\r$/3DRender=32\r/' "$GAME/data/Cfg/main.cfg"
+sed -i 's/^\(ZoomLevels=[0-9,]*\);the attack map stays close\r$/\1\r/' "$GAME/data/Menu/cfg/maps.cfg"
+# The game's files as they start out, and as each step should leave them.
+START=$E2E_OUT/start
+cp -r "$GAME" "$START"
+set_game_registry 'C:\e2e\SH3 Helm\'
+
+step "a game folder without German.cfg: the message, answered with a click on OK, ends the program"
+mv "$GAME/data/Roster/German.cfg" "$E2E_OUT/German.cfg"
+start_program 'C:\e2e\Helmtune\Helmtune.exe'
+expect_message_box "SH3 CFG file not found" \
+    'Silent Hunter III folder not correct, missing C:\e2e\SH3 Helm\data\Roster\German.cfg!'
+answer_with_click OK
+expect_program_end 1
+mv "$E2E_OUT/German.cfg" "$GAME/data/Roster/German.cfg"
+diff -r "$START" "$GAME" >/dev/null || e2e_fail "the game folder changed"
+
+step "opens with the game's settings"
+start_program 'C:\e2e\Helmtune\Helmtune.exe'
+wait_window Helmtune
+HT=$WIN
+HT_RECT=$WIN_RECT
+wait_control "$HT" helmtune:cboTC_2 text 256
+wait_control "$HT" helmtune:cboTC_9 text 1024
+probe selected "$HT" helmtune:lstMapZoom_0
+[ "$REPLY" = "selected 111111111111000" ] || e2e_fail "navigation zoom levels: $REPLY"
+screenshot "$HT" "$HT_RECT" "$E2E_OUT/helmtune-win32.png"
+
+step "choose 512 for CrewEfficiency with the mouse and for Maximum with the arrow keys"
+choose_with_mouse "$HT" helmtune:cboTC_2 10
+choose_with_keys "$HT" helmtune:cboTC_9 10
+
+step "one click takes zoom level 1 off the navigation map, one puts 20000 on"
+click_list_entry "$HT" helmtune:lstMapZoom_0 0
+click_list_entry "$HT" helmtune:lstMapZoom_0 13
+probe selected "$HT" helmtune:lstMapZoom_0
+[ "$REPLY" = "selected 011111111111010" ] || e2e_fail "navigation zoom levels after two clicks: $REPLY"
+diff -r "$START" "$GAME" >/dev/null || e2e_fail "the game folder changed before Save"
+
+step "Save writes the choices"
+click_control "$HT" helmtune:Command1
+sed 's/^CrewEfficiency=256\r$/CrewEfficiency=512\r/; s/^Maximum=1024\r$/Maximum=512\r/' \
+    "$START/data/Cfg/main.cfg" >"$E2E_OUT/main.cfg"
+sed '0,/^ZoomLevels=1,2,5,10,20,50,100,200,500,1000,2000,4000\r$/s//ZoomLevels=2,5,10,20,50,100,200,500,1000,2000,4000,20000\r/' \
+    "$START/data/Menu/cfg/maps.cfg" >"$E2E_OUT/maps.cfg"
+wait_file "$GAME/data/Cfg/main.cfg" "$E2E_OUT/main.cfg"
+wait_file "$GAME/data/Menu/cfg/maps.cfg" "$E2E_OUT/maps.cfg"
+sync_window "$HT"
+expect_file "$GAME/data/Roster/English.cfg" "$START/data/Roster/English.cfg"
+expect_file "$GAME/data/Roster/German.cfg" "$START/data/Roster/German.cfg"
+
+step "Reload drops a choice not saved"
+choose_with_mouse "$HT" helmtune:cboTC_0 12
+click_control "$HT" helmtune:Command2
+wait_control "$HT" helmtune:cboTC_0 text 32
+wait_control "$HT" helmtune:cboTC_2 text 512
+expect_file "$GAME/data/Cfg/main.cfg" "$E2E_OUT/main.cfg"
+
+step "closing the window ends the program without saving"
+probe close "$HT"
+expect_program_end 0
+expect_file "$GAME/data/Cfg/main.cfg" "$E2E_OUT/main.cfg"
+echo "PASSED"
