@@ -59,7 +59,7 @@ probe selected "$HT" helmtune:lstMapZoom_0
 [ "$REPLY" = "selected 011111111111010" ] || e2e_fail "navigation zoom levels after two clicks: $REPLY"
 diff -r "$START" "$GAME" >/dev/null || e2e_fail "the game folder changed before Save"
 
-step "Save writes the choices"
+step "Save writes the choices and beeps"
 click_control "$HT" helmtune:Command1
 sed 's/^CrewEfficiency=256\r$/CrewEfficiency=512\r/; s/^Maximum=1024\r$/Maximum=512\r/' \
     "$START/data/Cfg/main.cfg" >"$E2E_OUT/main.cfg"
@@ -70,6 +70,7 @@ wait_file "$GAME/data/Menu/cfg/maps.cfg" "$E2E_OUT/maps.cfg"
 sync_window "$HT"
 expect_file "$GAME/data/Roster/English.cfg" "$START/data/Roster/English.cfg"
 expect_file "$GAME/data/Roster/German.cfg" "$START/data/Roster/German.cfg"
+expect_beeps 1
 
 step "Reload drops a choice not saved"
 choose_with_mouse "$HT" helmtune:cboTC_0 12

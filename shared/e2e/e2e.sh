@@ -87,6 +87,9 @@ e2e_setup() {
     # without waiting for one.
     "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 ||
         e2e_fail "reg add Managed"
+    # The programs' beeps, seen as calls of MessageBeep in their wine log.
+    "$WINE" reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /d user32.MessageBeep /f \
+        >/dev/null 2>&1 || e2e_fail "reg add RelayInclude"
     coproc PROBE { "$WINE" "$E2E_PROBE" 2>"$E2E_OUT/probe.log"; }
     E2E_PROBE_PID=$PROBE_PID
 }
@@ -262,11 +265,12 @@ answer_with_keys() {
 # --- programs and files --------------------------------------------------------
 
 # Starts a Windows program (Windows path $1, arguments after it); its
-# process id is in $PROGRAM.
+# process id is in $PROGRAM, its wine log (with its beeps) in $PROGRAM_LOG.
+E2E_STARTS=0
 start_program() {
-    local log
-    log="$E2E_OUT/$(basename "${1//\\//}" .exe).log"
-    "$WINE" "$@" >>"$log" 2>&1 &
+    E2E_STARTS=$((E2E_STARTS + 1))
+    PROGRAM_LOG="$E2E_OUT/$(basename "${1//\\//}" .exe)-$E2E_STARTS.log"
+    WINEDEBUG=+relay "$WINE" "$@" >"$PROGRAM_LOG" 2>&1 &
     PROGRAM=$!
     # A test that fails half-way leaves no program behind.
     at_exit "kill $PROGRAM 2>/dev/null"
@@ -331,4 +335,17 @@ wait_file() {
         fi
         sleep 0.05
     done
+}
+
+# Checks that the program started last has beeped $1 times in all; waits
+# for beeps still to come, up to the time-out.
+expect_beeps() {
+    local deadline=$((SECONDS + E2E_TIMEOUT_MS / 1000)) count
+    while :; do
+        count=$(grep -c "Call user32.MessageBeep" "$PROGRAM_LOG" || true)
+        [ "$count" -ge "$1" ] && break
+        [ "$SECONDS" -lt "$deadline" ] || break
+        sleep 0.05
+    done
+    [ "$count" = "$1" ] || e2e_fail "$count beeps, not $1"
 }

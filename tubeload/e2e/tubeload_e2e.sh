@@ -67,6 +67,7 @@ wait_control "$TL" tubeload:cmdSave enabled 0
 SAVED_ONE=$E2E_OUT/saved-one.cfg
 cp "$(expected_with ForeTube10=3)" "$SAVED_ONE"
 expect_file "$BASIC" "$SAVED_ONE"
+expect_beeps 1
 
 step "choose 1941 with the arrow keys and torpedo 5 for bow tube 2"
 choose_with_keys "$TL" tubeload:cboYear 2
@@ -90,8 +91,9 @@ expect_message_box "Overwrite Warning!" "REALLY overwrite ALL years?"
 answer_with_keys Escape
 sync_window "$TL"
 expect_file "$BASIC" "$SAVED_ONE"
+expect_beeps 1
 
-step "Save to ALL years, answered with OK, writes 1941's loadout into every year"
+step "Save to ALL years, answered with OK, writes 1941's loadout into every year, a beep for each"
 click_control "$TL" tubeload:Command1
 expect_message_box "Overwrite Warning!" "REALLY overwrite ALL years?"
 answer_with_click OK
@@ -100,6 +102,7 @@ sync_window "$TL"
 expect_file "$BASIC" "$(expected_with ForeTube00=1 ForeTube01=5 ForeTube02=3 ForeResIntern00=1 ForeResIntern01=2 \
     ForeTube10=1 ForeTube11=5 ForeTube12=3 ForeResIntern10=1 ForeResIntern11=2 ForeTube21=5)"
 cp "$BASIC" "$E2E_OUT/saved-all.cfg"
+expect_beeps 4
 
 step "Change All sets every slot to the chosen torpedo and writes nothing"
 choose_with_mouse "$TL" tubeload:cboTube_0 2
