@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Tubeload.exe under wine, driven with real clicks and keys: a start-up
 # message box, choices in the drop-down lists, "Save", "Save to ALL years"
-# answered with Cancel and with OK, "Change All"; after each step the game's
-# basic.cfg is checked byte for byte.
+# answered with Cancel and with OK, "Change All", a count typed in hidden
+# mode; after each step the game's basic.cfg is checked byte for byte.
 #   tubeload_e2e.sh <Tubeload.exe> <window_probe.exe> <xref.ini> <sample basic.cfg> <output folder>
 set -euo pipefail
 EXE=$1
@@ -125,4 +125,23 @@ step "closing the window ends the program without saving"
 probe close "$TL"
 expect_program_end 0
 expect_file "$BASIC" "$E2E_OUT/saved-all.cfg"
+
+step "hidden mode (Tubeload.exe Quiver): a typed count shapes the next grid and is saved"
+start_program 'C:\e2e\Tubeload\Tubeload.exe' Quiver
+wait_window Tubeload
+TL=$WIN
+click_control "$TL" tubeload:txtAftReserve
+keys "$WIN_XID" End BackSpace 1
+wait_control "$TL" tubeload:txtAftReserve text 1
+choose_with_mouse "$TL" tubeload:cboYear 1
+wait_control "$TL" tubeload:lblTube_6 text "Aft Res 1:"
+choose_with_mouse "$TL" tubeload:cboTube_1 2
+click_control "$TL" tubeload:cmdSave
+wait_control "$TL" tubeload:cmdSave enabled 0
+sed '/^\[SUBMARINE_AMMO0\]/,/^\[/ { s/^AftResIntern=0\r$/AftResIntern=1\r/; s/^ForeTube10=1\r$/ForeTube10=2\r/ }' \
+    "$E2E_OUT/saved-all.cfg" >"$E2E_OUT/saved-hidden.cfg"
+expect_file "$BASIC" "$E2E_OUT/saved-hidden.cfg"
+expect_beeps 1
+probe close "$TL"
+expect_program_end 0
 echo "PASSED"
