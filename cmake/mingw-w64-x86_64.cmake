@@ -1,5 +1,11 @@
-# Cross build of the toolkit-free core and its tests for 64-bit Windows.
-# The tests run under wine.
+# Cross build for 64-bit Windows: the core, the Win32 windows and programs,
+# and every test that needs no Qt. The tests run under wine.
+#
+# 64-bit because that is what can be run and tested here: the machines that
+# build and test this project run no 32-bit code. A 64-bit program reads the
+# game's registry entry through the 32-bit view, and is not redirected to
+# the player's VirtualStore; the game folder's VirtualStore rule takes care
+# of a game under Program Files.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)

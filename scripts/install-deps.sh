@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  g++-mingw-w64-x86-64 wine wine64
+  g++-mingw-w64-x86-64 wine wine64 zip
   xvfb xauth xdotool fonts-dejavu-core fonts-wine x11-utils imagemagick
   desktop-file-utils appstream dpkg-dev file
 )

@@ -8,6 +8,9 @@ build=${1:-build-windows}
 export WINEPREFIX="${SH3_TEST_WINEPREFIX:-$PWD/$build/wineprefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# The prefix's documents folder is throw-away too: the window tests may
+# write the documents copy of main.cfg there.
+export SH3_THROWAWAY_DOCUMENTS=1
 wine=wine
 # Where wine's 32-bit loader is installed but cannot run on this machine,
 # the 64-bit loader is the one to use.

@@ -31,4 +31,7 @@ public:
     virtual std::string CommandLine() = 0;
 };
 
+// Connects the core's failure reports to message boxes of this toolkit.
+void ShowFailureReportsWith(Toolkit& toolkit);
+
 }  // namespace sh3

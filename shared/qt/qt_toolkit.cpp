@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "failure_report.h"
 #include "text_edge.h"
 
 namespace sh3 {
@@ -58,13 +57,6 @@ void QtToolkit::EndProgram(int status)
 std::string QtToolkit::CommandLine()
 {
     return FromQt(arguments_.join(QLatin1Char(' ')));
-}
-
-void ShowFailureReportsWith(Toolkit& toolkit)
-{
-    SetFailureReporter([&toolkit](const std::string& title, const std::string& text) {
-        toolkit.ShowMessage(text, title, MsgIcon::None, MsgButtons::Ok);
-    });
 }
 
 }  // namespace sh3

@@ -30,7 +30,4 @@ private:
     QWidget* parent_ = nullptr;
 };
 
-// Connects the core's failure reports to message boxes of this toolkit.
-void ShowFailureReportsWith(Toolkit& toolkit);
-
 }  // namespace sh3

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "failure_report.h"
 #include "win32_text.h"
 
 namespace sh3::win32 {
@@ -49,13 +48,6 @@ std::wstring ArgumentsOf(std::wstring_view line)
     while (i < line.size() && (line[i] == L' ' || line[i] == L'\t'))
         ++i;
     return std::wstring(line.substr(i));
-}
-
-void ShowFailureReportsWith(Toolkit& toolkit)
-{
-    SetFailureReporter([&toolkit](const std::string& title, const std::string& text) {
-        toolkit.ShowMessage(text, title, MsgIcon::None, MsgButtons::Ok);
-    });
 }
 
 }  // namespace sh3::win32

@@ -27,7 +27,4 @@ private:
 // blanks after it removed.
 std::wstring ArgumentsOf(std::wstring_view commandLine);
 
-// Connects the core's failure reports to message boxes of this toolkit.
-void ShowFailureReportsWith(Toolkit& toolkit);
-
 }  // namespace sh3::win32

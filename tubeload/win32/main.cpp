@@ -11,7 +11,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     sh3::win32::Win32Toolkit toolkit;
-    sh3::win32::ShowFailureReportsWith(toolkit);
+    sh3::ShowFailureReportsWith(toolkit);
 
     sh3::tubeload::win32::Form1 window(toolkit);
     if (!window.Form_Load())

@@ -1,0 +1,27 @@
+// Helmtune for Windows: tweaks Silent Hunter III's time compression, map
+// zoom and target identification settings in the game's own files.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "form1_window.h"
+#include "win32_toolkit.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
+{
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    sh3::win32::Win32Toolkit toolkit;
+    sh3::ShowFailureReportsWith(toolkit);
+
+    sh3::helmtune::Form1Window form(toolkit, instance, sh3::win32::ScreenDpi(), true);
+    // Reads the game's files before the window appears; a missing game
+    // folder or file ends the program with a message instead.
+    form.Form_Load();
+    if (!form.IsLoaded())
+        return 1;
+    toolkit.SetParentWindow(form.Handle());
+    ShowWindow(form.Handle(), show);
+    return sh3::win32::RunMessageLoop(form.Handle());
+}

@@ -1,0 +1,131 @@
+// The Win32 toolkit layer: text at the window's edge, the command line, and
+// real message boxes answered as a user would (Enter, Escape).
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "win32_text.h"
+#include "win32_toolkit.h"
+
+namespace sh3::win32 {
+namespace {
+
+TEST(Win32Text, Windows1252ToUtf16AndBack)
+{
+    struct Case {
+        std::string bytes;
+        std::wstring text;
+    };
+    const std::vector<Case> cases = {
+        {"Patrol Craft", L"Patrol Craft"},
+        {"Begleitzerst\xF6rer", L"Begleitzerst\u00F6rer"},
+        {"K\xFCstenmotorschiff \x80 \x9F", L"K\u00FCstenmotorschiff \u20AC \u0178"},
+        // The bytes that Windows-1252 leaves undefined keep their number.
+        {"\x81\x8D\x8F\x90\x9D", L"\u0081\u008D\u008F\u0090\u009D"},
+        {"", L""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToWide(c.bytes), c.text) << c.bytes;
+        EXPECT_EQ(FromWide(c.text), c.bytes) << c.bytes;
+    }
+    EXPECT_EQ(FromWide(L"\u4E2D x \u2603"), "? x ?");
+}
+
+TEST(Win32Text, ArgumentsAfterTheProgramName)
+{
+    const std::vector<std::pair<std::wstring, std::wstring>> cases = {
+        {L"Tubeload.exe Quiver", L"Quiver"},
+        {L"\"C:\\Program Files\\SH3\\Tubeload.exe\" Quiver", L"Quiver"},
+        {L"\"C:\\Program Files\\SH3\\Tubeload.exe\"Quiver", L"Quiver"},
+        {L"Tubeload.exe   \t Quiver  x", L"Quiver  x"},
+        {L"Tubeload.exe", L""},
+        {L"\"C:\\a b\\Tubeload.exe", L""},
+        {L"", L""},
+    };
+    for (const auto& [line, arguments] : cases)
+        EXPECT_EQ(std::wstring(ArgumentsOf(line)), arguments) << FromWide(line);
+}
+
+// What a message box showed, and how it was answered: Enter presses the
+// default button, Escape cancels.
+struct SeenBox {
+    std::wstring title;
+    std::wstring text;
+    int defaultButton = 0;
+    bool hasCancel = false;
+};
+SeenBox g_seen;
+WPARAM g_answerKey = VK_RETURN;
+
+BOOL CALLBACK FindBox(HWND window, LPARAM found)
+{
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (std::wstring(className) == L"#32770" && IsWindowVisible(window)) {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Runs in the box's own message loop: reads the box once it is shown and
+// answers it with the key.
+void CALLBACK AnswerBox(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&box));
+    if (!box)
+        return;
+    KillTimer(nullptr, timer);
+    wchar_t buffer[512] = {};
+    GetWindowTextW(box, buffer, 512);
+    g_seen.title = buffer;
+    buffer[0] = 0;
+    GetDlgItemTextW(box, 0xFFFF, buffer, 512);
+    g_seen.text = buffer;
+    for (int id : {IDOK, IDCANCEL})
+        if (HWND button = GetDlgItem(box, id);
+            button && (GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            g_seen.defaultButton = id;
+    g_seen.hasCancel = GetDlgItem(box, IDCANCEL) != nullptr;
+    // The key goes to the button that has the focus, as typing would.
+    HWND focus = GetFocus();
+    PostMessageW(focus ? focus : box, WM_KEYDOWN, g_answerKey, 0);
+    PostMessageW(focus ? focus : box, WM_KEYUP, g_answerKey, 0xC0000000);
+}
+
+TEST(Win32Toolkit, RealMessageBoxesShowTheirTextAndAnswer)
+{
+    struct Case {
+        MsgButtons buttons;
+        WPARAM key;
+        int defaultButton;
+        MsgAnswer answer;
+    };
+    const std::vector<Case> cases = {
+        {MsgButtons::Ok, VK_RETURN, IDOK, MsgAnswer::Ok},
+        {MsgButtons::OkCancel, VK_RETURN, IDCANCEL, MsgAnswer::Cancel},  // Cancel is the default
+        {MsgButtons::OkCancel, VK_ESCAPE, IDCANCEL, MsgAnswer::Cancel},
+    };
+    for (const Case& c : cases) {
+        g_seen = {};
+        g_answerKey = c.key;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerBox);
+        ASSERT_NE(timer, 0u);
+        Win32Toolkit toolkit;
+        const MsgAnswer answer =
+            toolkit.ShowMessage("Missing file: data\\Roster\\German.cfg! Zerst\xF6rer", "Tubeload", MsgIcon::Stop,
+                                c.buttons);
+        KillTimer(nullptr, timer);
+        EXPECT_EQ(g_seen.title, L"Tubeload");
+        EXPECT_EQ(g_seen.text, L"Missing file: data\\Roster\\German.cfg! Zerst\u00F6rer");
+        EXPECT_EQ(g_seen.defaultButton, c.defaultButton);
+        EXPECT_EQ(g_seen.hasCancel, c.buttons == MsgButtons::OkCancel);
+        EXPECT_EQ(answer, c.answer);
+    }
+}
+
+}  // namespace
+}  // namespace sh3::win32
