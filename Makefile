@@ -13,7 +13,7 @@ JOBS       ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps build test test-native test-windows test-asan run bench package clean
+.PHONY: all deps build test test-native test-windows test-asan windows run bench package clean
 
 all: build
 
@@ -32,8 +32,8 @@ test-native: build
 $(WINBUILD)/build.ninja:
 	cmake --preset windows-cross -B $(WINBUILD)
 
-# The core and its tests built for Windows, run under wine in a prefix of
-# their own.
+# The Windows cross build: the core, the Win32 programs and their tests,
+# run under wine in a prefix of their own.
 test-windows: deps $(WINBUILD)/build.ninja
 	cmake --build $(WINBUILD) -j $(JOBS)
 	scripts/wine-ctest.sh $(WINBUILD)
@@ -47,6 +47,12 @@ test-asan: deps $(ASANBUILD)/build.ninja
 	ctest --test-dir $(ASANBUILD) --output-on-failure -j $(JOBS)
 
 test: test-native test-windows
+
+# The Windows download: Helmtune.exe, Tubeload.exe with xref.ini, a README
+# for Windows players and the licence in one zip; says where it is.
+windows: deps $(WINBUILD)/build.ninja
+	cmake --build $(WINBUILD) -j $(JOBS)
+	scripts/windows-zip.sh $(WINBUILD)
 
 bench: build
 	scripts/run-benchmarks.sh $(BUILD)

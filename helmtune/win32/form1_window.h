@@ -45,6 +45,8 @@ public:
 
     // True once Form_Load has read the game's files.
     bool IsLoaded() const { return loaded_; }
+    // The game folder found by the last Form_Load, ending in "\".
+    const std::string& GameFolder() const { return settings_.GameFolder(); }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -5,6 +5,8 @@
 #include <commctrl.h>
 
 #include "form1_window.h"
+#include "game_files.h"
+#include "virtual_store_check.h"
 #include "win32_toolkit.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
@@ -21,6 +23,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     form.Form_Load();
     if (!form.IsLoaded())
         return 1;
+    // A game under Program Files may read other copies of its files than
+    // the ones this window shows: the player is told before changing any.
+    sh3::win32::TellWhereTheGameReads(toolkit, "Helmtune", form.GameFolder(),
+                                      sh3::helmtune::RequiredGameFiles());
     toolkit.SetParentWindow(form.Handle());
     ShowWindow(form.Handle(), show);
     return sh3::win32::RunMessageLoop(form.Handle());

@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "recording_toolkit.h"
+#include "virtual_store_check.h"
 #include "win32_text.h"
 #include "win32_toolkit.h"
 
@@ -125,6 +131,47 @@ TEST(Win32Toolkit, RealMessageBoxesShowTheirTextAndAnswer)
         EXPECT_EQ(g_seen.hasCancel, c.buttons == MsgButtons::OkCancel);
         EXPECT_EQ(answer, c.answer);
     }
+}
+
+// A game under Program Files with a VirtualStore copy of one of its files:
+// the player is told; without the copy nothing is said. Wine redirects
+// nothing, so it stands for a tool that is not redirected.
+TEST(Win32VirtualStore, ToldWhenTheGameReadsCopies)
+{
+    if (!std::getenv("SH3_THROWAWAY_DOCUMENTS"))
+        GTEST_SKIP() << "writes into Program Files and the local application data of a throw-away prefix";
+    auto known = [](const wchar_t* variable) {
+        wchar_t buffer[MAX_PATH] = {};
+        GetEnvironmentVariableW(variable, buffer, MAX_PATH);
+        return std::filesystem::path(buffer);
+    };
+    const std::filesystem::path programFiles = known(L"ProgramFiles");
+    const std::filesystem::path localAppData = known(L"LOCALAPPDATA");
+    ASSERT_FALSE(programFiles.empty());
+    ASSERT_FALSE(localAppData.empty());
+    const std::wstring name = L"sh3tools-test-" + std::to_wstring(GetCurrentProcessId());
+    const std::filesystem::path game = programFiles / name;
+    const std::filesystem::path copy = localAppData / L"VirtualStore" / programFiles.relative_path() / name;
+    std::filesystem::create_directories(game / L"data" / L"Cfg");
+    std::ofstream(game / L"data" / L"Cfg" / L"main.cfg") << "[TIME COMPRESSION]\r\n";
+    const std::string gameFolder = FromWide(game.wstring()) + "\\";
+    const std::vector<std::string> files = {"data\\Cfg\\main.cfg"};
+
+    testing::RecordingToolkit toolkit;
+    TellWhereTheGameReads(toolkit, "Helmtune", gameFolder, files);
+    EXPECT_TRUE(toolkit.messages.empty());
+
+    std::filesystem::create_directories(copy / L"data" / L"Cfg");
+    std::ofstream(copy / L"data" / L"Cfg" / L"main.cfg") << "[TIME COMPRESSION]\r\n";
+    TellWhereTheGameReads(toolkit, "Helmtune", gameFolder, files);
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(toolkit.messages[0].title, "Helmtune");
+    EXPECT_NE(toolkit.messages[0].text.find(FromWide(copy.wstring()) + "\\"), std::string::npos)
+        << toolkit.messages[0].text;
+    EXPECT_NE(toolkit.messages[0].text.find(gameFolder), std::string::npos);
+
+    std::filesystem::remove_all(game);
+    std::filesystem::remove_all(copy);
 }
 
 }  // namespace
