@@ -27,7 +27,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     // the ones this window shows: the player is told before changing any.
     sh3::win32::TellWhereTheGameReads(toolkit, "Helmtune", form.GameFolder(),
                                       sh3::helmtune::RequiredGameFiles());
-    toolkit.SetParentWindow(form.Handle());
+    toolkit.SetOwnerWindow(form.Handle());
     ShowWindow(form.Handle(), show);
     return sh3::win32::RunMessageLoop(form.Handle());
 }
