@@ -30,6 +30,11 @@ constexpr bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
     return true;
 }
 
+constexpr bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && EqualIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
+}
+
 // A UTF-16 unit with the letters A-Z and À-Þ (but not ×) folded to lower case.
 constexpr char16_t FoldLatin1Case(char16_t c)
 {

@@ -1,7 +1,5 @@
 // The registry reader on hosts where the game runs under Wine: the values
 // come from the registry files of the Wine prefix in use, read as text.
-#include <strings.h>
-
 #include <exception>
 #include <new>
 #include <optional>
@@ -11,6 +9,7 @@
 
 #include "failure_report.h"
 #include "host_files.h"
+#include "letter_case.h"
 #include "registry.h"
 #include "wine_prefix.h"
 #include "wine_registry_file.h"
@@ -40,8 +39,8 @@ std::vector<std::string> KeyViews(RegistryRoot root, std::string_view keyPath, b
     const std::string path(keyPath);
     constexpr std::string_view kSoftware = "software\\";
     const bool underSoftware = path.size() > kSoftware.size() &&
-        strncasecmp(path.c_str(), kSoftware.data(), kSoftware.size()) == 0 &&
-        strncasecmp(path.c_str() + kSoftware.size(), "wow6432node", 11) != 0;
+        StartsWithIgnoringAsciiCase(path, kSoftware) &&
+        !StartsWithIgnoringAsciiCase(keyPath.substr(kSoftware.size()), "wow6432node");
     if (root != RegistryRoot::LocalMachine || !underSoftware)
         return {path};
     const std::string view32 =

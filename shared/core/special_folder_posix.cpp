@@ -3,7 +3,6 @@
 // from the prefix's registry as Wine's shell resolves it; without a prefix,
 // the desktop's documents folder.
 #include <pwd.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,7 +12,9 @@
 
 #include "cp1252.h"
 #include "host_files.h"
+#include "letter_case.h"
 #include "special_folder.h"
+#include "trim.h"
 #include "wine_prefix.h"
 #include "wine_registry_file.h"
 
@@ -74,7 +75,7 @@ std::optional<std::string> ExpandProfile(std::string path, const std::string& pr
 {
     std::optional<std::string> profile;
     for (std::size_t at = path.find('%'); at != std::string::npos; at = path.find('%', at)) {
-        if (strncasecmp(path.c_str() + at, kProfileVariable.data(), kProfileVariable.size()) != 0)
+        if (!StartsWithIgnoringAsciiCase(std::string_view(path).substr(at), kProfileVariable))
             return std::nullopt;
         if (!profile)
             profile = UserProfile(prefix, userReg);
@@ -125,10 +126,7 @@ std::string DesktopDocumentsFolder(const std::string& home)
                 end = dirs.size();
             std::string_view line(dirs.data() + start, end - start);
             start = end + 1;
-            while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
-                line.remove_prefix(1);
-            while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
-                line.remove_suffix(1);
+            line = TrimEnd(TrimStart(line), " \t\r");
             constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=";
             if (!line.starts_with(kKey))
                 continue;

@@ -36,6 +36,24 @@ TEST(LetterCaseTest, AsciiFoldsOnlyAsciiLetters)
     EXPECT_EQ(AsciiLowercase("SH3.EXE Zoom_9"), "sh3.exe zoom_9");
 }
 
+TEST(LetterCaseTest, StartsWithIgnoringAsciiCase)
+{
+    struct Case {
+        std::string_view text, prefix;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"SOFTWARE\\Ubisoft", "software\\", true},
+        {"Software", "software\\", false},
+        {"%UserProfile%\\Docs", "%USERPROFILE%", true},
+        {"%HOMEDRIVE%", "%USERPROFILE%", false},
+        {"abc", "", true},
+        {"", "a", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StartsWithIgnoringAsciiCase(c.text, c.prefix), c.starts) << c.text << " / " << c.prefix;
+}
+
 TEST(LetterCaseTest, Latin1FoldingOfRegistryNames)
 {
     const std::vector<std::pair<char16_t, char16_t>> cases = {
