@@ -115,9 +115,8 @@ protected:
     void ClickEntry(const char* list, const char* entry)
     {
         HWND control = Find(list);
-        const LRESULT index =
-            SendMessageW(control, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                         reinterpret_cast<LPARAM>(win32::ToWide(entry).c_str()));
+        const LRESULT index = SendMessageW(control, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(win32::ToWide(entry).c_str()));
         ASSERT_NE(index, LB_ERR) << entry;
         SendMessageW(control, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
         RECT r{};
@@ -303,8 +302,9 @@ TEST_F(Form1WindowTest, LoadShowsTheGameSettings)
         EXPECT_EQ(SendMessageW(Find(name.c_str()), CB_GETCOUNT, 0, 0), 14);
         EXPECT_EQ(Chosen(name.c_str()), tc[i]) << i;
     }
-    EXPECT_EQ(SelectedEntries("lstMapZoom_0"), std::vector<std::string>({"1", "2", "5", "10", "20", "50", "100",
-                                                                          "200", "500", "1000", "2000", "4000"}));
+    EXPECT_EQ(SelectedEntries("lstMapZoom_0"),
+              std::vector<std::string>(
+                  {"1", "2", "5", "10", "20", "50", "100", "200", "500", "1000", "2000", "4000"}));
     EXPECT_EQ(SelectedEntries("lstMapZoom_1"),
               std::vector<std::string>({"1", "2", "5", "10", "20", "50", "100", "200", "500"}));
     EXPECT_EQ(SendMessageW(Find("lstMapZoom_1"), LB_GETCOUNT, 0, 0), 15);
@@ -341,11 +341,11 @@ TEST_F(Form1WindowTest, SaveWritesTheUsersChoices)
     if (documents.empty())
         GTEST_SKIP() << "the documents folder is not a throw-away one";
     Open();
-    Key("cboTC_2", VK_DOWN);        // 256 -> 512
-    Key("cboTC_9", VK_UP);          // 1024 -> 512
-    Key("cboMapZoom_1", VK_DOWN);   // 20 -> 50
-    Key("cboUnitZoom0_3", VK_END);  // 1000 -> 40000
-    Key("cboAutoIdent", VK_UP);     // ON -> OFF
+    Key("cboTC_2", VK_DOWN);              // 256 -> 512
+    Key("cboTC_9", VK_UP);                // 1024 -> 512
+    Key("cboMapZoom_1", VK_DOWN);         // 20 -> 50
+    Key("cboUnitZoom0_3", VK_END);        // 1000 -> 40000
+    Key("cboAutoIdent", VK_UP);           // ON -> OFF
     ClickEntry("lstMapZoom_0", "1");      // deselect
     ClickEntry("lstMapZoom_0", "20000");  // select
     ClickEntry("lstMapZoom_1", "4000");   // select
@@ -442,7 +442,8 @@ TEST_F(Form1WindowTest, ReloadWithoutMapsCfgEndsWithTheMissingFileMessage)
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].title, "SH3 CFG file not found");
     EXPECT_EQ(toolkit.messages[0].text,
-              "Silent Hunter III folder not correct, missing " + game.Logical() + "data\\Menu\\cfg\\maps.cfg!");
+              "Silent Hunter III folder not correct, missing " + game.Logical() +
+                  "data\\Menu\\cfg\\maps.cfg!");
     EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
     EXPECT_TRUE(toolkit.ended);
     EXPECT_NE(toolkit.exitStatus, 0);
@@ -457,7 +458,8 @@ TEST_F(Form1WindowTest, MissingGameFileAtStartLeavesTheWindowUnloaded)
     EXPECT_TRUE(toolkit.ended);
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].text,
-              "Silent Hunter III folder not correct, missing " + game.Logical() + "data\\Roster\\German.cfg!");
+              "Silent Hunter III folder not correct, missing " + game.Logical() +
+                  "data\\Roster\\German.cfg!");
 }
 
 TEST_F(Form1WindowTest, ClosingSavesNothing)

@@ -86,8 +86,9 @@ void Form1Window::BuildControls(HINSTANCE module)
     // Controls are made in reading order, which is their Tab order.
     int id = kFirstBoxId;
     for (std::size_t i = 0; i < cboTC_.size(); ++i) {
-        look_->AddLabel(window_, controls_, layout::kTimeCompressionLabels.NameAt(i), kTimeCompressionCaptions[i],
-                        Pixels(scale_, layout::kTimeCompressionLabels.At(i)), SS_RIGHT);
+        look_->AddLabel(window_, controls_, layout::kTimeCompressionLabels.NameAt(i),
+                        kTimeCompressionCaptions[i], Pixels(scale_, layout::kTimeCompressionLabels.At(i)),
+                        SS_RIGHT);
         cboTC_[i] = look_->AddChoiceBox(window_, controls_, layout::kTimeCompressionBoxes.NameAt(i), id++,
                                         Pixels(scale_, layout::kTimeCompressionBoxes.At(i)), 14);
     }
@@ -99,15 +100,19 @@ void Form1Window::BuildControls(HINSTANCE module)
     // the right.
     for (std::size_t m = 0; m < 2; ++m) {
         const ControlLayout& label = layout::kMapRowLabels[m];
-        look_->AddLabel(window_, controls_, label.name, label.caption, Pixels(scale_, label.bounds), SS_RIGHT);
+        look_->AddLabel(window_, controls_, label.name, label.caption, Pixels(scale_, label.bounds),
+                        SS_RIGHT);
         const ControlLayout& list = layout::kZoomLevelLists[m];
-        lstMapZoom_[m] = look_->AddMultiList(window_, controls_, list.name, id++, Pixels(scale_, list.bounds));
+        lstMapZoom_[m] =
+            look_->AddMultiList(window_, controls_, list.name, id++, Pixels(scale_, list.bounds));
     }
     for (std::size_t m = 0; m < 2; ++m) {
         const ControlLayout& label = layout::kMapRowLabels[2 + m];
-        look_->AddLabel(window_, controls_, label.name, label.caption, Pixels(scale_, label.bounds), SS_RIGHT);
+        look_->AddLabel(window_, controls_, label.name, label.caption, Pixels(scale_, label.bounds),
+                        SS_RIGHT);
         const ControlLayout& box = layout::kInitialZoomBoxes[m];
-        cboMapZoom_[m] = look_->AddChoiceBox(window_, controls_, box.name, id++, Pixels(scale_, box.bounds), 15);
+        cboMapZoom_[m] =
+            look_->AddChoiceBox(window_, controls_, box.name, id++, Pixels(scale_, box.bounds), 15);
     }
     for (std::size_t i = 0; i < cboUnitZoom0_.size(); ++i) {
         look_->AddLabel(window_, controls_, layout::kUnitZoomLabels[0].NameAt(i), kUnitZoomCaptions[i],
@@ -117,8 +122,8 @@ void Form1Window::BuildControls(HINSTANCE module)
         if (i < cboUnitZoom1_.size()) {
             look_->AddLabel(window_, controls_, layout::kUnitZoomLabels[1].NameAt(i), kUnitZoomCaptions[i],
                             Pixels(scale_, layout::kUnitZoomLabels[1].At(i)), SS_RIGHT);
-            cboUnitZoom1_[i] = look_->AddChoiceBox(window_, controls_, layout::kUnitZoomBoxes[1].NameAt(i), id++,
-                                                   Pixels(scale_, layout::kUnitZoomBoxes[1].At(i)), 15);
+            cboUnitZoom1_[i] = look_->AddChoiceBox(window_, controls_, layout::kUnitZoomBoxes[1].NameAt(i),
+                                                   id++, Pixels(scale_, layout::kUnitZoomBoxes[1].At(i)), 15);
         }
     }
 
@@ -128,8 +133,8 @@ void Form1Window::BuildControls(HINSTANCE module)
 
     command2_ = look_->AddButton(window_, controls_, layout::kReloadButton.name, kReloadId,
                                  layout::kReloadButton.caption, Pixels(scale_, layout::kReloadButton.bounds));
-    command1_ = look_->AddButton(window_, controls_, layout::kSaveButton.name, kSaveId, layout::kSaveButton.caption,
-                                 Pixels(scale_, layout::kSaveButton.bounds));
+    command1_ = look_->AddButton(window_, controls_, layout::kSaveButton.name, kSaveId,
+                                 layout::kSaveButton.caption, Pixels(scale_, layout::kSaveButton.bounds));
 }
 
 LRESULT CALLBACK Form1Window::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -13,7 +13,8 @@ TEST(VirtualStore, CopyPathAndProtectedFolders)
     const std::string appData = "C:\\Users\\Kaleun\\AppData\\Local";
     EXPECT_EQ(VirtualStoreCopyPath(appData, "C:\\Program Files (x86)\\Ubisoft\\SH3\\data\\Cfg\\main.cfg"),
               appData + "\\VirtualStore\\Program Files (x86)\\Ubisoft\\SH3\\data\\Cfg\\main.cfg");
-    EXPECT_EQ(VirtualStoreCopyPath(appData + "\\", "d:\\Games\\SH3\\"), appData + "\\VirtualStore\\Games\\SH3\\");
+    EXPECT_EQ(VirtualStoreCopyPath(appData + "\\", "d:\\Games\\SH3\\"),
+              appData + "\\VirtualStore\\Games\\SH3\\");
     EXPECT_EQ(VirtualStoreCopyPath(appData, "\\\\server\\share\\SH3\\"), "");
     EXPECT_EQ(VirtualStoreCopyPath("", "C:\\Games\\SH3\\"), "");
 
@@ -60,7 +61,8 @@ TEST(VirtualStore, MessageOnlyWhereTheGameWouldNotSeeTheChanges)
         {{true, false, false, false}, Told::NeedsAdministrator},
     };
     const std::string game = "C:\\Program Files\\Ubisoft\\SH3\\";
-    const std::string copies = "C:\\Users\\Kaleun\\AppData\\Local\\VirtualStore\\Program Files\\Ubisoft\\SH3\\";
+    const std::string copies =
+        "C:\\Users\\Kaleun\\AppData\\Local\\VirtualStore\\Program Files\\Ubisoft\\SH3\\";
     for (const Case& c : cases) {
         const auto message = VirtualStoreMessage(c.access, "Helmtune", game, copies);
         SCOPED_TRACE(::testing::Message() << c.access.insideProtectedFolder << c.access.toolRedirected

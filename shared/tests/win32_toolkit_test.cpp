@@ -121,9 +121,8 @@ TEST(Win32Toolkit, RealMessageBoxesShowTheirTextAndAnswer)
         const UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerBox);
         ASSERT_NE(timer, 0u);
         Win32Toolkit toolkit;
-        const MsgAnswer answer =
-            toolkit.ShowMessage("Missing file: data\\Roster\\German.cfg! Zerst\xF6rer", "Tubeload", MsgIcon::Stop,
-                                c.buttons);
+        const MsgAnswer answer = toolkit.ShowMessage("Missing file: data\\Roster\\German.cfg! Zerst\xF6rer",
+                                                     "Tubeload", MsgIcon::Stop, c.buttons);
         KillTimer(nullptr, timer);
         EXPECT_EQ(g_seen.title, L"Tubeload");
         EXPECT_EQ(g_seen.text, L"Missing file: data\\Roster\\German.cfg! Zerst\u00F6rer");

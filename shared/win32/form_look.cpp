@@ -55,10 +55,10 @@ bool StartGdiPlus()
 HWND NewControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, DWORD exStyle,
                 const RECT& r, int id, HFONT font)
 {
-    HWND control = CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.left,
-                                   r.top, r.right - r.left, r.bottom - r.top, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+    HWND control = CreateWindowExW(
+        exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
+        r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
     if (control)
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return control;
@@ -129,8 +129,8 @@ bool FormLook::MakeBackground(HINSTANCE module, int resourceId, SIZE client)
     HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
     if (bytes && StartGdiPlus()) {
-        IStream* stream =
-            SHCreateMemStream(static_cast<const BYTE*>(bytes), static_cast<UINT>(SizeofResource(module, found)));
+        IStream* stream = SHCreateMemStream(static_cast<const BYTE*>(bytes),
+                                            static_cast<UINT>(SizeofResource(module, found)));
         Gdiplus::GpBitmap* picture = nullptr;
         if (stream && Gdiplus::DllExports::GdipCreateBitmapFromStream(stream, &picture) == Gdiplus::Ok) {
             UINT width = 0;
@@ -186,8 +186,8 @@ HWND FormLook::AddLabel(HWND parent, ControlTable& table, std::string_view name,
     return label;
 }
 
-HWND FormLook::AddGroupLabel(HWND parent, ControlTable& table, std::string_view name, std::string_view caption,
-                             const RECT& pixels)
+HWND FormLook::AddGroupLabel(HWND parent, ControlTable& table, std::string_view name,
+                             std::string_view caption, const RECT& pixels)
 {
     DrawFrame(pixels);
     // Below its siblings and clipped by them, it paints only the picture
@@ -199,8 +199,8 @@ HWND FormLook::AddGroupLabel(HWND parent, ControlTable& table, std::string_view 
     return label;
 }
 
-HWND FormLook::AddChoiceBox(HWND parent, ControlTable& table, std::string_view name, int id, const RECT& pixels,
-                            int visibleEntries) const
+HWND FormLook::AddChoiceBox(HWND parent, ControlTable& table, std::string_view name, int id,
+                            const RECT& pixels, int visibleEntries) const
 {
     RECT dropped = pixels;
     dropped.bottom += visibleEntries * entryHeight_ + 2;
@@ -227,10 +227,11 @@ HWND FormLook::AddMultiList(HWND parent, ControlTable& table, std::string_view n
     return list;
 }
 
-HWND FormLook::AddButton(HWND parent, ControlTable& table, std::string_view name, int id, std::string_view caption,
-                         const RECT& pixels) const
+HWND FormLook::AddButton(HWND parent, ControlTable& table, std::string_view name, int id,
+                         std::string_view caption, const RECT& pixels) const
 {
-    HWND button = NewControl(parent, L"BUTTON", ToWide(caption), BS_PUSHBUTTON | WS_TABSTOP, 0, pixels, id, font_);
+    HWND button =
+        NewControl(parent, L"BUTTON", ToWide(caption), BS_PUSHBUTTON | WS_TABSTOP, 0, pixels, id, font_);
     table.Add(std::string(name), button);
     return button;
 }

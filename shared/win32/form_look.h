@@ -20,7 +20,7 @@ int ScreenDpi();
 // Twips to pixels at one resolution.
 class Scale {
 public:
-    explicit Scale(int dpi) : dpi_(dpi) {}
+    explicit Scale(int dpi) : dpi_(dpi) { }
     int Dpi() const { return dpi_; }
     int operator()(int twips) const;
     // A rectangle from left, top, width and height in twips. Each edge is

@@ -28,7 +28,8 @@ bool ProcessIsRedirected()
         return false;
     DWORD enabled = 0;
     DWORD size = 0;
-    const bool asked = GetTokenInformation(token, TokenVirtualizationEnabled, &enabled, sizeof enabled, &size);
+    const bool asked =
+        GetTokenInformation(token, TokenVirtualizationEnabled, &enabled, sizeof enabled, &size);
     CloseHandle(token);
     return asked && enabled != 0;
 }
@@ -41,8 +42,9 @@ bool Exists(const std::string& path)
 // Opens the file for writing and closes it again; nothing is written.
 bool OpensForWriting(const std::string& path)
 {
-    HANDLE file = CreateFileW(ToWide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(ToWide(path).c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     CloseHandle(file);

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "form1.h"
+#include "virtual_store_check.h"
 #include "win32_toolkit.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
@@ -16,6 +17,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
     sh3::tubeload::win32::Form1 window(toolkit);
     if (!window.Form_Load())
         return 1;
+    // A game under Program Files may read another copy of basic.cfg than
+    // the one this window shows: the player is told before changing it.
+    sh3::win32::TellWhereTheGameReads(toolkit, "Tubeload", window.Editor().GameFolder(),
+                                      {"data\\Cfg\\basic.cfg"});
     toolkit.SetOwnerWindow(window.Handle());
     ShowWindow(window.Handle(), show);
     UpdateWindow(window.Handle());
