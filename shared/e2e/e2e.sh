@@ -294,6 +294,7 @@ expect_file() {
 
 # Saves what the screen shows of window $1 (its rectangle, $2) as $3.
 screenshot() {
+    probe paint "$1"
     local l t r b
     read -r l t r b <<<"$2"
     import -window root -crop "$((r - l))x$((b - t))+$l+$t" +repage "$3" || e2e_fail "screenshot $3"

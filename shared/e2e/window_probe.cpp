@@ -25,6 +25,8 @@
 //   wait-selected <ms> <hwnd> <id> <flags>  the same, once it reads <flags>
 //   sync <ms> <hwnd>                synced (the window's thread has finished
 //                                     what it was doing)
+//   paint <hwnd>                    painted (the window and its controls drawn
+//                                     afresh, finished when it answers)
 //   close <hwnd>                    closed (asked to close, as its close box
 //                                     asks)
 //   quit
@@ -491,6 +493,14 @@ void Run(const std::string& commandLine)
             Answer(PollFor(ms, [&] { return Ask(control, CB_GETDROPPEDSTATE) == FALSE; }) ? "closed"
                                                                                            : "timeout closed");
         }
+    } else if (command == "paint") {
+        std::string hwnd;
+        in >> hwnd;
+        const HWND window = ParseHwnd(hwnd);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+        Answer("painted");
     } else if (command == "close") {
         std::string hwnd;
         in >> hwnd;
