@@ -4,12 +4,19 @@
 #include <QIcon>
 
 #include "form1.h"
+#include "program_start.h"
 #include "qt_toolkit.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    sh3::QtToolkit toolkit;
+    const sh3::ProgramInfo info{"Helmtune",
+                                "Edits Silent Hunter III's time compression, map zoom and target "
+                                "identification settings."};
+    const std::vector<std::string> arguments = sh3::RawArguments(argc, argv);
+    if (const auto status = sh3::AnswerWithoutWindow(arguments, info))
+        return *status;
+    const auto app = sh3::OpenDesktop(argc, argv, info);
+    sh3::QtToolkit toolkit(arguments);
     sh3::ShowFailureReportsWith(toolkit);
 
     sh3::helmtune::Form1 form(toolkit);

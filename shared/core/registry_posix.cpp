@@ -10,6 +10,7 @@
 #include "failure_report.h"
 #include "host_files.h"
 #include "letter_case.h"
+#include "prefix_registry.h"
 #include "registry.h"
 #include "wine_prefix.h"
 #include "wine_registry_file.h"
@@ -76,23 +77,34 @@ std::optional<RegistryValue> Convert(const wine::StoredValue& stored)
 
 }  // namespace
 
+namespace wine {
+
+RegistryValue PrefixRegistryValue(const std::string& prefixFolder, RegistryRoot root,
+                                  std::string_view keyPath, std::string_view valueName,
+                                  const RegistryValue& defaultValue)
+{
+    const std::string hive = HiveFile(root);
+    std::string text;
+    if (prefixFolder.empty() || hive.empty() || !host::ReadWholeFile(prefixFolder + "/" + hive, text))
+        return defaultValue;
+    for (const std::string& path : KeyViews(root, keyPath, IsWin64Registry(text))) {
+        const RegistryLookup lookup = FindRegistryValue(text, path, valueName);
+        if (!lookup.keyFound)
+            continue;
+        if (!lookup.value)
+            return defaultValue;
+        return Convert(*lookup.value).value_or(defaultValue);
+    }
+    return defaultValue;
+}
+
+}  // namespace wine
+
 RegistryValue RegistryGetKeyValue(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
                                   const RegistryValue& defaultValue)
 {
     try {
-        const std::string prefix = wine::PrefixFolder();
-        const std::string hive = HiveFile(root);
-        std::string text;
-        if (prefix.empty() || hive.empty() || !host::ReadWholeFile(prefix + "/" + hive, text))
-            return defaultValue;
-        for (const std::string& path : KeyViews(root, keyPath, wine::IsWin64Registry(text))) {
-            const wine::RegistryLookup lookup = wine::FindRegistryValue(text, path, valueName);
-            if (!lookup.keyFound)
-                continue;
-            if (!lookup.value)
-                return defaultValue;
-            return Convert(*lookup.value).value_or(defaultValue);
-        }
+        return wine::PrefixRegistryValue(wine::PrefixFolder(), root, keyPath, valueName, defaultValue);
     } catch (const std::bad_alloc&) {
         ReportFailure("RegistryGetKeyValue", "Error: 7. Out of memory");
     } catch (const std::system_error& e) {

@@ -1,9 +1,13 @@
 // The few window-system services that the logic itself calls: a message
-// box, the beep, ending the program and the command line. The windows get
-// a Qt implementation; tests get one that answers and records.
+// box, the beep, ending the program, the command line and a folder chooser.
+// The windows get a Qt implementation; tests get one that answers and
+// records.
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "command_line.h"
 
 namespace sh3 {
 
@@ -29,6 +33,18 @@ public:
 
     // The text after the program's name on its command line.
     virtual std::string CommandLine() = 0;
+
+    // The program's arguments after its name. Unless the toolkit knows
+    // them one by one, the command line's text split as Windows does.
+    virtual std::vector<std::string> Arguments() { return SplitCommandLine(CommandLine()); }
+
+    // Lets the user choose a folder (modal). Returns it as the programs
+    // hold paths, or "" when the user declines or the toolkit cannot ask.
+    virtual std::string ChooseFolder(const std::string& title)
+    {
+        (void)title;
+        return {};
+    }
 };
 
 // Connects the core's failure reports to message boxes of this toolkit.

@@ -3,8 +3,22 @@
 #include <cstdlib>
 
 namespace sh3::wine {
+namespace {
+std::string& ChosenPrefix()
+{
+    static std::string folder;
+    return folder;
+}
+}  // namespace
 
 std::string PrefixFolder()
+{
+    if (!ChosenPrefix().empty())
+        return ChosenPrefix();
+    return EnvironmentPrefixFolder();
+}
+
+std::string EnvironmentPrefixFolder()
 {
     std::string folder;
     if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix) {
@@ -15,6 +29,13 @@ std::string PrefixFolder()
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     return folder;
+}
+
+void UsePrefixFolder(std::string folder)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    ChosenPrefix() = std::move(folder);
 }
 
 }  // namespace sh3::wine

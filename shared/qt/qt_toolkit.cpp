@@ -1,6 +1,8 @@
 #include "qt_toolkit.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -10,11 +12,19 @@
 
 namespace sh3 {
 
-QtToolkit::QtToolkit(QStringList arguments) : arguments_(std::move(arguments))
+QtToolkit::QtToolkit(std::vector<std::string> arguments)
 {
+    for (const std::string& argument : arguments)
+        arguments_.push_back(FromQt(QString::fromLocal8Bit(argument.c_str())));
 }
 
-QtToolkit::QtToolkit() : arguments_(QApplication::arguments().mid(1))
+QtToolkit::QtToolkit(QStringList arguments)
+{
+    for (const QString& argument : arguments)
+        arguments_.push_back(FromQt(argument));
+}
+
+QtToolkit::QtToolkit() : QtToolkit(QApplication::arguments().mid(1))
 {
 }
 
@@ -56,7 +66,21 @@ void QtToolkit::EndProgram(int status)
 
 std::string QtToolkit::CommandLine()
 {
-    return FromQt(arguments_.join(QLatin1Char(' ')));
+    std::string line;
+    for (std::size_t i = 0; i < arguments_.size(); ++i)
+        line += (i == 0 ? "" : " ") + arguments_[i];
+    return line;
+}
+
+std::vector<std::string> QtToolkit::Arguments()
+{
+    return arguments_;
+}
+
+std::string QtToolkit::ChooseFolder(const std::string& title)
+{
+    const QString folder = QFileDialog::getExistingDirectory(parent_, ToQt(title));
+    return folder.isEmpty() ? std::string() : FromQt(QDir::toNativeSeparators(folder));
 }
 
 }  // namespace sh3

@@ -11,7 +11,8 @@ namespace sh3 {
 
 class QtToolkit : public Toolkit {
 public:
-    // `arguments`: the program's arguments after its name.
+    // `arguments`: the program's arguments after its name, as given.
+    explicit QtToolkit(std::vector<std::string> arguments);
     explicit QtToolkit(QStringList arguments);
     // With the running application's arguments after the program's name.
     QtToolkit();
@@ -24,9 +25,11 @@ public:
     void Beep() override;
     [[noreturn]] void EndProgram(int status) override;
     std::string CommandLine() override;
+    std::vector<std::string> Arguments() override;
+    std::string ChooseFolder(const std::string& title) override;
 
 private:
-    QStringList arguments_;
+    std::vector<std::string> arguments_;  // as the programs hold text
     QWidget* parent_ = nullptr;
 };
 

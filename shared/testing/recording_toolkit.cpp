@@ -21,4 +21,14 @@ void RecordingToolkit::EndProgram(int status)
     }
 }
 
+std::string RecordingToolkit::ChooseFolder(const std::string& title)
+{
+    folderRequests.push_back(title);
+    if (chosenFolders.empty())
+        return {};
+    std::string folder = chosenFolders.front();
+    chosenFolders.pop_front();
+    return folder;
+}
+
 }  // namespace sh3::testing

@@ -24,6 +24,7 @@ public:
     void Beep() override { ++beeps; }
     void EndProgram(int status) override;
     std::string CommandLine() override { return commandLine; }
+    std::string ChooseFolder(const std::string& title) override;
 
     // The answers to give, in order; when none is left a box answers OK.
     std::deque<MsgAnswer> answers;
@@ -32,6 +33,9 @@ public:
     bool ended = false;
     int exitStatus = 0;
     std::string commandLine;
+    // The folders to choose, in order; when none is left the user declines.
+    std::deque<std::string> chosenFolders;
+    std::vector<std::string> folderRequests;  // the title of each chooser shown
 };
 
 }  // namespace sh3::testing

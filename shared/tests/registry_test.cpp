@@ -408,6 +408,10 @@ protected:
     TempFolder appFolder;
     TempFolder workFolder;
     std::string oldWorkFolder;
+    // No launcher and no remembered choice to find the game through.
+    TempFolder home;
+    ScopedEnvironment homeVar{"HOME", home.Host("").string()};
+    ScopedEnvironment configHome{"XDG_CONFIG_HOME", std::nullopt};
 };
 
 TEST_P(PrefixLocatorTest, FindsTheGameOrSaysWhy)
@@ -426,10 +430,16 @@ TEST_P(PrefixLocatorTest, FindsTheGameOrSaysWhy)
         EXPECT_FALSE(toolkit.ended);
         EXPECT_EQ(ReadINI(folder + "data\\Cfg\\main.cfg", "TIME COMPRESSION", "TC0"), "1");
     } else {
+        // The message word for word, then where the game was looked for
+        // and the offer to choose the folder, which the player declines.
         ASSERT_EQ(toolkit.messages.size(), 1u);
+        const std::string& text = toolkit.messages[0].text;
         EXPECT_EQ(toolkit.messages[0].title, "SH3 Folder not found");
-        EXPECT_EQ(toolkit.messages[0].text, GetParam().expectedText);
+        EXPECT_EQ(text.substr(0, text.find("\n\n")), GetParam().expectedText);
+        EXPECT_NE(text.find("\n" + prefix.Host("system.reg").string() + "\n"), std::string::npos) << text;
         EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
+        EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::OkCancel);
+        EXPECT_EQ(toolkit.folderRequests.size(), 1u);
         EXPECT_TRUE(toolkit.ended);
         EXPECT_EQ(toolkit.exitStatus, 1);
     }

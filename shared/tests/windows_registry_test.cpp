@@ -13,6 +13,7 @@
 #include "profile_functions.h"
 #include "recording_toolkit.h"
 #include "registry.h"
+#include "scoped_environment.h"
 #include "temp_folder.h"
 #include "test_hooks.h"
 
@@ -21,6 +22,7 @@ namespace {
 
 using testing::Describe;
 using testing::RecordingToolkit;
+using testing::ScopedEnvironment;
 using testing::TempFolder;
 
 constexpr const char* kUbisoftKey = "SOFTWARE\\Ubisoft";
@@ -202,6 +204,9 @@ protected:
     TempFolder appFolder;
     TempFolder workFolder;
     std::filesystem::path oldWorkFolder;
+    // No folder remembered from an earlier choice.
+    TempFolder settings;
+    ScopedEnvironment appData{"APPDATA", settings.Host("").string()};
 };
 
 TEST_P(WindowsLocatorTest, FindsTheGameOrSaysWhy)
@@ -224,9 +229,16 @@ TEST_P(WindowsLocatorTest, FindsTheGameOrSaysWhy)
         EXPECT_EQ(ReadINI(folder + "data\\Cfg\\basic.cfg", "SUBMARINE_AMMO1", "NbYears"), "1");
     } else {
         EXPECT_EQ(folder, "");
+        // The message word for word, then where the game was looked for
+        // and the offer to choose the folder, which the player declines.
         ASSERT_EQ(toolkit.messages.size(), 1u);
+        const std::string& text = toolkit.messages[0].text;
         EXPECT_EQ(toolkit.messages[0].title, "SH3 Folder not found");
-        EXPECT_EQ(toolkit.messages[0].text, Fill(c.expectedText));
+        EXPECT_EQ(text.substr(0, text.find("\n\n")), Fill(c.expectedText));
+        EXPECT_NE(text.find("\nHKEY_LOCAL_MACHINE\\SOFTWARE\\Ubisoft\\Silent Hunter III\n"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::OkCancel);
         EXPECT_TRUE(toolkit.ended);
     }
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "bench_hooks.h"
+#include "command_line.h"
 #include "game_locator.h"
 #include "number_reading.h"
 #include "path_functions.h"
@@ -89,7 +90,11 @@ bool LoadoutEditor::Form_Load()
 
     ChooseSubmarine(0);
 
-    hiddenMode_ = toolkit_.CommandLine() == "Quiver";
+    // The word is the whole command line, or all of it besides
+    // --game-folder and its folder.
+    const sh3::CommandLineOptions options = sh3::ParseCommandLine(toolkit_.Arguments());
+    hiddenMode_ = options.gameFolder ? options.others == std::vector<std::string>{"Quiver"}
+                                     : toolkit_.CommandLine() == "Quiver";
     return true;
 }
 

@@ -36,9 +36,11 @@ expected_with() {
 
 step "a game folder without SH3.EXE: the message, answered with Enter, ends the program"
 start_program 'C:\e2e\Tubeload\Tubeload.exe'
+# The message, then where the game was looked for and the offer to choose
+# the folder; Enter answers Cancel.
 expect_message_box "SH3 Folder not found" \
-    'Silent Hunter III folder not found.  Registry pointed to C:\e2e\SH3 Game\ but SH3.exe wasn'"'"'t there!'
-[ "$BOX_BUTTONS" = "OK" ] || e2e_fail "buttons: $BOX_BUTTONS"
+    'Silent Hunter III folder not found.  Registry pointed to C:\e2e\SH3 Game\ but SH3.exe wasn'"'"'t there!\n\nLooked for SH3.EXE in:\nC:\e2e\Tubeload\\nHKEY_LOCAL_MACHINE\SOFTWARE\Ubisoft\Silent Hunter III\n\nPress OK to choose the game folder (the folder that holds SH3.EXE) yourself, or Cancel to end.'
+[ "$BOX_BUTTONS" = "OK Cancel" ] || e2e_fail "buttons: $BOX_BUTTONS"
 answer_with_keys Return
 expect_program_end 1
 expect_file "$BASIC" "$SAMPLE"

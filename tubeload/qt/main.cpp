@@ -2,12 +2,17 @@
 #include <QApplication>
 
 #include "form1.h"
+#include "program_start.h"
 #include "qt_toolkit.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    sh3::QtToolkit toolkit;
+    const sh3::ProgramInfo info{"Tubeload", "Edits the torpedo loadouts of Silent Hunter III's submarines."};
+    const std::vector<std::string> arguments = sh3::RawArguments(argc, argv);
+    if (const auto status = sh3::AnswerWithoutWindow(arguments, info))
+        return *status;
+    const auto app = sh3::OpenDesktop(argc, argv, info);
+    sh3::QtToolkit toolkit(arguments);
     sh3::ShowFailureReportsWith(toolkit);
 
     sh3::tubeload::Form1 window(toolkit);

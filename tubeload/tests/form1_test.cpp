@@ -12,6 +12,7 @@
 #include "form1.h"
 #include "game_folder.h"
 #include "recording_toolkit.h"
+#include "scoped_environment.h"
 
 namespace sh3::tubeload {
 namespace {
@@ -26,6 +27,11 @@ struct Window {
     Window(std::string_view catalogue, std::string_view basicCfg, std::string commandLine = "")
         : game(catalogue, basicCfg)
     {
+        // "{game}" stands for the game folder, quoted.
+        if (const auto at = commandLine.find("{game}"); at != std::string::npos) {
+            const std::string folder = game.dir.Logical();
+            commandLine.replace(at, 6, "\"" + folder.substr(0, folder.size() - 1) + "\"");
+        }
         toolkit.commandLine = std::move(commandLine);
         form = std::make_unique<Form1>(toolkit);
         loaded = form->Form_Load();
@@ -277,13 +283,17 @@ TEST_P(Form1HiddenModeTest, OnlyTheExactWordMakesTheCountsEditable)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, Form1HiddenModeTest,
-                         ::testing::Values(CommandLineCase{"Exact", "Quiver", true},
-                                           CommandLineCase{"LowerCase", "quiver", false},
-                                           CommandLineCase{"TrailingBlank", "Quiver ", false},
-                                           CommandLineCase{"FurtherArgument", "Quiver x", false},
-                                           CommandLineCase{"Empty", "", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, Form1HiddenModeTest,
+    ::testing::Values(CommandLineCase{"Exact", "Quiver", true}, CommandLineCase{"LowerCase", "quiver", false},
+                      CommandLineCase{"TrailingBlank", "Quiver ", false},
+                      CommandLineCase{"FurtherArgument", "Quiver x", false},
+                      CommandLineCase{"AfterGameFolder", "--game-folder {game} Quiver", true},
+                      CommandLineCase{"BeforeGameFolder", "Quiver --game-folder {game}", true},
+                      CommandLineCase{"GameFolderOnly", "--game-folder {game}", false},
+                      CommandLineCase{"GameFolderAndAnother", "--game-folder {game} Quiver x", false},
+                      CommandLineCase{"Empty", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Form1Test, ACountTypedInHiddenModeShapesTheGridAndIsSaved)
 {
@@ -347,6 +357,50 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Silent Hunter III folder not correct, missing ",
                                    "data\\Cfg\\basic.cfg!"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The window works on the folder named on the command line, or chosen by
+// the player when nothing is found, and finds the chosen one again.
+TEST(Form1Test, NamedOrChosenGameFolderIsTheOneSaved)
+{
+    GameFolder program(kCatalogue, kBasicCfgText);
+    sh3::testing::TempFolder other;
+    other.Write("SH3.EXE", "");
+    other.Write("data/Cfg/basic.cfg", kBasicCfgText);
+    sh3::testing::TempFolder scratch;
+    sh3::testing::ScopedEnvironment prefix{"WINEPREFIX", scratch.Host("prefix").string()};
+    sh3::testing::ScopedEnvironment home{"HOME", scratch.Host("").string()};
+    sh3::testing::ScopedEnvironment config{"XDG_CONFIG_HOME", scratch.Host("config").string()};
+    const std::string otherFolder = other.Logical().substr(0, other.Logical().size() - 1);
+
+    auto saveFirstSlot = [](Form1& form) {
+        Choose(form.findChild<QComboBox*>("cboTube_1"), 3);
+        QTest::mouseClick(form.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+    };
+    {
+        // The program's own folder holds a game, yet the named one is used.
+        RecordingToolkit toolkit;
+        toolkit.commandLine = "--game-folder \"" + otherFolder + "\"";
+        Form1 form(toolkit);
+        ASSERT_TRUE(form.Form_Load());
+        saveFirstSlot(form);
+        EXPECT_EQ(program.BasicCfg(), kBasicCfgText);
+        EXPECT_NE(other.Read("data/Cfg/basic.cfg"), kBasicCfgText);
+    }
+    other.Write("data/Cfg/basic.cfg", kBasicCfgText);
+    std::filesystem::remove(program.dir.Host("SH3.EXE"));
+    for (int run = 0; run < 2; ++run) {
+        RecordingToolkit toolkit;
+        if (run == 0)
+            toolkit.chosenFolders = {other.Logical()};
+        Form1 form(toolkit);
+        ASSERT_TRUE(form.Form_Load()) << run;
+        EXPECT_EQ(toolkit.messages.size(), run == 0 ? 1u : 0u) << "asked on the first start only";
+        saveFirstSlot(form);
+        EXPECT_NE(other.Read("data/Cfg/basic.cfg"), kBasicCfgText) << run;
+        other.Write("data/Cfg/basic.cfg", kBasicCfgText);
+    }
+    EXPECT_EQ(program.BasicCfg(), kBasicCfgText);
+}
 
 std::string FileBytes(const char* path)
 {

@@ -1,0 +1,39 @@
+#include "remembered_game_folder.h"
+
+#include "cp1252.h"
+#include "host_files.h"
+#include "settings_folder.h"
+
+namespace sh3 {
+
+std::string RememberedGameFolderFile()
+{
+    const std::string folder = host::SettingsFolder();
+    if (folder.empty())
+        return {};
+#ifdef _WIN32
+    return folder + "\\game-folder";
+#else
+    return folder + "/game-folder";
+#endif
+}
+
+std::string RememberedGameFolder()
+{
+    const std::string file = RememberedGameFolderFile();
+    std::string text;
+    if (file.empty() || !host::ReadWholeFile(file, text))
+        return {};
+    // The first line, in UTF-8.
+    text = text.substr(0, text.find_first_of("\r\n"));
+    return Utf8ToCp1252(text);
+}
+
+bool RememberGameFolder(const std::string& folder)
+{
+    const std::string file = RememberedGameFolderFile();
+    return !file.empty() && host::MakeFolders(host::SettingsFolder()) &&
+        host::ReplaceWholeFile(file, Cp1252ToUtf8(folder) + "\n") == host::FileError::None;
+}
+
+}  // namespace sh3

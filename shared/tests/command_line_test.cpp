@@ -1,0 +1,72 @@
+// The command line both tools read: split as Windows splits it, then the
+// options taken out.
+#include <gtest/gtest.h>
+
+#include "command_line.h"
+
+namespace sh3 {
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct SplitCase {
+    const char* label;
+    friend void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.label; }
+    std::string text;
+    Args expected;
+};
+
+class SplitCommandLineTest : public ::testing::TestWithParam<SplitCase> { };
+
+TEST_P(SplitCommandLineTest, SplitsLikeWindows)
+{
+    EXPECT_EQ(SplitCommandLine(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SplitCommandLineTest,
+    ::testing::Values(SplitCase{"Empty", "", {}}, SplitCase{"Blanks", " \t ", {}},
+                      SplitCase{"Words", "  Quiver   x\t", {"Quiver", "x"}},
+                      SplitCase{"QuotedFolder",
+                                "--game-folder \"C:\\Program Files\\SH3\" Quiver",
+                                {"--game-folder", "C:\\Program Files\\SH3", "Quiver"}},
+                      SplitCase{"QuoteInsideWord", "a\"b c\"d", {"ab cd"}},
+                      SplitCase{"BackslashesKeptBeforeOtherCharacters", "C:\\a\\\\b", {"C:\\a\\\\b"}},
+                      SplitCase{"EscapedQuote", "\\\"x\\\"", {"\"x\""}},
+                      SplitCase{"EvenBackslashesBeforeQuote", "\"a\\\\\" b", {"a\\", "b"}},
+                      SplitCase{"DoubledQuoteInsideQuotes", "\"a\"\"b\"", {"a\"b"}},
+                      SplitCase{"EmptyQuoted", "\"\" x", {"", "x"}},
+                      SplitCase{"UnclosedQuote", "\"C:\\My Games", {"C:\\My Games"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ParseCommandLineTest, TakesOutTheOptionsAndKeepsTheRestInOrder)
+{
+    CommandLineOptions o = ParseCommandLine({"Quiver", "--game-folder", "/g/SH3", "x"});
+    EXPECT_EQ(o.gameFolder, "/g/SH3");
+    EXPECT_EQ(o.others, (Args{"Quiver", "x"}));
+    EXPECT_FALSE(o.help);
+    EXPECT_TRUE(o.error.empty());
+
+    o = ParseCommandLine({"--game-folder=D:\\SH3", "--version", "--help"});
+    EXPECT_EQ(o.gameFolder, "D:\\SH3");
+    EXPECT_TRUE(o.help);
+    EXPECT_TRUE(o.version);
+    EXPECT_TRUE(o.others.empty());
+
+    EXPECT_TRUE(ParseCommandLine({"-h"}).help);
+    EXPECT_TRUE(ParseCommandLine({"/?"}).help);
+    // Case matters, as for the hidden-mode word.
+    EXPECT_EQ(ParseCommandLine({"--Game-Folder", "x"}).others, (Args{"--Game-Folder", "x"}));
+}
+
+TEST(ParseCommandLineTest, GameFolderWithoutAFolderIsAnError)
+{
+    for (const Args& args : {Args{"--game-folder"}, Args{"--game-folder", ""}, Args{"--game-folder="}}) {
+        const CommandLineOptions o = ParseCommandLine(args);
+        EXPECT_FALSE(o.error.empty()) << args.size();
+        EXPECT_TRUE(o.others.empty());
+    }
+}
+
+}  // namespace
+}  // namespace sh3

@@ -1,0 +1,105 @@
+// Both built programs, started as a player starts them from a terminal:
+// --help and --version answer without a window, a bad command line and a
+// missing desktop each give one plain message.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "temp_folder.h"
+
+namespace sh3 {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs `program` with `arguments` (already quoted for the shell), `env`
+// settings in front (as for env(1)).
+Outcome Start(const std::string& program, const std::string& arguments, const std::string& env)
+{
+    testing::TempFolder dir;
+    const std::string errFile = dir.Host("stderr").string();
+    const std::string command =
+        "env " + env + " '" + program + "' " + arguments + " 2>'" + errFile + "' </dev/null";
+    Outcome run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = dir.Read("stderr");
+    return run;
+}
+
+constexpr const char* kNoDesktop = "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+
+struct ProgramCase {
+    const char* label;
+    friend void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.label; }
+    const char* program;
+    const char* name;
+};
+
+class ProgramStartTest : public ::testing::TestWithParam<ProgramCase> {
+protected:
+    Outcome Start(const std::string& arguments, const std::string& env = kNoDesktop) const
+    {
+        return sh3::Start(GetParam().program, arguments, env);
+    }
+    std::string Name() const { return GetParam().name; }
+};
+
+TEST_P(ProgramStartTest, HelpAndVersionNeedNoDesktop)
+{
+    for (const char* option : {"--help", "-h"}) {
+        const Outcome help = Start(option);
+        EXPECT_EQ(help.status, 0) << option;
+        EXPECT_EQ(help.out.rfind("Usage: " + Name() + " [--game-folder FOLDER]\n", 0), 0u) << help.out;
+        EXPECT_NE(help.out.find("--version"), std::string::npos);
+        EXPECT_EQ(help.err, "");
+    }
+    const Outcome version = Start("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind(Name() + " 1.", 0), 0u) << version.out;
+    EXPECT_EQ(version.out.back(), '\n');
+    EXPECT_EQ(version.err, "");
+}
+
+TEST_P(ProgramStartTest, WithoutADesktopSaysSoInOneLine)
+{
+    const std::string line = Name() + " needs a graphical desktop: no display could be opened.\n";
+    for (const std::string& env :
+         {std::string(kNoDesktop), std::string("-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4711")}) {
+        const Outcome run = Start("", env);
+        EXPECT_EQ(run.status, 1) << env;
+        EXPECT_EQ(run.out, "") << env;
+        EXPECT_EQ(run.err, line) << env;
+    }
+}
+
+TEST_P(ProgramStartTest, GameFolderWithoutAFolderIsRefusedBeforeAnyWindow)
+{
+    const Outcome run = Start("--game-folder");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              Name() + ": --game-folder needs the path of the game folder after it.\nTry '" + Name() +
+                  " --help'.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramStartTest,
+                         ::testing::Values(ProgramCase{"Helmtune", HELMTUNE_PROGRAM, "Helmtune"},
+                                           ProgramCase{"Tubeload", TUBELOAD_PROGRAM, "Tubeload"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace sh3
