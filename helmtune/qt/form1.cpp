@@ -14,6 +14,7 @@
 #include "layout.h"
 #include "text_edge.h"
 #include "twips_geometry.h"
+#include "window_conventions.h"
 
 // The window's pictures live in a static library's resources, which must be
 // registered by name from outside any namespace.
@@ -81,6 +82,31 @@ void TakeChoice(const QComboBox* combo, ChoiceBoxState& box)
     box.Choose(combo->currentIndex());
 }
 
+// Screen readers announce each box by its caption; a box of the map
+// columns also by its column ("Attack Map Initial Zoom").
+void NameBoxesAfterCaptions(QWidget* window)
+{
+    auto name = [window](std::string_view caption, std::string_view box, std::string_view column) {
+        auto* label = window->findChild<QLabel*>(ToQt(caption));
+        auto* widget = window->findChild<QWidget*>(ToQt(box));
+        if (!label || !widget)
+            return;
+        NameAfterCaption(label, widget);
+        if (!column.empty())
+            widget->setAccessibleName(ToQt(column) + QLatin1Char(' ') + widget->accessibleName());
+    };
+    for (std::size_t i = 0; i < kTimeCompressionCaptions.size(); ++i)
+        name(layout::kTimeCompressionLabels.NameAt(i), layout::kTimeCompressionBoxes.NameAt(i), {});
+    for (std::size_t m = 0; m < 2; ++m) {
+        const std::string_view column = layout::kColumnHeadings[m].caption;
+        name(layout::kMapRowLabels[m].name, layout::kZoomLevelLists[m].name, column);
+        name(layout::kMapRowLabels[2 + m].name, layout::kInitialZoomBoxes[m].name, column);
+        for (std::size_t i = 0; i < kUnitZoomCaptions.size(); ++i)
+            name(layout::kUnitZoomLabels[m].NameAt(i), layout::kUnitZoomBoxes[m].NameAt(i), column);
+    }
+    name(layout::kGroupFrames[2].name, layout::kAutoIdentBox.name, {});
+}
+
 }  // namespace
 
 Form1::Form1(Toolkit& toolkit, QWidget* parent) : QWidget(parent), toolkit_(toolkit)
@@ -144,7 +170,10 @@ void Form1::BuildControls()
         return button;
     };
     connect(button(layout::kReloadButton), &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(button(layout::kSaveButton), &QPushButton::clicked, this, &Form1::Command1_Click);
+    QPushButton* save = button(layout::kSaveButton);
+    connect(save, &QPushButton::clicked, this, &Form1::Command1_Click);
+    MakeDefaultButton(this, save);
+    NameBoxesAfterCaptions(this);
 }
 
 QComboBox* Form1::NewChoiceBox(const QString& name, const TwipsBounds& bounds)

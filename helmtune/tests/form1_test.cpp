@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -408,6 +409,73 @@ TEST_F(Form1Test, ClosingSavesNothing)
         EXPECT_EQ(game.Read(f), SampleFile(f)) << f;
     EXPECT_FALSE(home.Exists("Documents/SH3/data/cfg/main.cfg"));
     EXPECT_TRUE(toolkit.messages.empty());
+}
+
+// A screen reader hears each box by its caption, never by its value.
+TEST_F(Form1Test, ScreenReadersNameEveryBoxAfterItsCaption)
+{
+    Open();
+    const std::pair<const char*, QString> expected[] = {
+        {"cboTC_0", Find<QLabel>("lblTC_0")->text()},
+        {"cboTC_9", Find<QLabel>("lblTC_9")->text()},
+        {"lstMapZoom_0", QStringLiteral("Navigation Map Zoom Levels")},
+        {"lstMapZoom_1", QStringLiteral("Attack Map Zoom Levels")},
+        {"cboMapZoom_1", QStringLiteral("Attack Map Initial Zoom")},
+        {"cboUnitZoom0_0", QStringLiteral("Navigation Map ") + Find<QLabel>("lblMapUnit0_0")->text()},
+        {"cboUnitZoom1_1", QStringLiteral("Attack Map ") + Find<QLabel>("lblMapUnit1_1")->text()},
+        {"cboAutoIdent", QStringLiteral("Target Auto Identify")},
+    };
+    for (const auto& [name, caption] : expected)
+        EXPECT_EQ(Find<QWidget>(name)->accessibleName(), caption) << name;
+    EXPECT_EQ(Find<QLabel>("lblTC_4")->buddy(), Box("cboTC_4"));
+
+    // Every box and list, as the accessibility interface reports it: named
+    // (Windows) and labelled by its caption (AT-SPI names a drop-down list
+    // by its value and its caption through this relation).
+    QList<QWidget*> boxes;
+    for (QComboBox* box : form.findChildren<QComboBox*>())
+        boxes << box;
+    for (QListWidget* list : form.findChildren<QListWidget*>())
+        boxes << list;
+    EXPECT_EQ(boxes.size(), 10 + 2 + 2 + kNavigationUnitZoomRows + kAttackUnitZoomRows + 1);
+    for (QWidget* box : boxes) {
+        const std::string name = box->objectName().toStdString();
+        EXPECT_FALSE(box->accessibleName().isEmpty()) << name;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(accessible, nullptr) << name;
+        const auto labels = accessible->relations(QAccessible::Label);
+        if (qobject_cast<QListWidget*>(box)) {
+            EXPECT_EQ(accessible->text(QAccessible::Name), box->accessibleName()) << name;
+            continue;
+        }
+        ASSERT_EQ(labels.size(), 1) << name;
+        EXPECT_TRUE(box->accessibleName().endsWith(labels[0].first->text(QAccessible::Name))) << name;
+    }
+}
+
+// Enter in a box saves, as the window's default button; on a focused
+// button Enter presses that button.
+TEST_F(Form1Test, EnterSavesUnlessAnotherButtonHasTheFocus)
+{
+    if (!DocumentsFollowHome())
+        GTEST_SKIP() << "the documents folder does not follow HOME on this system";
+    home.MakeFolder("Documents/SH3/data/cfg");
+    Open();
+    EXPECT_TRUE(Find<QPushButton>("Command1")->isDefault());
+    QComboBox* box = Box("cboTC_2");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);  // 256 -> 512
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(toolkit.beeps, 1);
+    EXPECT_NE(game.Read("data/Cfg/main.cfg").find("CrewEfficiency=512"), std::string::npos);
+
+    QTest::keyClick(box, Qt::Key_Down);  // 512 -> 1024, not saved
+    auto* reload = Find<QPushButton>("Command2");
+    reload->setFocus();
+    QTest::keyClick(reload, Qt::Key_Return);
+    EXPECT_EQ(toolkit.beeps, 1);
+    EXPECT_EQ(box->currentText(), "512");
+    EXPECT_NE(game.Read("data/Cfg/main.cfg").find("CrewEfficiency=512"), std::string::npos);
 }
 
 // Draws the window on the sample game into the build folder, for a look.

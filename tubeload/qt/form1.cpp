@@ -12,6 +12,7 @@
 #include "layout.h"
 #include "text_edge.h"
 #include "twips_geometry.h"
+#include "window_conventions.h"
 
 // The pictures are compiled into this static library; make sure the
 // linker keeps them.
@@ -118,6 +119,9 @@ void Form1::BuildFixedControls()
         box->setObjectName(ToQt(place.name));
         box->setFont(listFont);
         box->setReadOnly(true);
+        // A count that cannot be edited is read out with its caption, not
+        // visited by Tab.
+        box->setFocusPolicy(Qt::NoFocus);
         box->setFrame(false);
         box->setStyleSheet(QString::fromLatin1(kLabelLikeBoxStyle));
         PlaceInTwips(box, place.bounds);
@@ -155,6 +159,17 @@ void Form1::BuildFixedControls()
         countBox(block);
     }
 
+    // Screen readers announce each list and count by its caption.
+    for (std::size_t block = 0; block < layout::kCounts.size(); ++block)
+        NameAfterCaption(findChild<QLabel*>(ToQt(layout::kCountCaptions[block].name)),
+                         findChild<QWidget*>(ToQt(layout::kCounts[block].name)));
+    cboSubList_->setAccessibleName(QStringLiteral("Submarine"));
+    cboYear_->setAccessibleName(QStringLiteral("Year"));
+    cboTube0_->setAccessibleName(QStringLiteral("Torpedo for Change All"));
+    // The window opens on the submarine list; Enter saves.
+    cboSubList_->setFocus();
+    MakeDefaultButton(this, cmdSave_);
+
     // Qt also reports selections made by code; only the user's choices
     // (activated) run the click procedures, the editor runs the rest.
     connect(cboSubList_, &QComboBox::activated, this,
@@ -188,6 +203,8 @@ void Form1::ApplyHiddenModeLook()
     const int order[5] = {kForeReserve, kForeExtra, kForeExternal, kAftReserve, kAftExternal};
     for (int b : order)
         countBoxes_[b]->setReadOnly(false);
+    for (int b : order)
+        countBoxes_[b]->setFocusPolicy(Qt::StrongFocus);
     for (int b : order)
         countBoxes_[b]->setFrame(true);
     for (int b : order)

@@ -7,6 +7,7 @@
 #include "layout.h"
 #include "text_edge.h"
 #include "twips_geometry.h"
+#include "window_conventions.h"
 
 using sh3::ToQt;
 
@@ -50,6 +51,7 @@ void GridWidgets::LayOut(const std::vector<GridRow>& rows)
         const GridRow& row = rows[i];
         RowWidgets& w = rows_[i];
         w.caption->setText(ToQt(row.caption));
+        NameAfterCaption(w.caption, w.list);
         PlaceInTwips(w.caption, row.captionLeft, row.captionTop, layout::kGridCaptionWidth,
                      layout::kGridCaptionHeight);
         PlaceInTwips(w.list, row.listLeft, row.listTop, layout::kGridListWidth, layout::kGridListHeight);

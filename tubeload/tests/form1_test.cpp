@@ -2,6 +2,8 @@
 // as a user drives it: keys in the drop-down lists, clicks on the buttons.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -357,6 +359,64 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Silent Hunter III folder not correct, missing ",
                                    "data\\Cfg\\basic.cfg!"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A screen reader hears each list and count by its caption; read-only
+// counts are not visited by Tab, editable ones (hidden mode) are.
+TEST(Form1Test, ScreenReadersNameListsAndCountsAfterTheirCaptions)
+{
+    for (const bool hidden : {false, true}) {
+        Window w(kCatalogue, kBasicCfgText, hidden ? "Quiver" : "");
+        const std::pair<const char*, const char*> expected[] = {
+            {"cboSubList", "Submarine"},      {"cboYear", "Year"},
+            {"cboTube_1", "Fore Tube 1"},     {"txtForeReserve", "Fore Res"},
+            {"txtAftExternal", "Aft Extern"}, {"lblForeTubes", "Fore Tubes"}};
+        for (const auto& [name, caption] : expected) {
+            QWidget* widget = w.Find<QWidget>(QString::fromLatin1(name));
+            ASSERT_NE(widget, nullptr) << name;
+            EXPECT_EQ(widget->accessibleName(), QString::fromLatin1(caption)) << name;
+            // AT-SPI names a drop-down list by its value and its caption
+            // through the label relation.
+            const auto labels = QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label);
+            if (std::string_view(name) != "cboSubList" && std::string_view(name) != "cboYear") {
+                ASSERT_EQ(labels.size(), 1) << name;
+                EXPECT_TRUE(labels[0].first->text(QAccessible::Name).startsWith(QString::fromLatin1(caption)))
+                    << name;
+            }
+        }
+        for (QComboBox* list : w.form->findChildren<QComboBox*>()) {
+            EXPECT_FALSE(list->accessibleName().isEmpty()) << list->objectName().toStdString();
+        }
+        for (QLineEdit* count : w.form->findChildren<QLineEdit*>())
+            EXPECT_EQ(count->focusPolicy() != Qt::NoFocus, hidden) << count->objectName().toStdString();
+    }
+}
+
+// The window opens with the focus on the submarine list, not on "Save to
+// ALL years"; Enter in a list saves, as the default button.
+TEST(Form1Test, OpensOnTheSubmarineListAndEnterSaves)
+{
+    Window w(kCatalogue, kBasicCfgText);
+    w.form->show();
+    QApplication::setActiveWindow(w.form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "cboSubList");
+    EXPECT_TRUE(w.Button("cmdSave")->isDefault());
+
+    // Tab goes through the lists and buttons, never a read-only count.
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    }
+
+    QTest::keyClick(w.List("cboYear"), Qt::Key_Return);  // nothing changed: nothing to save
+    EXPECT_EQ(w.toolkit.beeps, 0);
+    Choose(w.Slot(1), 3);
+    QTest::keyClick(w.Slot(1), Qt::Key_Return);
+    EXPECT_EQ(w.toolkit.beeps, 1);
+    EXPECT_NE(w.game.BasicCfg(), kBasicCfgText);
+    EXPECT_FALSE(w.Button("cmdSave")->isEnabled());
+}
 
 // The window works on the folder named on the command line, or chosen by
 // the player when nothing is found, and finds the chosen one again.
