@@ -12,8 +12,15 @@
 namespace sh3 {
 
 enum class MsgIcon { None, Stop, Question };
-enum class MsgButtons { Ok, OkCancel };  // OkCancel has Cancel as its default
-enum class MsgAnswer { Ok, Cancel };     // closing the box answers Cancel
+// The buttons of a message box. Every set with Cancel has Cancel as its
+// default, and closing the box answers Cancel.
+enum class MsgButtons {
+    Ok,
+    OkCancel,
+    SaveDiscardCancel,      // "Save", "Discard", "Cancel"
+    OverwriteReloadCancel,  // "Overwrite", "Reload", "Cancel"
+};
+enum class MsgAnswer { Ok, Cancel, Save, Discard, Overwrite, Reload };
 
 class Toolkit {
 public:

@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "text_edge.h"
 
@@ -37,18 +40,43 @@ MsgAnswer QtToolkit::ShowMessage(const std::string& text, const std::string& tit
     box.setIcon(icon == MsgIcon::Stop           ? QMessageBox::Critical
                     : icon == MsgIcon::Question ? QMessageBox::Question
                                                 : QMessageBox::NoIcon);
-    if (buttons == MsgButtons::OkCancel) {
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Cancel);
-        box.setEscapeButton(QMessageBox::Cancel);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Ok);
+    // Each button with the answer it gives; the first is the box's default
+    // unless the set has Cancel, which is then the default and the answer
+    // of closing the box.
+    std::vector<std::pair<QAbstractButton*, MsgAnswer>> answers;
+    auto add = [&](const QString& caption, QMessageBox::ButtonRole role, MsgAnswer answer) {
+        answers.emplace_back(box.addButton(caption, role), answer);
+        return answers.back().first;
+    };
+    QAbstractButton* cancel = nullptr;
+    switch (buttons) {
+    case MsgButtons::Ok:
+        box.setEscapeButton(add(QStringLiteral("OK"), QMessageBox::AcceptRole, MsgAnswer::Ok));
+        break;
+    case MsgButtons::OkCancel:
+        add(QStringLiteral("OK"), QMessageBox::AcceptRole, MsgAnswer::Ok);
+        cancel = add(QStringLiteral("Cancel"), QMessageBox::RejectRole, MsgAnswer::Cancel);
+        break;
+    case MsgButtons::SaveDiscardCancel:
+        add(QStringLiteral("Save"), QMessageBox::AcceptRole, MsgAnswer::Save);
+        add(QStringLiteral("Discard"), QMessageBox::DestructiveRole, MsgAnswer::Discard);
+        cancel = add(QStringLiteral("Cancel"), QMessageBox::RejectRole, MsgAnswer::Cancel);
+        break;
+    case MsgButtons::OverwriteReloadCancel:
+        add(QStringLiteral("Overwrite"), QMessageBox::AcceptRole, MsgAnswer::Overwrite);
+        add(QStringLiteral("Reload"), QMessageBox::ResetRole, MsgAnswer::Reload);
+        cancel = add(QStringLiteral("Cancel"), QMessageBox::RejectRole, MsgAnswer::Cancel);
+        break;
     }
-    const int answer = box.exec();
-    if (buttons == MsgButtons::Ok)
-        return MsgAnswer::Ok;
-    return answer == QMessageBox::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+    if (cancel) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(cancel));
+        box.setEscapeButton(cancel);
+    }
+    box.exec();
+    for (const auto& [button, answer] : answers)
+        if (box.clickedButton() == button)
+            return answer;
+    return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
 }
 
 void QtToolkit::Beep()

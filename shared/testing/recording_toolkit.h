@@ -26,7 +26,8 @@ public:
     std::string CommandLine() override { return commandLine; }
     std::string ChooseFolder(const std::string& title) override;
 
-    // The answers to give, in order; when none is left a box answers OK.
+    // The answers to give, in order; when none is left a box answers with
+    // its first button (OK, Save or Overwrite).
     std::deque<MsgAnswer> answers;
     std::vector<ShownMessage> messages;
     int beeps = 0;
