@@ -39,7 +39,7 @@ GameFolderSearch CheckRequiredFiles(const std::string& folder, const std::vector
     for (const std::string& file : requiredFiles) {
         if (!PathExists(base + file)) {
             search.title = "SH3 CFG file not found";
-            search.text = "Silent Hunter III folder not correct, missing " + base + file + "!";
+            search.text = "Silent Hunter III folder not correct, missing " + DisplayPath(base + file) + "!";
             return search;
         }
     }

@@ -33,7 +33,14 @@ double ReadNumber(std::string_view text)
     if (number.front() == '.')
         number.insert(number.begin(), '0');
     double value = 0;
-    std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large for a double, unless all its digits before the point
+        // are zeros (then too small: 0).
+        const std::string_view whole = std::string_view(number).substr(0, number.find('.'));
+        value = whole.find_first_not_of('0') == std::string_view::npos ? 0.0
+                                                                       : std::numeric_limits<double>::infinity();
+    }
     return negative ? -value : value;
 }
 

@@ -53,6 +53,18 @@ std::string AppFolder()
     return AddBackslash(host::ExecutableFolder());
 }
 
+std::string DisplayPath(std::string_view path)
+{
+    std::string shown(path);
+#ifndef _WIN32
+    if (!shown.empty() && shown.front() == '/')
+        for (char& c : shown)
+            if (c == '\\')
+                c = '/';
+#endif
+    return shown;
+}
+
 namespace testing {
 void OverrideAppFolder(std::string folder)
 {

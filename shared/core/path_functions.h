@@ -16,4 +16,10 @@ std::string AddBackslash(std::string_view path);
 // The folder of the running program's executable, ending in "\".
 std::string AppFolder();
 
+// A path as messages show it to the player, in the way the system writes
+// paths: on hosts with "/" separators a path of the host's own file system
+// ("/home/...") gets "/" throughout; Windows paths ("C:\...") stay as
+// they are.
+std::string DisplayPath(std::string_view path);
+
 }  // namespace sh3

@@ -46,8 +46,8 @@ TEST_F(LocatorTest, OnlyTheFirstMissingFileIsReported)
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].title, "SH3 CFG file not found");
     EXPECT_EQ(toolkit.messages[0].text,
-              "Silent Hunter III folder not correct, missing " + dir.Logical() +
-                  "data\\Roster\\English.cfg!");
+              "Silent Hunter III folder not correct, missing " +
+                  dir.Host("data/Roster/English.cfg").string() + "!");
     EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
     EXPECT_TRUE(toolkit.ended);
     EXPECT_EQ(toolkit.exitStatus, 1);

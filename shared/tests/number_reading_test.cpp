@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "number_reading.h"
 
 namespace sh3 {
@@ -24,6 +27,18 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadNumberTest,
                                            NumberCase{"10.0", 10}, NumberCase{"x", 0}, NumberCase{"", 0},
                                            NumberCase{"-", 0}, NumberCase{"1e3", 1}, NumberCase{"12abc", 12},
                                            NumberCase{"- 4", 0}));
+
+// Numbers beyond a double's range read as unbounded (too large for any
+// whole number), not as 0; tiny ones as 0.
+TEST(ReadNumberTest, NumbersBeyondTheRange)
+{
+    const std::string digits(400, '7');
+    EXPECT_EQ(ReadNumber(digits), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(ReadNumber("-" + digits + ".5"), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(ReadNumber("0." + std::string(400, '0') + "1"), 0);
+    EXPECT_FALSE(ReadWhole16(digits).has_value());
+    EXPECT_FALSE(ReadWhole32(digits).has_value());
+}
 
 TEST(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour)
 {

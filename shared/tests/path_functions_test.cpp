@@ -50,5 +50,15 @@ TEST(AppFolderTest, IsTheExecutablesFolder)
     EXPECT_EQ(AppFolder(), folder);
 }
 
+// What a message shows: the host's own paths in the host's way, Windows
+// paths as they are.
+TEST(DisplayPathTest, HostPathsInTheHostsWay)
+{
+    TempFolder dir;
+    EXPECT_EQ(DisplayPath(dir.Logical() + "data\\Cfg\\basic.cfg"), dir.Host("data/Cfg/basic.cfg").string());
+    EXPECT_EQ(DisplayPath("C:\\Games\\SH3\\data\\Cfg\\main.cfg"), "C:\\Games\\SH3\\data\\Cfg\\main.cfg");
+    EXPECT_EQ(DisplayPath(""), "");
+}
+
 }  // namespace
 }  // namespace sh3
