@@ -17,14 +17,32 @@ bool HelmtuneSettings::Load(Toolkit& toolkit)
     LoadTimeCompression(gameFolder_, controls.timeCompression);
     LoadMapZoom(gameFolder_, controls.mapZoom);
     LoadTargetIdentification(gameFolder_, controls.autoIdent);
+    saved_ = controls;
     return true;
 }
 
-void HelmtuneSettings::Save(Toolkit& toolkit) const
+bool HelmtuneSettings::Save(Toolkit& toolkit)
 {
     const std::string documents = GetSpecialFolder(CSIDL_PERSONAL_FOLDER);
     WriteAll(documents.empty() ? std::string{} : AddBackslash(documents));
+    saved_ = controls;
     toolkit.Beep();
+    return true;
+}
+
+bool HelmtuneSettings::QueryClose(Toolkit& toolkit)
+{
+    if (!HasUnsavedChanges())
+        return true;
+    switch (toolkit.ShowMessage("Save the changed settings before closing?", "Helmtune", MsgIcon::Question,
+                                MsgButtons::SaveDiscardCancel)) {
+    case MsgAnswer::Save:
+        return Save(toolkit);
+    case MsgAnswer::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void HelmtuneSettings::WriteAll(const std::string& documentsFolder) const

@@ -31,11 +31,19 @@ public:
 
     // Writes all settings in one batch (each file replaced once) and beeps.
     // The documents copy goes into the user's documents folder, when known.
-    void Save(Toolkit& toolkit) const;
+    // True when the settings are saved.
+    bool Save(Toolkit& toolkit);
 
     // Save without the beep, with the documents folder given ("" skips the
     // documents copy).
     void WriteAll(const std::string& documentsFolder) const;
+
+    // True while the controls differ from what was last loaded or saved.
+    bool HasUnsavedChanges() const { return controls != saved_; }
+
+    // Closing the window: with unsaved changes, asks whether to save them,
+    // discard them or stay. True when the window may close.
+    bool QueryClose(Toolkit& toolkit);
 
     const std::string& GameFolder() const { return gameFolder_; }
 
@@ -43,6 +51,7 @@ public:
 
 private:
     std::string gameFolder_;
+    HelmtuneControls saved_;  // as last loaded or saved
 };
 
 }  // namespace sh3::helmtune

@@ -3,6 +3,7 @@
 #include "game_files.h"
 #include "number_reading.h"
 #include "profile_functions.h"
+#include "setting_write.h"
 
 namespace sh3::helmtune {
 
@@ -31,7 +32,7 @@ void SaveZoomBox(const std::string& file, const std::string& section, const std:
     // An empty value would delete the key: a box left without a chosen
     // entry keeps the stored value instead.
     if (const auto value = box.ChosenText())
-        WriteINI(file, section, key, *value);
+        WriteSetting(file, section, key, *value);
 }
 
 }  // namespace
@@ -108,8 +109,8 @@ void SaveMapZoom(const std::string& gameFolder, const MapZoomControls& controls)
     const std::string file = gameFolder + kMapsCfg;
     for (int map = 0; map < 2; ++map) {
         const std::string section = MapSection(map);
-        WriteINI(file, section, kZoomLevelsKey,
-                 ZoomLevelsToStore(controls.zoomLevels[static_cast<std::size_t>(map)]));
+        WriteSetting(file, section, kZoomLevelsKey,
+                     ZoomLevelsToStore(controls.zoomLevels[static_cast<std::size_t>(map)]));
         SaveZoomBox(file, section, kInitialZoomKey, controls.initialZoom[static_cast<std::size_t>(map)]);
     }
     for (std::size_t i = 0; i < controls.navigationUnitZoom.size(); ++i)

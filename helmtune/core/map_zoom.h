@@ -42,7 +42,8 @@ void LoadMapZoom(const std::string& gameFolder, MapZoomControls& controls);
 
 // Ten writes: ZoomLevels and InitialZoom of Map0, then of Map1, then the
 // unit zooms of Map0 and of Map1. A box without a chosen entry is skipped,
-// so the stored value it could not show stays as it is.
+// so the stored value it could not show stays as it is; so is a line that
+// already holds the value (WriteSetting).
 void SaveMapZoom(const std::string& gameFolder, const MapZoomControls& controls);
 
 }  // namespace sh3::helmtune

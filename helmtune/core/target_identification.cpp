@@ -2,6 +2,7 @@
 
 #include "game_files.h"
 #include "profile_functions.h"
+#include "setting_write.h"
 
 namespace sh3::helmtune {
 
@@ -50,10 +51,10 @@ void SaveTargetIdentification(const std::string& gameFolder, const ChoiceBoxStat
     const bool on = autoIdent.chosen == kAutoIdentOn;
     const std::string english = gameFolder + kEnglishRoster;
     for (const ShipClass& c : kShipClasses)
-        WriteINI(english, kClassNamesSection, c.key, on ? c.english : "-");
+        WriteSetting(english, kClassNamesSection, c.key, on ? c.english : "-");
     const std::string german = gameFolder + kGermanRoster;
     for (const ShipClass& c : kShipClasses)
-        WriteINI(german, kClassNamesSection, c.key, on ? c.german : "-");
+        WriteSetting(german, kClassNamesSection, c.key, on ? c.german : "-");
 }
 
 }  // namespace sh3::helmtune

@@ -33,7 +33,8 @@ ChoiceBoxState NewAutoIdentBox();
 void LoadTargetIdentification(const std::string& gameFolder, ChoiceBoxState& autoIdent);
 
 // Forty writes: the twenty keys of the English roster, then those of the
-// German roster, with the class names for "ON" and "-" otherwise.
+// German roster, with the class names for "ON" and "-" otherwise; a line
+// that already holds its name stays as it is (WriteSetting).
 void SaveTargetIdentification(const std::string& gameFolder, const ChoiceBoxState& autoIdent);
 
 }  // namespace sh3::helmtune

@@ -6,6 +6,7 @@
 #include "number_reading.h"
 #include "profile_functions.h"
 #include "row_captions.h"
+#include "setting_write.h"
 
 namespace sh3::helmtune {
 
@@ -60,9 +61,9 @@ void SaveTimeCompression(const std::string& gameFolder, const std::string& docum
         if (!value)
             continue;
         const std::string key = RowKey(kTimeCompressionCaptions[i]);
-        WriteINI(gameFile, kTimeCompressionSection, key, *value);
+        WriteSetting(gameFile, kTimeCompressionSection, key, *value);
         if (!documentsFile.empty())
-            WriteINI(documentsFile, kTimeCompressionSection, key, *value);
+            WriteSetting(documentsFile, kTimeCompressionSection, key, *value);
     }
 }
 

@@ -31,6 +31,7 @@ void LoadTimeCompression(const std::string& gameFolder, TimeCompressionBoxes& bo
 // Writes each row's chosen entry into the game's main.cfg and, row by row
 // alternating with it, into `documentsFolder` + "SH3\data\cfg\main.cfg".
 // An empty `documentsFolder` means it is unknown: the copy is then skipped.
+// A line that already holds the value stays as it is (WriteSetting).
 void SaveTimeCompression(const std::string& gameFolder, const std::string& documentsFolder,
                          const TimeCompressionBoxes& boxes);
 

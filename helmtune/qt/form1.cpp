@@ -1,10 +1,12 @@
 #include "form1.h"
 
 #include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -26,6 +28,24 @@ static void RegisterHelmtuneResources()
 namespace sh3::helmtune {
 
 namespace {
+
+// A list in which each click toggles the one entry clicked: moving the
+// mouse with the button held passes over other entries without toggling
+// them.
+class ToggleList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (event->buttons() != Qt::NoButton) {
+            event->accept();
+            return;
+        }
+        QListWidget::mouseMoveEvent(event);
+    }
+};
 
 // The window's fonts are laid out for MS Sans Serif; where it is missing, a
 // font of similar width keeps the captions inside their labels.
@@ -191,7 +211,7 @@ QComboBox* Form1::NewChoiceBox(const QString& name, const TwipsBounds& bounds)
 
 QListWidget* Form1::NewMultiList(const QString& name, const TwipsBounds& bounds)
 {
-    auto* list = new QListWidget(this);
+    auto* list = new ToggleList(this);
     list->setObjectName(name);
     list->setSelectionMode(QAbstractItemView::MultiSelection);
     if (boxStyle_) {
@@ -255,6 +275,18 @@ void Form1::Command1_Click()
 {
     TakeChoices();
     settings_.Save(toolkit_);
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    if (loaded_) {
+        TakeChoices();
+        if (!settings_.QueryClose(toolkit_)) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
 }
 
 void Form1::Command2_Click()

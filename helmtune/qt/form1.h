@@ -40,6 +40,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // With unsaved changes, asks whether to save them first.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "form1.h"
 #include "recording_toolkit.h"
@@ -273,7 +276,7 @@ TEST_F(Form1Test, SaveWritesTheUsersChoices)
     std::string mainCfg = SampleFile("data/Cfg/main.cfg");
     mainCfg = Replaced(mainCfg, "CrewEfficiency=256", "CrewEfficiency=512");
     mainCfg = Replaced(mainCfg, "Maximum=1024", "Maximum=512");
-    mainCfg = Replaced(mainCfg, "3DRender=32 ;above this the 3D view is not drawn", "3DRender=32");
+    // Unchanged settings keep their lines, comments included.
     EXPECT_EQ(game.Read("data/Cfg/main.cfg"), mainCfg);
     EXPECT_EQ(home.Read("Documents/SH3/data/cfg/main.cfg"),
               "[TIME COMPRESSION]\r\nLandProximity=32\r\nCriticalDamage=1\r\nCrewEfficiency=512\r\n"
@@ -330,8 +333,7 @@ TEST_F(Form1Test, SaveWithoutTheDocumentsGameFolderStillWritesTheGame)
     QTest::keyClick(Box("cboTC_0"), Qt::Key_Down);  // 32 -> 64
     Click("Command1");
     EXPECT_EQ(game.Read("data/Cfg/main.cfg"),
-              Replaced(Replaced(SampleFile("data/Cfg/main.cfg"), "LandProximity=32", "LandProximity=64"),
-                       "3DRender=32 ;above this the 3D view is not drawn", "3DRender=32"));
+              Replaced(SampleFile("data/Cfg/main.cfg"), "LandProximity=32", "LandProximity=64"));
     EXPECT_FALSE(home.Exists("Documents/SH3"));
     EXPECT_EQ(toolkit.beeps, 1);
 }
@@ -378,8 +380,8 @@ TEST_F(Form1Test, ReloadWithoutMapsCfgEndsWithTheMissingFileMessage)
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].title, "SH3 CFG file not found");
     EXPECT_EQ(toolkit.messages[0].text,
-              "Silent Hunter III folder not correct, missing " + game.Logical() +
-                  "data\\Menu\\cfg\\maps.cfg!");
+              "Silent Hunter III folder not correct, missing " +
+                  game.Host("data/Menu/cfg/maps.cfg").string() + "!");
     EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
     EXPECT_TRUE(toolkit.ended);
     EXPECT_NE(toolkit.exitStatus, 0);
@@ -394,21 +396,95 @@ TEST_F(Form1Test, MissingGameFileAtStartLeavesTheWindowUnloaded)
     EXPECT_TRUE(toolkit.ended);
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].text,
-              "Silent Hunter III folder not correct, missing " + game.Logical() +
-                  "data\\Roster\\German.cfg!");
+              "Silent Hunter III folder not correct, missing " +
+                  game.Host("data/Roster/German.cfg").string() + "!");
 }
 
-TEST_F(Form1Test, ClosingSavesNothing)
+struct CloseCase {
+    const char* name;
+    bool change;
+    std::optional<MsgAnswer> answer;  // nothing: no question expected
+    bool closes;
+    bool saved;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os)
 {
+    *os << c.name;
+}
+
+class Form1CloseTest : public Form1Test, public ::testing::WithParamInterface<CloseCase> { };
+
+// Closing the window: unchanged settings close at once; changed ones ask
+// whether to save, discard or stay.
+TEST_P(Form1CloseTest, AsksOnlyWithUnsavedChanges)
+{
+    const CloseCase& c = GetParam();
+    if (c.saved && !DocumentsFollowHome())
+        GTEST_SKIP() << "the documents folder does not follow HOME on this system";
     home.MakeFolder("Documents/SH3/data/cfg");
     Open();
-    QTest::keyClick(Box("cboTC_1"), Qt::Key_Down);
-    ClickEntry("lstMapZoom_0", "1");
-    form.close();
-    for (const char* f : kGameFiles)
-        EXPECT_EQ(game.Read(f), SampleFile(f)) << f;
-    EXPECT_FALSE(home.Exists("Documents/SH3/data/cfg/main.cfg"));
-    EXPECT_TRUE(toolkit.messages.empty());
+    if (c.change) {
+        QTest::keyClick(Box("cboTC_1"), Qt::Key_Down);  // 1 -> 2
+        ClickEntry("lstMapZoom_0", "1");
+    } else {
+        // Changed and changed back is unchanged.
+        QTest::keyClick(Box("cboTC_1"), Qt::Key_Down);
+        QTest::keyClick(Box("cboTC_1"), Qt::Key_Up);
+        for (const char* entry : {"1", "2", "1", "2"})
+            ClickEntry("lstMapZoom_0", entry);
+    }
+    if (c.answer)
+        toolkit.answers.push_back(*c.answer);
+    EXPECT_EQ(form.close(), c.closes);
+    EXPECT_EQ(form.isVisible(), !c.closes);
+    if (c.answer) {
+        ASSERT_EQ(toolkit.messages.size(), 1u);
+        EXPECT_EQ(toolkit.messages[0].text, "Save the changed settings before closing?");
+        EXPECT_EQ(toolkit.messages[0].title, "Helmtune");
+        EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Question);
+        EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::SaveDiscardCancel);
+    } else {
+        EXPECT_TRUE(toolkit.messages.empty());
+    }
+    if (c.saved) {
+        EXPECT_EQ(game.Read("data/Cfg/main.cfg"),
+                  Replaced(SampleFile("data/Cfg/main.cfg"), "CriticalDamage=1", "CriticalDamage=2"));
+        EXPECT_EQ(toolkit.beeps, 1);
+    } else {
+        for (const char* f : kGameFiles)
+            EXPECT_EQ(game.Read(f), SampleFile(f)) << f;
+        EXPECT_FALSE(home.Exists("Documents/SH3/data/cfg/main.cfg"));
+        EXPECT_EQ(toolkit.beeps, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Form1CloseTest,
+                         ::testing::Values(CloseCase{"Unchanged", false, std::nullopt, true, false},
+                                           CloseCase{"Save", true, MsgAnswer::Save, true, true},
+                                           CloseCase{"Discard", true, MsgAnswer::Discard, true, false},
+                                           CloseCase{"Cancel", true, MsgAnswer::Cancel, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A press on one zoom level and a drag across others toggles the one
+// pressed, as a click does.
+TEST_F(Form1Test, PressAndDragTogglesOneZoomLevel)
+{
+    Open();
+    QListWidget* list = Find<QListWidget>("lstMapZoom_0");
+    ASSERT_NE(list, nullptr);
+    list->scrollToTop();
+    const QPoint from = list->visualItemRect(list->item(1)).center();  // "2"
+    const QPoint to = list->visualItemRect(list->item(3)).center();    // "10"
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, from);
+    for (int y = from.y(); y <= to.y(); y += 2) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(from.x(), y), list->viewport()->mapToGlobal(QPointF(from.x(), y)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &move);
+    }
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, to);
+    EXPECT_EQ(SelectedEntries("lstMapZoom_0"),
+              QStringList({"1", "5", "10", "20", "50", "100", "200", "500", "1000", "2000", "4000"}));
 }
 
 // A screen reader hears each box by its caption, never by its value.

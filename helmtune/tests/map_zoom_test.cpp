@@ -60,16 +60,18 @@ TEST_P(StoredZoomLevels, SelectsOfferedChoicesAndSavesThemInOrder)
 const ZoomLevelsCase kZoomLevels[] = {
     {"Ascending", "1,2,5,10,20", {"1", "2", "5", "10", "20"}, "1,2,5,10,20"},
     {"Unordered", "10,20,5", {"5", "10", "20"}, "5,10,20"},
-    {"SpacesAfterCommas", "1, 2, 5", {"1", "2", "5"}, "1,2,5"},
+    // The same list as a save would write: the line stays as it is.
+    {"SpacesAfterCommas", "1, 2, 5", {"1", "2", "5"}, "1, 2, 5"},
     {"TrailingComma", "100,1000,", {"100", "1000"}, "100,1000"},
     // A plain text search: "5," occurs inside "15,", "1," inside "21,".
     {"FifteenOffersFive", "15", {"5"}, "5"},
     {"TwentyOneOffersOne", "21", {"1"}, "1"},
     {"HundredTenOffersTen", "110", {"10"}, "10"},
-    {"CommentIgnoredAndDropped", "10,20;50,100", {"10", "20"}, "10,20"},
+    {"CommentIgnoredAndKept", "10,20;50,100", {"10", "20"}, "10,20;50,100"},
+    {"CommentDroppedWithAChangedList", "20,10;50,100", {"10", "20"}, "10,20"},
     // Spaces inside the list stay in the text searched, but blanks in front
     // of a comment are no part of the last level.
-    {"SpaceBeforeComment", "10,20 ;50,100", {"10", "20"}, "10,20"},
+    {"SpaceBeforeComment", "10,20 ;50,100", {"10", "20"}, "10,20 ;50,100"},
     {"SpaceInsideList", "10 ,20", {"20"}, "20"},
     {"Missing", std::nullopt, {"1"}, "1"},
     {"NothingOfferedSavesAllChoices",
@@ -137,8 +139,10 @@ TEST_P(StoredSingleZoom, ChoosesTheEqualValueInEveryBox)
 
 const SingleZoomCase kSingleZooms[] = {
     {"Exact", "500", "500", "500"},
-    {"DecimalPoint", "10.0", "10", "10"},
-    {"LeadingBlank", "  2000", "2000", "  2000"},  // the same value: the line stays as it was
+    // The same number as a save would write: the line stays as it is.
+    {"DecimalPoint", "10.0", "10", "10.0"},
+    {"LeadingBlank", "  2000", "2000", "  2000"},
+    {"Comment", "500 ;far out", "500", "500 ;far out"},
     {"Largest", "40000", "40000", "40000"},
     {"Missing", std::nullopt, "1", "1"},
     {"NotAChoiceIsKept", "3", std::nullopt, "3"},

@@ -27,6 +27,7 @@ struct StoredValueCase {
     const char* name;
     std::optional<std::string> stored;  // nothing: the key is missing
     const char* shown;
+    const char* saved = nullptr;  // the value a save leaves, when not `shown`
 };
 
 void PrintTo(const StoredValueCase& c, std::ostream* os)
@@ -52,7 +53,7 @@ TEST_P(StoredTimeCompression, ShowsNearestChoiceAndSavesIt)
     SaveTimeCompression(game.Logical(), "", boxes);
     std::string expected = "[GRAPHICS]\r\nGamma=1.0\r\n[TIME COMPRESSION]\r\n";
     if (c.stored)
-        expected += std::string("LandProximity=") + c.shown + "\r\n" + kOtherRows;
+        expected += std::string("LandProximity=") + (c.saved ? c.saved : c.shown) + "\r\n" + kOtherRows;
     else
         expected += std::string(kOtherRows) + "LandProximity=" + c.shown + "\r\n";
     expected += "[SOUND]\r\nVolume=5\r\n";
@@ -76,7 +77,10 @@ const StoredValueCase kStoredValues[] = {
     {"ThreeQuarters", "0.75", "1"},
     {"NoNumber", "x", "0"},
     {"Empty", "", "0"},
-    {"TrailingComment", "8 ;slow near land", "8"},
+    // A line that holds the shown number stays as it is.
+    {"TrailingComment", "8 ;slow near land", "8", "8 ;slow near land"},
+    {"SameNumberWrittenOtherwise", "016.0", "16", "016.0"},
+    {"ChangedNumberLosesTheComment", "6 ;near land", "8"},
     {"Fraction", "31.9", "32"},
     {"Missing", std::nullopt, "1"},
 };
