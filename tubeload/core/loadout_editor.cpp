@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kMaxRows = 32767;  // list indices are 16-bit
 
+// What ReadINI gives for a missing key: no stored value holds a line break.
+constexpr const char* kMissingValue = "\n";
+
 // False only while a benchmark measures one-key-at-a-time writes.
 bool batchedWrites = true;
 
@@ -58,7 +61,7 @@ bool LoadoutEditor::Form_Load()
     catalogPath_ = sh3::AppFolder() + "xref.ini";
     if (!sh3::PathExists(catalogPath_)) {
         toolkit_.ShowMessage("My XREF.INI is missing!  Put it in the same folder as this EXE, " +
-                                 catalogPath_ + ", where is it?",
+                                 sh3::DisplayPath(catalogPath_) + ", where is it?",
                              "xref.ini file not found", sh3::MsgIcon::Stop, sh3::MsgButtons::Ok);
         toolkit_.EndProgram(1);
         return false;
@@ -94,7 +97,7 @@ bool LoadoutEditor::Form_Load()
     // --game-folder and its folder.
     const sh3::CommandLineOptions options = sh3::ParseCommandLine(toolkit_.Arguments());
     hiddenMode_ = options.gameFolder ? options.others == std::vector<std::string>{"Quiver"}
-                                     : toolkit_.CommandLine() == "Quiver";
+                                     : IsHiddenModeCommandLine(toolkit_.CommandLine());
     return true;
 }
 
@@ -270,43 +273,46 @@ void LoadoutEditor::cboTube_Click(int Index)
 
 void LoadoutEditor::SaveYear(const int& My1Year)
 {
-    const int yearCount = static_cast<int>(years_.size());
     if (selectedSubmarine_ < 0 || selectedSubmarine_ >= static_cast<int>(submarines_.size()) || My1Year < 0 ||
-        My1Year >= yearCount)
+        My1Year >= static_cast<int>(years_.size()))
         return;
     const std::string section = SectionName(submarines_[selectedSubmarine_].section);
     const std::string& file = basicCfgPath_;
     OptionalBatch batch;
 
+    // The years and the slots per year that the section holds: the larger
+    // of what the file holds and what the window shows ("Default All" shows
+    // the catalogue's). A key that is one of these slots of another year is
+    // never touched.
+    const SectionShape shape = ShapeToKeep(file, section);
+
     if (hiddenMode_)
         for (int b : kReserveSaveOrder)
             sh3::WriteINI(file, section, kSlotBlocks[b].countKey, countTexts_[b]);
 
-    // Slots per year of each block as the section will hold them: a key
-    // that is one of these slots of another year is never touched.
-    std::array<int, 7> slotsPerYear{};
-    for (std::size_t b = 0; b < kSlotBlocks.size(); ++b)
-        slotsPerYear[b] = RowCount(countTexts_[b]);
-
     for (const GridRow& row : grid_) {
         if (row.slotKey.empty())
             continue;
-        if (KeyIsAnotherYearsSlot(My1Year, row.slot, yearCount, slotsPerYear[row.block]))
+        if (KeyIsAnotherYearsSlot(My1Year, row.slot, shape.years, shape.slotsPerYear[row.block]))
             continue;
         const std::string key = SlotKey(kSlotBlocks[row.block].keyPrefix, My1Year, row.slot);
-        if (row.selection >= 0)
+        if (row.selection >= 0) {
             sh3::WriteINI(file, section, key, torpedoes_[row.selection].number);
-        else if (row.keptValue)
-            sh3::WriteINI(file, section, key, *row.keptValue);
-        else
+        } else if (row.keptValue) {
+            // A stored value that names no torpedo: where the key holds it
+            // already (present, even empty), its line stays as it is.
+            if (sh3::ReadINI(file, section, key, kMissingValue) != *row.keptValue)
+                sh3::WriteINI(file, section, key, *row.keptValue);
+        } else {
             sh3::WriteINI(file, section, key, "");
+        }
     }
 
     for (int j = 0; j <= 99; ++j) {
         for (int b : kReserveSaveOrder) {
             if (sh3::ReadNumber(countTexts_[b]) > j)
                 continue;
-            if (KeyIsAnotherYearsSlot(My1Year, j, yearCount, slotsPerYear[b]))
+            if (KeyIsAnotherYearsSlot(My1Year, j, shape.years, shape.slotsPerYear[b]))
                 continue;
             sh3::WriteINI(file, section, SlotKey(kSlotBlocks[b].keyPrefix, My1Year, j), "");
         }
@@ -316,6 +322,16 @@ void LoadoutEditor::SaveYear(const int& My1Year)
     batch.Commit();
     loadoutChanged_ = false;
     toolkit_.Beep();
+}
+
+LoadoutEditor::SectionShape LoadoutEditor::ShapeToKeep(const std::string& file, const std::string& section) const
+{
+    SectionShape shape;
+    shape.years = std::max(static_cast<int>(years_.size()), RowCount(sh3::ReadINI(file, section, "NbYears", "x")));
+    for (std::size_t b = 0; b < kSlotBlocks.size(); ++b)
+        shape.slotsPerYear[b] = std::max(RowCount(countTexts_[b]),
+                                         RowCount(sh3::ReadINI(file, section, kSlotBlocks[b].countKey, "x")));
+    return shape;
 }
 
 void LoadoutEditor::cmdSave_Click()
@@ -330,9 +346,26 @@ void LoadoutEditor::Command1_Click()
     if (toolkit_.ShowMessage("REALLY overwrite ALL years?", "Overwrite Warning!", sh3::MsgIcon::Question,
                              sh3::MsgButtons::OkCancel) == sh3::MsgAnswer::Cancel)
         return;
-    OptionalBatch batch;
+    // Each year is committed to disk by its own save, before its beep.
     for (int year = 0; year < static_cast<int>(years_.size()); ++year)
         SaveYear(year);
+}
+
+bool LoadoutEditor::QueryClose()
+{
+    if (!loadoutChanged_ || !HaveSubmarineAndYear())
+        return true;
+    switch (toolkit_.ShowMessage("Save the changed loadout of " + submarines_[selectedSubmarine_].name + ", " +
+                                     years_[selectedYear_] + " before closing?",
+                                 "Tubeload", sh3::MsgIcon::Question, sh3::MsgButtons::SaveDiscardCancel)) {
+    case sh3::MsgAnswer::Save:
+        cmdSave_Click();
+        return !loadoutChanged_;
+    case sh3::MsgAnswer::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void LoadoutEditor::cmdResetAll_Click()

@@ -74,6 +74,10 @@ public:
     // The user pressed "Change All": every slot gets the torpedo chosen in cboTube_0.
     void cmdChangeAll_Click();
 
+    // Closing the window: with an unsaved loadout, asks whether to save it,
+    // discard it or stay. True when the window may close.
+    bool QueryClose();
+
     // The procedures behind them.
     // The user chose a submarine (cboSubList): its picture, counts and years.
     void cboSubList_Click();
@@ -113,6 +117,11 @@ public:
     unsigned YearsRevision() const { return yearsRevision_; }
 
 private:
+    struct SectionShape {
+        int years = 0;
+        std::array<int, 7> slotsPerYear{};
+    };
+    SectionShape ShapeToKeep(const std::string& file, const std::string& section) const;
     void ClearGrid();
     void LayOutRow(const std::string& file, const std::string& section, int block, int slot, Column column,
                    int verticalSlot);

@@ -28,6 +28,11 @@ std::optional<std::int16_t> SlotNumber(std::string_view value)
     return sh3::ReadWhole16(value);
 }
 
+bool IsHiddenModeCommandLine(std::string_view commandLine)
+{
+    return commandLine == "Quiver";
+}
+
 namespace {
 
 // A decimal number as key names write it: digits without a leading zero.

@@ -66,6 +66,10 @@ int RowCount(std::string_view countText);
 // fit a 16-bit whole number.
 std::optional<std::int16_t> SlotNumber(std::string_view value);
 
+// Hidden mode is asked for by exactly one argument, "Quiver", on the
+// program's command line as the player typed it.
+bool IsHiddenModeCommandLine(std::string_view commandLine);
+
 // Slot keys carry no separator, so "112" is year 1 slot 12 as well as
 // year 11 slot 2. True when the key of (year, slot) is also the key of a
 // slot below `slotsPerYear` of another of the section's `yearCount` years.

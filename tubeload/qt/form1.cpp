@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QIcon>
 #include <QLabel>
@@ -190,6 +191,16 @@ bool Form1::Form_Load()
         return false;
     SyncFromEditor();
     return true;
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    const bool mayClose = editor_.QueryClose();
+    SyncFromEditor();
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
 }
 
 template <typename Action> void Form1::Run(Action action)

@@ -31,6 +31,10 @@ public:
 
     LoadoutEditor& Editor() { return editor_; }
 
+protected:
+    // With an unsaved loadout, asks whether to save it first.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildFixedControls();
     void ApplyHiddenModeLook();

@@ -254,6 +254,55 @@ TEST(Form1Test, ChangeAllSetsEverySlotWithoutWriting)
     EXPECT_EQ(w.game.BasicCfg(), kBasicCfgText);
 }
 
+struct CloseAnswer {
+    const char* name;
+    sh3::MsgAnswer answer;
+    bool closes;
+    bool saved;
+};
+
+void PrintTo(const CloseAnswer& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Form1CloseTest : public ::testing::TestWithParam<CloseAnswer> { };
+
+// Closing with an unsaved loadout asks; the answer decides.
+TEST_P(Form1CloseTest, AnUnsavedLoadoutIsAskedFor)
+{
+    const CloseAnswer& c = GetParam();
+    Window w(kCatalogue, kBasicCfgText);
+    w.form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.form.get()));
+    Choose(w.Slot(1), 3);
+    w.toolkit.answers.push_back(c.answer);
+    EXPECT_EQ(w.form->close(), c.closes);
+    EXPECT_EQ(w.form->isVisible(), !c.closes);
+    ASSERT_EQ(w.toolkit.messages.size(), 1u);
+    EXPECT_EQ(w.toolkit.messages[0].buttons, sh3::MsgButtons::SaveDiscardCancel);
+    EXPECT_EQ(w.game.BasicCfg(), c.saved ? Edited(Edited(kBasicCfgText, "ForeTube00=0", "ForeTube00=3"),
+                                                  "AftResExtern00=-1", "")
+                                         : kBasicCfgText);
+    EXPECT_EQ(w.Button("cmdSave")->isEnabled(), !c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Form1CloseTest,
+                         ::testing::Values(CloseAnswer{"Save", sh3::MsgAnswer::Save, true, true},
+                                           CloseAnswer{"Discard", sh3::MsgAnswer::Discard, true, false},
+                                           CloseAnswer{"Cancel", sh3::MsgAnswer::Cancel, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Form1Test, AnUnchangedLoadoutClosesWithoutAQuestion)
+{
+    Window w(kCatalogue, kBasicCfgText);
+    w.form->show();
+    Choose(w.List("cboYear"), 1);
+    EXPECT_TRUE(w.form->close());
+    EXPECT_TRUE(w.toolkit.messages.empty());
+    EXPECT_EQ(w.game.BasicCfg(), kBasicCfgText);
+}
+
 struct CommandLineCase {
     const char* name;
     const char* commandLine;
@@ -294,7 +343,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"BeforeGameFolder", "Quiver --game-folder {game}", true},
                       CommandLineCase{"GameFolderOnly", "--game-folder {game}", false},
                       CommandLineCase{"GameFolderAndAnother", "--game-folder {game} Quiver x", false},
-                      CommandLineCase{"Empty", "", false}),
+                      CommandLineCase{"Empty", "", false},
+                      CommandLineCase{"QtOptionsBefore", "-style Fusion Quiver", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Form1Test, ACountTypedInHiddenModeShapesTheGridAndIsSaved)
@@ -318,7 +368,7 @@ TEST(Form1Test, ACountTypedInHiddenModeShapesTheGridAndIsSaved)
 
 struct StartFailure {
     const char* name;
-    const char* removed;
+    const char* removed;  // also the file the message names
     const char* title;
     const char* textStart;
     const char* textEnd;
@@ -340,7 +390,8 @@ TEST_P(Form1StartFailureTest, ShowsTheStopMessageAndEnds)
     EXPECT_FALSE(form.Form_Load());
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].title, GetParam().title);
-    EXPECT_EQ(toolkit.messages[0].text, GetParam().textStart + game.dir.Logical() + GetParam().textEnd);
+    EXPECT_EQ(toolkit.messages[0].text,
+              GetParam().textStart + game.dir.Host(GetParam().removed).string() + GetParam().textEnd);
     EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Stop);
     EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::Ok);
     EXPECT_TRUE(toolkit.ended);
@@ -354,10 +405,10 @@ INSTANTIATE_TEST_SUITE_P(
     Files, Form1StartFailureTest,
     ::testing::Values(StartFailure{"Catalogue", "xref.ini", "xref.ini file not found",
                                    "My XREF.INI is missing!  Put it in the same folder as this EXE, ",
-                                   "xref.ini, where is it?"},
+                                   ", where is it?"},
                       StartFailure{"BasicCfg", "data/Cfg/basic.cfg", "SH3 CFG file not found",
                                    "Silent Hunter III folder not correct, missing ",
-                                   "data\\Cfg\\basic.cfg!"}),
+                                   "!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A screen reader hears each list and count by its caption; read-only

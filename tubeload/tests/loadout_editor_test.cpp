@@ -120,8 +120,8 @@ TEST(EditorStartUp, MissingCatalogueEndsBeforeAnyGameFileIsRead)
     EXPECT_FALSE(editor.Form_Load());
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].text,
-              "My XREF.INI is missing!  Put it in the same folder as this EXE, " + game.dir.Logical() +
-                  "xref.ini, where is it?");
+              "My XREF.INI is missing!  Put it in the same folder as this EXE, " +
+                  game.dir.Host("xref.ini").string() + ", where is it?");
     EXPECT_EQ(toolkit.messages[0].title, "xref.ini file not found");
     EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Stop);
     EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::Ok);
@@ -250,6 +250,12 @@ INSTANTIATE_TEST_SUITE_P(
         // number that names no torpedo is kept as it was.
         SaveCase{"EmptyAndUnknownSlots", Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=7"), 0, 0, 0,
                  Edited(Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=7"), "AftResExtern00=-1", "")},
+        // A number beyond the 16-bit range names no torpedo either: the slot
+        // shows blank and keeps its stored text.
+        SaveCase{"HugeNumber", Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=" + std::string(400, '9')), 0,
+                 0, 0,
+                 Edited(Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=" + std::string(400, '9')),
+                        "AftResExtern00=-1", "")},
         // Choosing a torpedo for the unknown slot replaces its number.
         SaveCase{"UnknownSlotChosen", Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=7"), 0, 2, 4,
                  Edited(Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=4"), "AftResExtern00=-1", "")}),
@@ -477,6 +483,181 @@ TEST(EditorSave, AGridKeySharedWithAnotherYearsTubeIsLeftAlone)
     EXPECT_NE(file.find("ForeTube19=4\r\n"), std::string::npos);
     // Tubes 11 and 12 of year 1 share their keys with year 11's tubes 1 and 2.
     EXPECT_EQ(file.find("ForeTube110="), std::string::npos);
+}
+
+// A slot stored with an empty value reads as torpedo number 0; where the
+// catalogue names none, the slot shows blank and a save keeps the key as
+// it is, present and empty.
+TEST(EditorSave, APresentEmptySlotStaysPresent)
+{
+    const std::string catalogue = Lines({"[Torpedos]", "1=B", "2=C", "[SubVersions]", "00=Boat"});
+    const std::string basic = Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=2", "NbYears=1",
+                                     "Year0=1939", "ForeTube00=", "ForeTube01=1"});
+    Editor e(catalogue, basic);
+    EXPECT_EQ(Selections(e.editor), (std::vector<int>{-1, 0}));
+    e.editor.ChooseTorpedo(2, 1);
+    e.editor.cmdSave_Click();
+    EXPECT_EQ(e.game.BasicCfg(), Edited(basic, "ForeTube01=1", "ForeTube01=2"));
+    EXPECT_EQ(e.toolkit.beeps, 1);
+}
+
+// A section of `years` years in which every slot of every year is stored.
+std::string SectionWithEveryYear(int years, int foreReserve, std::vector<std::string>* slotLines = nullptr,
+                                 int keepFromYear = 0, int skipYear = -1)
+{
+    std::string text = Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=2", "AftTubes=1"});
+    text += "ForeResIntern=" + std::to_string(foreReserve) + "\r\n";
+    text += Lines({"ForeResExtra=0", "ForeResExtern=0", "AftResIntern=2", "AftResExtern=0"});
+    text += "NbYears=" + std::to_string(years) + "\r\n";
+    for (int y = 0; y < years; ++y)
+        text += "Year" + std::to_string(y) + "=" + std::to_string(1939 + y) + "\r\n";
+    const std::pair<const char*, int> blocks[] = {
+        {"ForeTube", 2}, {"AftTubes", 1}, {"ForeResIntern", foreReserve}, {"AftResIntern", 2}};
+    for (int y = 0; y < years; ++y)
+        for (const auto& [prefix, count] : blocks)
+            for (int s = 0; s < count; ++s) {
+                const std::string line = SlotKey(prefix, y, s) + "=" + std::to_string((y + s) % 5);
+                text += line + "\r\n";
+                if (slotLines && y >= keepFromYear && y != skipYear)
+                    slotLines->push_back(line);
+            }
+    return text;
+}
+
+struct CatalogueShapeCase {
+    const char* name;
+    int catalogueYears;
+    int catalogueForeReserve;
+    bool saveAllYears;    // else: choose year 1, change bow tube 1, "Save"
+    int firstKeptYear;    // the years from here on keep every slot
+    int savedYear;        // a year before that which is saved, or -1
+};
+
+void PrintTo(const CatalogueShapeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DefaultAllWithAnotherShape : public ::testing::TestWithParam<CatalogueShapeCase> { };
+
+// "Default All" shows the catalogue's year list and counts; where they are
+// smaller than the game file's, a save must still leave every slot of the
+// file's other years (year 11's slot 2 shares its key with year 1's slot 12).
+TEST_P(DefaultAllWithAnotherShape, SavingKeepsEveryOtherYearOfTheFile)
+{
+    const CatalogueShapeCase& c = GetParam();
+    std::vector<std::string> kept;
+    const std::string basic = SectionWithEveryYear(13, 6, &kept, c.firstKeptYear, c.savedYear);
+    const std::string catalogue =
+        Lines({"[Torpedos]", "0=A", "1=B", "2=C", "3=D", "4=E", "[SubVersions]", "00=Boat"}) +
+        SectionWithEveryYear(c.catalogueYears, c.catalogueForeReserve);
+    Editor e(catalogue, basic);
+    e.editor.cmdResetAll_Click();
+    ASSERT_EQ(static_cast<int>(e.editor.Years().size()), c.catalogueYears);
+    if (c.saveAllYears) {
+        e.editor.Command1_Click();
+    } else {
+        e.editor.ChooseYear(1);
+        e.editor.ChooseTorpedo(1, 4);
+        e.editor.cmdSave_Click();
+    }
+    const std::string file = e.game.BasicCfg();
+    for (const std::string& line : kept)
+        EXPECT_NE(file.find("\r\n" + line + "\r\n"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogues, DefaultAllWithAnotherShape,
+                         ::testing::Values(CatalogueShapeCase{"FewerYears", 5, 6, true, 5, -1},
+                                           CatalogueShapeCase{"SmallerReserve", 13, 2, false, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// "Save to ALL years": each year is on disk when its beep sounds.
+TEST(EditorSave, EachYearIsOnDiskBeforeItsBeep)
+{
+    struct DiskAtBeep : RecordingToolkit {
+        void Beep() override
+        {
+            RecordingToolkit::Beep();
+            files.push_back(game->BasicCfg());
+        }
+        const GameFolder* game = nullptr;
+        std::vector<std::string> files;
+    };
+    GameFolder game(kCatalogue, kBasicCfgText);
+    DiskAtBeep toolkit;
+    toolkit.game = &game;
+    LoadoutEditor editor(toolkit);
+    ASSERT_TRUE(editor.Form_Load());
+    editor.ChooseTorpedo(1, 4);
+    editor.Command1_Click();
+    ASSERT_EQ(toolkit.files.size(), 3u);
+    for (int year = 0; year < 3; ++year) {
+        SCOPED_TRACE(year);
+        for (int y = 0; y < 3; ++y) {
+            const bool saved = y <= year;
+            const std::string line = "\r\nForeTube" + std::to_string(y) + "0=4\r\n";
+            EXPECT_EQ(toolkit.files[year].find(line) != std::string::npos, saved) << line;
+        }
+    }
+}
+
+struct CloseCase {
+    const char* name;
+    bool change;
+    std::optional<sh3::MsgAnswer> answer;  // nothing: no question expected
+    bool closes;
+    bool saved;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EditorCloseTest : public ::testing::TestWithParam<CloseCase> { };
+
+TEST_P(EditorCloseTest, AsksOnlyWithAnUnsavedLoadout)
+{
+    const CloseCase& c = GetParam();
+    Editor e(kCatalogue, kBasicCfgText);
+    e.editor.ChooseYear(1);
+    if (c.change)
+        e.editor.ChooseTorpedo(1, 3);
+    if (c.answer)
+        e.toolkit.answers.push_back(*c.answer);
+    EXPECT_EQ(e.editor.QueryClose(), c.closes);
+    if (c.answer) {
+        ASSERT_EQ(e.toolkit.messages.size(), 1u);
+        EXPECT_EQ(e.toolkit.messages[0].text, "Save the changed loadout of Small boat, 1940 before closing?");
+        EXPECT_EQ(e.toolkit.messages[0].title, "Tubeload");
+        EXPECT_EQ(e.toolkit.messages[0].icon, sh3::MsgIcon::Question);
+        EXPECT_EQ(e.toolkit.messages[0].buttons, sh3::MsgButtons::SaveDiscardCancel);
+    } else {
+        EXPECT_TRUE(e.toolkit.messages.empty());
+    }
+    EXPECT_EQ(e.game.BasicCfg(),
+              c.saved ? Edited(Edited(kBasicCfgText, "ForeTube10=1", "ForeTube10=3"), "ForeResIntern11=2", "")
+                      : kBasicCfgText);
+    EXPECT_EQ(e.toolkit.beeps, c.saved ? 1 : 0);
+    EXPECT_EQ(e.editor.LoadoutChanged(), c.change && !c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, EditorCloseTest,
+    ::testing::Values(CloseCase{"Unchanged", false, std::nullopt, true, false},
+                      CloseCase{"Save", true, sh3::MsgAnswer::Save, true, true},
+                      CloseCase{"Discard", true, sh3::MsgAnswer::Discard, true, false},
+                      CloseCase{"Cancel", true, sh3::MsgAnswer::Cancel, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditorStartUp, HiddenModeOnlyForTheSingleWordQuiver)
+{
+    for (const auto& [line, hidden] : std::vector<std::pair<std::string, bool>>{{"Quiver", true},
+                                                                                {"-style Fusion Quiver", false},
+                                                                                {"Quiver -style Fusion", false},
+                                                                                {"\"Quiver\"", false},
+                                                                                {" Quiver", false}})
+        EXPECT_EQ(IsHiddenModeCommandLine(line), hidden) << line;
 }
 
 #ifdef __linux__
