@@ -4,19 +4,11 @@
 
 #include "number_reading.h"
 #include "profile_functions.h"
+#include "trim.h"
 
 namespace sh3::helmtune {
 
 namespace {
-
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
 
 // A whole text that is one decimal number: optional sign, digits, an
 // optional decimal point with more digits.
@@ -38,7 +30,7 @@ bool IsNumber(std::string_view text)
 
 bool SameItem(std::string_view stored, std::string_view value)
 {
-    stored = TrimBlanks(stored);
+    stored = Trim(stored);
     if (stored == value)
         return true;
     return IsNumber(stored) && IsNumber(value) && ReadNumber(stored) == ReadNumber(value);
@@ -63,7 +55,7 @@ constexpr std::string_view kMissing = "\n";
 
 bool StoredValueHolds(std::string_view stored, std::string_view value)
 {
-    stored = TrimBlanks(stored.substr(0, stored.find(';')));
+    stored = Trim(stored.substr(0, stored.find(';')));
     if (stored == value)
         return true;
     const auto storedItems = Items(stored);
