@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #ifdef __linux__
@@ -271,6 +272,45 @@ void BM_QtMemoryOverManyChanges(benchmark::State& state)
     state.counters["rss_growth_kb"] = static_cast<double>(after10000 - after10) / 1024.0;
 }
 
+// A loadout file whose one submarine has `rows` bow internal reserve slots
+// (a corrupted count), every slot stored; the window opened on it from a
+// fresh start. Counter rss_mb: resident memory the opened window added.
+// Goal: 32767 rows open in < 2 s and < 300 MB.
+void BM_QtOpenCorruptedCount(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    TempFolder dir;
+    std::string basic = "[SUBMARINE_AMMO0]\r\nType=0\r\nVersion=0\r\nForeTubes=4\r\nAftTubes=1\r\nForeResIntern=" +
+        std::to_string(rows) + "\r\nNbYears=1\r\nYear0=1939\r\n";
+    for (int s = 0; s < rows; ++s)
+        basic += "ForeResIntern0" + std::to_string(s) + "=" + std::to_string(s % 8) + "\r\n";
+    dir.Write("SH3.EXE", "");
+    dir.Write("xref.ini", "[Torpedos]\r\n0=Torpedo 0\r\n1=Torpedo 1\r\n2=Torpedo 2\r\n3=Torpedo 3\r\n"
+                          "4=Torpedo 4\r\n5=Torpedo 5\r\n6=Torpedo 6\r\n7=Torpedo 7\r\n[SubVersions]\r\n00=Boat\r\n");
+    dir.Write("data/Cfg/basic.cfg", basic);
+    sh3::testing::OverrideAppFolder(dir.Logical());
+    LargeGame::AgeFiles();
+    double addedMb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sh3::testing::ForgetCachedFiles();
+        const long before = ResidentBytes();
+        state.ResumeTiming();
+        RecordingToolkit toolkit;
+        sh3::tubeload::Form1 form(toolkit);
+        form.Form_Load();
+        form.show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        addedMb = std::max(addedMb, static_cast<double>(ResidentBytes() - before) / (1024.0 * 1024.0));
+        benchmark::DoNotOptimize(form.Editor().Grid().size());
+        state.ResumeTiming();
+    }
+    state.counters["rss_mb"] = addedMb;
+    state.counters["rows"] = rows + 5;
+    sh3::testing::OverrideAppFolder(Game().dir.Logical());
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -291,6 +331,11 @@ int main(int argc, char* argv[])
         if (function == BM_QtMemoryOverManyChanges)
             registered->Iterations(1);
     }
+    benchmark::RegisterBenchmark("BM_QtOpenCorruptedCount", BM_QtOpenCorruptedCount)
+        ->Arg(1000)
+        ->Arg(32767)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

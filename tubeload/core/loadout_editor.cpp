@@ -52,8 +52,20 @@ void WriteOneKeyAtATime(bool on)
 }
 }  // namespace bench
 
+bool RowIsShown(const GridRow& row, int shownHeight)
+{
+    return row.listTop < shownHeight;
+}
+
 LoadoutEditor::LoadoutEditor(sh3::Toolkit& toolkit) : toolkit_(toolkit)
 {
+}
+
+int LoadoutEditor::ShownHeight(int availableHeight) const
+{
+    if (availableHeight <= 0)
+        return windowHeight_;
+    return std::min(windowHeight_, std::max(availableHeight, static_cast<int>(layout::kDesignedHeight)));
 }
 
 bool LoadoutEditor::Form_Load()

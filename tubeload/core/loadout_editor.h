@@ -48,6 +48,11 @@ struct GridRow {
     std::optional<std::string> keptValue;
 };
 
+// True when the row lies within a client area `shownHeight` twips high.
+// Rows below it cannot be seen: a window builds no widgets for them, so a
+// corrupted count of thousands of slots costs no more than a screenful.
+bool RowIsShown(const GridRow& row, int shownHeight);
+
 class LoadoutEditor {
 public:
     explicit LoadoutEditor(sh3::Toolkit& toolkit);
@@ -109,6 +114,10 @@ public:
     int ShownPicture() const { return shownPicture_; }  // -1 before the first picture
     const std::vector<GridRow>& Grid() const { return grid_; }
     int WindowHeight() const { return windowHeight_; }  // client height in twips
+    // The client height a window gives itself: WindowHeight(), but no
+    // taller than `availableHeight` twips, what the screen can show (0 when
+    // not known), and never below the designed height.
+    int ShownHeight(int availableHeight) const;
     bool LoadoutChanged() const { return loadoutChanged_; }
 
     // Bumped whenever the list or its layout changes (not its selections),

@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 
 #include "grid_widgets.h"
 #include "layout.h"
@@ -28,6 +29,8 @@ using sh3::FromQt;
 using sh3::ToQt;
 
 namespace {
+
+constexpr int kTwipsPerPixel = 15;  // at 96 dots per inch, as the layout is drawn
 
 const QColor kWindowColour(141, 154, 156);
 
@@ -276,14 +279,19 @@ void Form1::SyncFromEditor()
         cboTube0_->setCurrentIndex(editor_.TorpedoSelection());
     }
 
-    if (editor_.GridRevision() != shownGridRevision_) {
+    // No taller than the screen: rows below it could never be reached.
+    const QScreen* shownOn = screen();
+    const int shownHeight =
+        editor_.ShownHeight(shownOn ? shownOn->availableGeometry().height() * kTwipsPerPixel : 0);
+    if (editor_.GridRevision() != shownGridRevision_ || shownHeight != shownGridHeight_) {
         shownGridRevision_ = editor_.GridRevision();
-        grid_->LayOut(editor_.Grid());
+        shownGridHeight_ = shownHeight;
+        grid_->LayOut(editor_.Grid(), shownHeight);
     }
     grid_->ShowSelections(editor_.Grid());
 
     cmdSave_->setEnabled(editor_.LoadoutChanged());
-    setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(editor_.WindowHeight()));
+    setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(shownHeight));
 }
 
 }  // namespace sh3::tubeload

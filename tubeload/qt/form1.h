@@ -57,6 +57,7 @@ private:
     bool listsFilled_ = false;
     bool hiddenLookApplied_ = false;
     unsigned shownGridRevision_ = ~0u;
+    int shownGridHeight_ = 0;
     unsigned shownYearsRevision_ = ~0u;
     int shownPicture_ = -1;
 };

@@ -20,36 +20,45 @@ GridWidgets::GridWidgets(QWidget* window, QFont captionFont, QFont listFont,
 {
 }
 
-GridWidgets::RowWidgets GridWidgets::MakeRow(int row)
+GridWidgets::RowWidgets GridWidgets::MakeRow(std::size_t slot)
 {
     auto* caption = new QLabel(window_);
-    caption->setObjectName(QStringLiteral("lblTube_%1").arg(row));
     caption->setFont(captionFont_);
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto* list = new QComboBox(window_);
-    list->setObjectName(QStringLiteral("cboTube_%1").arg(row));
     list->setFont(listFont_);
     list->setEditable(false);
     list->addItems(names_);
-    QObject::connect(list, &QComboBox::activated, list,
-                     [this, row](int position) { chosen_(row, position); });
-    return {caption, list};
+    QObject::connect(list, &QComboBox::activated, list, [this, slot](int position) {
+        chosen_(static_cast<int>(rows_[slot].gridIndex) + 1, position);
+    });
+    return {caption, list, 0};
 }
 
-void GridWidgets::LayOut(const std::vector<GridRow>& rows)
+void GridWidgets::LayOut(const std::vector<GridRow>& rows, int shownHeight)
 {
-    while (rows_.size() > rows.size()) {
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (RowIsShown(rows[i], shownHeight))
+            shown.push_back(i);
+
+    while (rows_.size() > shown.size()) {
         delete rows_.back().caption;
         delete rows_.back().list;
         rows_.pop_back();
     }
-    while (rows_.size() < rows.size())
-        rows_.push_back(MakeRow(static_cast<int>(rows_.size()) + 1));
+    while (rows_.size() < shown.size())
+        rows_.push_back(MakeRow(rows_.size()));
 
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const GridRow& row = rows[i];
-        RowWidgets& w = rows_[i];
+    for (std::size_t slot = 0; slot < shown.size(); ++slot) {
+        const GridRow& row = rows[shown[slot]];
+        RowWidgets& w = rows_[slot];
+        if (w.gridIndex != shown[slot] || w.caption->objectName().isEmpty()) {
+            w.gridIndex = shown[slot];
+            w.caption->setObjectName(QStringLiteral("lblTube_%1").arg(w.gridIndex + 1));
+            w.list->setObjectName(QStringLiteral("cboTube_%1").arg(w.gridIndex + 1));
+        }
         w.caption->setText(ToQt(row.caption));
         NameAfterCaption(w.caption, w.list);
         PlaceInTwips(w.caption, row.captionLeft, row.captionTop, layout::kGridCaptionWidth,
@@ -62,9 +71,9 @@ void GridWidgets::LayOut(const std::vector<GridRow>& rows)
 
 void GridWidgets::ShowSelections(const std::vector<GridRow>& rows)
 {
-    for (std::size_t i = 0; i < rows.size() && i < rows_.size(); ++i)
-        if (rows_[i].list->currentIndex() != rows[i].selection)
-            rows_[i].list->setCurrentIndex(rows[i].selection);
+    for (RowWidgets& w : rows_)
+        if (w.gridIndex < rows.size() && w.list->currentIndex() != rows[w.gridIndex].selection)
+            w.list->setCurrentIndex(rows[w.gridIndex].selection);
 }
 
 }  // namespace sh3::tubeload

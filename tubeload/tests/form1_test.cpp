@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "form1.h"
@@ -252,6 +253,35 @@ TEST(Form1Test, ChangeAllSetsEverySlotWithoutWriting)
         EXPECT_EQ(w.Slot(r)->currentText(), "FAT") << r;
     EXPECT_TRUE(w.Button("cmdSave")->isEnabled());
     EXPECT_EQ(w.game.BasicCfg(), kBasicCfgText);
+}
+
+// A corrupted count of 32767 slots: the window opens with the rows the
+// screen can show, no taller than the screen, and saves as usual.
+TEST(Form1Test, ACorruptedCountOpensWithTheRowsTheScreenShows)
+{
+    const std::string basic = testing::Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=2",
+                                              "ForeResIntern=32767", "AftTubes=1", "NbYears=1", "Year0=1939",
+                                              "ForeTube00=1", "ForeResIntern00=2"});
+    Window w(kCatalogue, basic);
+    ASSERT_TRUE(w.loaded);
+    EXPECT_EQ(w.form->Editor().Grid().size(), 32767u);
+    w.form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.form.get()));
+    EXPECT_LE(w.form->height(), w.form->screen()->availableGeometry().height());
+    const int lists = static_cast<int>(w.form->findChildren<QComboBox*>().size());
+    EXPECT_GT(lists, 3);
+    EXPECT_LT(lists, 200);
+    ASSERT_NE(w.Slot(3), nullptr);
+    EXPECT_EQ(w.Slot(3)->currentIndex(), 2);
+    EXPECT_EQ(w.Slot(32767), nullptr);
+    // The bottom row that has widgets lies inside the window.
+    const auto* last = w.Slot(lists - 3);  // besides cboSubList, cboYear and cboTube_0
+    ASSERT_NE(last, nullptr);
+    EXPECT_LE(last->geometry().bottom(), w.form->height() + last->height());
+
+    Choose(w.Slot(1), 3);
+    w.Click("cmdSave");
+    EXPECT_EQ(w.game.BasicCfg(), Edited(basic, "ForeTube00=1", "ForeTube00=3"));
 }
 
 struct CloseAnswer {
