@@ -4,6 +4,7 @@
 #include "game_locator.h"
 #include "path_functions.h"
 #include "profile_functions.h"
+#include "save_messages.h"
 #include "special_folder.h"
 
 namespace sh3::helmtune {
@@ -18,16 +19,58 @@ bool HelmtuneSettings::Load(Toolkit& toolkit)
     LoadMapZoom(gameFolder_, controls.mapZoom);
     LoadTargetIdentification(gameFolder_, controls.autoIdent);
     saved_ = controls;
+    NoteFileVersions();
     return true;
 }
 
-bool HelmtuneSettings::Save(Toolkit& toolkit)
+void HelmtuneSettings::NoteFileVersions()
 {
+    fileVersions_.clear();
+    for (const std::string& file : RequiredGameFiles())
+        fileVersions_.emplace_back(gameFolder_ + file, ProfileFileVersion(gameFolder_ + file));
+}
+
+std::vector<std::string> HelmtuneSettings::FilesChangedOnDisk() const
+{
+    std::vector<std::string> changed;
+    for (const auto& [file, version] : fileVersions_)
+        if (ProfileFileVersion(file) != version)
+            changed.push_back(file);
+    return changed;
+}
+
+SaveOutcome HelmtuneSettings::Save(Toolkit& toolkit)
+{
+    if (const auto changed = FilesChangedOnDisk(); !changed.empty()) {
+        switch (toolkit.ShowMessage(ChangedOnDiskQuestion(changed, "Helmtune"), "Helmtune", MsgIcon::Question,
+                                    MsgButtons::OverwriteReloadCancel)) {
+        case MsgAnswer::Overwrite:
+            break;
+        case MsgAnswer::Reload:
+            Load(toolkit);
+            return SaveOutcome::Reloaded;
+        default:
+            return SaveOutcome::Cancelled;
+        }
+    }
+
+    // The documents copy goes where the game keeps it; without the
+    // documents folder or its "SH3" folder there is nothing to copy into.
     const std::string documents = GetSpecialFolder(CSIDL_PERSONAL_FOLDER);
-    WriteAll(documents.empty() ? std::string{} : AddBackslash(documents));
+    const std::string documentsFolder = documents.empty() ? std::string{} : AddBackslash(documents);
+    const bool copy = !documentsFolder.empty() && PathExists(documentsFolder + "SH3\\");
+
+    TakeWriteFailures();  // what earlier writes left is not this save's
+    WriteAll(copy ? documentsFolder : std::string{});
+    const std::vector<WriteFailure> failures = TakeWriteFailures();
+    NoteFileVersions();  // this program's own writes
+    if (!failures.empty()) {
+        toolkit.ShowMessage(WriteFailureMessage(failures), "Helmtune", MsgIcon::Stop, MsgButtons::Ok);
+        return SaveOutcome::Failed;
+    }
     saved_ = controls;
     toolkit.Beep();
-    return true;
+    return SaveOutcome::Saved;
 }
 
 bool HelmtuneSettings::QueryClose(Toolkit& toolkit)
@@ -37,7 +80,7 @@ bool HelmtuneSettings::QueryClose(Toolkit& toolkit)
     switch (toolkit.ShowMessage("Save the changed settings before closing?", "Helmtune", MsgIcon::Question,
                                 MsgButtons::SaveDiscardCancel)) {
     case MsgAnswer::Save:
-        return Save(toolkit);
+        return Save(toolkit) == SaveOutcome::Saved;
     case MsgAnswer::Discard:
         return true;
     default:

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "box_state.h"
 #include "map_zoom.h"
+#include "profile_functions.h"
 #include "target_identification.h"
 #include "time_compression.h"
 #include "toolkit.h"
@@ -20,6 +23,14 @@ struct HelmtuneControls {
     bool operator==(const HelmtuneControls&) const = default;
 };
 
+// How a press of "Save" ended.
+enum class SaveOutcome {
+    Saved,      // every file written; the beep sounded
+    Failed,     // some file could not be written: the message named it
+    Cancelled,  // the player chose not to overwrite another program's changes
+    Reloaded,   // the player chose to reload the files instead: the controls hold them
+};
+
 class HelmtuneSettings {
 public:
     // Locates the game folder and reads every group in turn: time
@@ -29,13 +40,16 @@ public:
     // call return, the result is false and nothing has changed.
     bool Load(Toolkit& toolkit);
 
-    // Writes all settings in one batch (each file replaced once) and beeps.
-    // The documents copy goes into the user's documents folder, when known.
-    // True when the settings are saved.
-    bool Save(Toolkit& toolkit);
+    // "Save". When another program changed a game file since it was read,
+    // first asks whether to overwrite or reload. Then writes all settings
+    // in one batch (each file replaced once), the documents copy too when
+    // the documents folder has its "SH3" folder. Any file that could not be
+    // written is named, with the reason, in one message and there is no
+    // beep; otherwise the beep sounds.
+    SaveOutcome Save(Toolkit& toolkit);
 
-    // Save without the beep, with the documents folder given ("" skips the
-    // documents copy).
+    // The writes of a save, without the beep, with the documents folder
+    // given ("" skips the documents copy).
     void WriteAll(const std::string& documentsFolder) const;
 
     // True while the controls differ from what was last loaded or saved.
@@ -50,8 +64,15 @@ public:
     HelmtuneControls controls;
 
 private:
+    // The game files as they are on disk now, to tell later whether another
+    // program changed them.
+    void NoteFileVersions();
+    // The game files changed on disk since NoteFileVersions.
+    std::vector<std::string> FilesChangedOnDisk() const;
+
     std::string gameFolder_;
     HelmtuneControls saved_;  // as last loaded or saved
+    std::vector<std::pair<std::string, ProfileVersion>> fileVersions_;
 };
 
 }  // namespace sh3::helmtune

@@ -274,7 +274,8 @@ void Form1::Form_Load()
 void Form1::Command1_Click()
 {
     TakeChoices();
-    settings_.Save(toolkit_);
+    if (settings_.Save(toolkit_) == SaveOutcome::Reloaded)
+        ShowSettings();
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -282,6 +283,7 @@ void Form1::closeEvent(QCloseEvent* event)
     if (loaded_) {
         TakeChoices();
         if (!settings_.QueryClose(toolkit_)) {
+            ShowSettings();  // a reload in the question may have changed them
             event->ignore();
             return;
         }

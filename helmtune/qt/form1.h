@@ -30,7 +30,8 @@ public:
     // or a file is missing, the program ends with the locator's message and
     // the controls are left as they were.
     void Form_Load();
-    // The user pressed "Save": writes every setting, then beeps.
+    // The user pressed "Save": writes every setting, then beeps; see
+    // HelmtuneSettings::Save for what it asks and reports.
     void Command1_Click();
     // The user pressed "Reload": Form_Load again; unsaved choices are dropped.
     void Command2_Click();

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -336,6 +337,7 @@ TEST_F(Form1Test, SaveWithoutTheDocumentsGameFolderStillWritesTheGame)
               Replaced(SampleFile("data/Cfg/main.cfg"), "LandProximity=32", "LandProximity=64"));
     EXPECT_FALSE(home.Exists("Documents/SH3"));
     EXPECT_EQ(toolkit.beeps, 1);
+    EXPECT_TRUE(toolkit.messages.empty()) << "no documents copy is no failure";
 }
 
 TEST_F(Form1Test, ReloadDropsUnsavedChanges)
@@ -399,6 +401,99 @@ TEST_F(Form1Test, MissingGameFileAtStartLeavesTheWindowUnloaded)
               "Silent Hunter III folder not correct, missing " +
                   game.Host("data/Roster/German.cfg").string() + "!");
 }
+
+#ifndef _WIN32
+// A read-only main.cfg (judged by its mode bits; the tests may run as
+// root), a map folder gone and a documents "SH3" folder without its
+// data\cfg: one message names each file and why, there is no beep, and
+// every other file is written.
+TEST_F(Form1Test, SaveNamesEachFileItCouldNotWrite)
+{
+    if (!DocumentsFollowHome())
+        GTEST_SKIP() << "the documents folder does not follow HOME on this system";
+    home.MakeFolder("Documents/SH3");
+    Open();
+    QTest::keyClick(Box("cboTC_0"), Qt::Key_Down);     // 32 -> 64
+    QTest::keyClick(Box("cboAutoIdent"), Qt::Key_Up);  // ON -> OFF
+    std::filesystem::permissions(game.Host("data/Cfg/main.cfg"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    std::filesystem::remove_all(game.Host("data/Menu/cfg"));
+    Click("Command1");
+
+    // The map file went with its folder: a change since it was read, which
+    // the player is asked about first (and answers Overwrite).
+    ASSERT_EQ(toolkit.messages.size(), 2u);
+    EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::OverwriteReloadCancel);
+    EXPECT_NE(toolkit.messages[0].text.find(game.Host("data/Menu/cfg/maps.cfg").string()), std::string::npos);
+    const std::string& text = toolkit.messages[1].text;
+    EXPECT_EQ(text.rfind("These files could not be saved:\n\n", 0), 0u) << text;
+    for (const std::string& line : {game.Host("data/Cfg/main.cfg").string() + ": read-only",
+                                    game.Host("data/Menu/cfg/maps.cfg").string() + ": missing folder",
+                                    home.Host("Documents/SH3/data/cfg/main.cfg").string() + ": missing folder"})
+        EXPECT_NE(text.find("\n" + line), std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
+    EXPECT_EQ(toolkit.messages[1].icon, MsgIcon::Stop);
+    EXPECT_EQ(toolkit.beeps, 0);
+    EXPECT_EQ(game.Read("data/Cfg/main.cfg"), SampleFile("data/Cfg/main.cfg"));
+    EXPECT_NE(game.Read("data/Roster/English.cfg"), SampleFile("data/Roster/English.cfg"));
+    EXPECT_NE(game.Read("data/Roster/German.cfg"), SampleFile("data/Roster/German.cfg"));
+
+    // Not saved: closing still asks.
+    toolkit.answers.push_back(MsgAnswer::Cancel);
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(toolkit.messages.back().buttons, MsgButtons::SaveDiscardCancel);
+}
+#endif
+
+struct ChangedOnDiskCase {
+    const char* name;
+    MsgAnswer answer;
+    const char* landProximityOnDisk;
+    const char* maximumOnDisk;
+    const char* landProximityShown;
+    int beeps;
+};
+
+void PrintTo(const ChangedOnDiskCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Form1ChangedOnDiskTest : public Form1Test, public ::testing::WithParamInterface<ChangedOnDiskCase> { };
+
+// Another program changes main.cfg after the window read it: "Save" asks
+// whether to overwrite it or reload the settings.
+TEST_P(Form1ChangedOnDiskTest, SaveAsksFirst)
+{
+    const ChangedOnDiskCase& c = GetParam();
+    if (!DocumentsFollowHome())
+        GTEST_SKIP() << "the documents folder does not follow HOME on this system";
+    Open();
+    QTest::keyClick(Box("cboTC_0"), Qt::Key_Down);  // 32 -> 64
+    game.Write("data/Cfg/main.cfg", Replaced(SampleFile("data/Cfg/main.cfg"), "Maximum=1024", "Maximum=2048"));
+    toolkit.answers.push_back(c.answer);
+    Click("Command1");
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(toolkit.messages[0].text, "Another program changed this file since Helmtune read it:\n\n" +
+                                            game.Host("data/Cfg/main.cfg").string() +
+                                            "\n\nOverwrite it with what this window shows, or reload it?");
+    EXPECT_EQ(toolkit.messages[0].title, "Helmtune");
+    EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Question);
+    EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::OverwriteReloadCancel);
+    std::string mainCfg = SampleFile("data/Cfg/main.cfg");
+    mainCfg = Replaced(mainCfg, "LandProximity=32", std::string("LandProximity=") + c.landProximityOnDisk);
+    mainCfg = Replaced(mainCfg, "Maximum=1024", std::string("Maximum=") + c.maximumOnDisk);
+    EXPECT_EQ(game.Read("data/Cfg/main.cfg"), mainCfg);
+    EXPECT_EQ(Box("cboTC_0")->currentText(), c.landProximityShown);
+    EXPECT_EQ(toolkit.beeps, c.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Form1ChangedOnDiskTest,
+                         ::testing::Values(ChangedOnDiskCase{"Overwrite", MsgAnswer::Overwrite, "64", "1024", "64", 1},
+                                           ChangedOnDiskCase{"Reload", MsgAnswer::Reload, "32", "2048", "32", 0},
+                                           ChangedOnDiskCase{"Cancel", MsgAnswer::Cancel, "32", "2048", "64", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CloseCase {
     const char* name;

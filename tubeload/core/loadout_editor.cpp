@@ -10,6 +10,7 @@
 #include "number_reading.h"
 #include "path_functions.h"
 #include "profile_functions.h"
+#include "save_messages.h"
 
 namespace sh3::tubeload {
 
@@ -166,6 +167,7 @@ void LoadoutEditor::loadData(const std::string& TheINI)
 {
     if (selectedSubmarine_ < 0)
         return;
+    NoteReading(TheINI);
     const std::string section = SectionName(submarines_[selectedSubmarine_].section);
     for (std::size_t b = 0; b < kSlotBlocks.size(); ++b)
         countTexts_[b] = sh3::ReadINI(TheINI, section, kSlotBlocks[b].countKey, "x");
@@ -212,6 +214,7 @@ void LoadoutEditor::LoadYearData(const std::string& TheINI)
         loadoutChanged_ = false;
         return;
     }
+    NoteReading(TheINI);
     const std::string section = SectionName(submarines_[selectedSubmarine_].section);
 
     int rowsBefore = 0;  // rows of earlier blocks in the same column
@@ -283,11 +286,39 @@ void LoadoutEditor::cboTube_Click(int Index)
         loadoutChanged_ = true;
 }
 
-void LoadoutEditor::SaveYear(const int& My1Year)
+void LoadoutEditor::NoteReading(const std::string& file)
+{
+    if (file == basicCfgPath_)
+        basicCfgVersion_ = sh3::ProfileFileVersion(basicCfgPath_);
+}
+
+bool LoadoutEditor::MayOverwrite()
+{
+    if (sh3::ProfileFileVersion(basicCfgPath_) == basicCfgVersion_)
+        return true;
+    switch (toolkit_.ShowMessage(sh3::ChangedOnDiskQuestion({basicCfgPath_}, "Tubeload"), "Tubeload",
+                                 sh3::MsgIcon::Question, sh3::MsgButtons::OverwriteReloadCancel)) {
+    case sh3::MsgAnswer::Overwrite:
+        return true;
+    case sh3::MsgAnswer::Reload: {
+        // The shown submarine and year, as the file holds them now.
+        const int year = selectedYear_;
+        loadData(basicCfgPath_);
+        if (year != selectedYear_)
+            ChooseYear(year);
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool LoadoutEditor::SaveYear(const int& My1Year)
 {
     if (selectedSubmarine_ < 0 || selectedSubmarine_ >= static_cast<int>(submarines_.size()) || My1Year < 0 ||
         My1Year >= static_cast<int>(years_.size()))
-        return;
+        return false;
+    sh3::TakeWriteFailures();  // what earlier writes left is not this save's
     const std::string section = SectionName(submarines_[selectedSubmarine_].section);
     const std::string& file = basicCfgPath_;
     OptionalBatch batch;
@@ -330,10 +361,19 @@ void LoadoutEditor::SaveYear(const int& My1Year)
         }
     }
 
-    // The beep tells that the year is on disk.
+    // The beep tells that the year is on disk; a file that could not be
+    // written is named instead, and the loadout stays unsaved.
     batch.Commit();
+    const std::vector<sh3::WriteFailure> failures = sh3::TakeWriteFailures();
+    basicCfgVersion_ = sh3::ProfileFileVersion(basicCfgPath_);  // this program's own writes
+    if (!failures.empty()) {
+        toolkit_.ShowMessage(sh3::WriteFailureMessage(failures), "Tubeload", sh3::MsgIcon::Stop,
+                             sh3::MsgButtons::Ok);
+        return false;
+    }
     loadoutChanged_ = false;
     toolkit_.Beep();
+    return true;
 }
 
 LoadoutEditor::SectionShape LoadoutEditor::ShapeToKeep(const std::string& file, const std::string& section) const
@@ -348,9 +388,12 @@ LoadoutEditor::SectionShape LoadoutEditor::ShapeToKeep(const std::string& file, 
 
 void LoadoutEditor::cmdSave_Click()
 {
-    if (!HaveSubmarineAndYear())
-        return;
-    SaveYear(selectedYear_);
+    SaveShownYear();
+}
+
+bool LoadoutEditor::SaveShownYear()
+{
+    return HaveSubmarineAndYear() && MayOverwrite() && SaveYear(selectedYear_);
 }
 
 void LoadoutEditor::Command1_Click()
@@ -358,9 +401,13 @@ void LoadoutEditor::Command1_Click()
     if (toolkit_.ShowMessage("REALLY overwrite ALL years?", "Overwrite Warning!", sh3::MsgIcon::Question,
                              sh3::MsgButtons::OkCancel) == sh3::MsgAnswer::Cancel)
         return;
-    // Each year is committed to disk by its own save, before its beep.
+    if (years_.empty() || !MayOverwrite())
+        return;
+    // Each year is committed to disk by its own save, before its beep. A
+    // year that could not be written ends the run: its message says why.
     for (int year = 0; year < static_cast<int>(years_.size()); ++year)
-        SaveYear(year);
+        if (!SaveYear(year))
+            return;
 }
 
 bool LoadoutEditor::QueryClose()
@@ -371,8 +418,7 @@ bool LoadoutEditor::QueryClose()
                                      years_[selectedYear_] + " before closing?",
                                  "Tubeload", sh3::MsgIcon::Question, sh3::MsgButtons::SaveDiscardCancel)) {
     case sh3::MsgAnswer::Save:
-        cmdSave_Click();
-        return !loadoutChanged_;
+        return SaveShownYear();
     case sh3::MsgAnswer::Discard:
         return true;
     default:

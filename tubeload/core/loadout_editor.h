@@ -16,6 +16,7 @@
 
 #include "layout.h"
 #include "loadout_files.h"
+#include "profile_functions.h"
 #include "toolkit.h"
 
 namespace sh3::tubeload {
@@ -94,8 +95,10 @@ public:
     void LoadYearData(const std::string& TheINI);
     // The user chose a torpedo in list Index (0: cboTube_0, r: grid row r).
     void cboTube_Click(int Index);
-    // Writes the shown loadout into year index My1Year, then beeps.
-    void SaveYear(const int& My1Year);
+    // Writes the shown loadout into year index My1Year, then beeps. A file
+    // that could not be written is named with the reason in a message, no
+    // beep sounds and the loadout stays unsaved: false.
+    bool SaveYear(const int& My1Year);
 
     // State.
     const std::string& CatalogPath() const { return catalogPath_; }
@@ -131,6 +134,14 @@ private:
         std::array<int, 7> slotsPerYear{};
     };
     SectionShape ShapeToKeep(const std::string& file, const std::string& section) const;
+    // Remembers the game file's version when the window reads it.
+    void NoteReading(const std::string& file);
+    // Before a save: when another program changed the game file since the
+    // window read it, asks whether to overwrite it or reload the shown
+    // loadout from it. True when the save may go on.
+    bool MayOverwrite();
+    // "Save"; true when the shown year is on disk.
+    bool SaveShownYear();
     void ClearGrid();
     void LayOutRow(const std::string& file, const std::string& section, int block, int slot, Column column,
                    int verticalSlot);
@@ -154,6 +165,7 @@ private:
     std::vector<GridRow> grid_;
     int windowHeight_ = layout::kDesignedHeight;
     bool loadoutChanged_ = false;
+    sh3::ProfileVersion basicCfgVersion_;
     unsigned gridRevision_ = 0;
     unsigned yearsRevision_ = 0;
 };

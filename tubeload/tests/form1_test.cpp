@@ -284,6 +284,24 @@ TEST(Form1Test, ACorruptedCountOpensWithTheRowsTheScreenShows)
     EXPECT_EQ(w.game.BasicCfg(), Edited(basic, "ForeTube00=1", "ForeTube00=3"));
 }
 
+#ifndef _WIN32
+// A save that could not be written leaves "Save" enabled.
+TEST(Form1Test, SaveStaysEnabledWhenTheFileCannotBeWritten)
+{
+    Window w(kCatalogue, kBasicCfgText);
+    std::filesystem::permissions(w.game.dir.Host(testing::kBasicCfg),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    Choose(w.Slot(1), 3);
+    w.Click("cmdSave");
+    ASSERT_EQ(w.toolkit.messages.size(), 1u);
+    EXPECT_EQ(w.toolkit.messages[0].icon, sh3::MsgIcon::Stop);
+    EXPECT_EQ(w.toolkit.beeps, 0);
+    EXPECT_TRUE(w.Button("cmdSave")->isEnabled());
+    EXPECT_EQ(w.game.BasicCfg(), kBasicCfgText);
+}
+#endif
+
 struct CloseAnswer {
     const char* name;
     sh3::MsgAnswer answer;

@@ -1,6 +1,7 @@
 // The editor's logic on real files in a temporary game folder, without Qt.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #ifdef __linux__
 #include <unistd.h>
@@ -659,6 +660,105 @@ TEST(EditorStartUp, HiddenModeOnlyForTheSingleWordQuiver)
                                                                                 {" Quiver", false}})
         EXPECT_EQ(IsHiddenModeCommandLine(line), hidden) << line;
 }
+
+struct ChangedOnDiskCase {
+    const char* name;
+    sh3::MsgAnswer answer;
+    bool written;  // the window's loadout
+    std::vector<int> shownAfter;
+    bool changedAfter;
+};
+
+void PrintTo(const ChangedOnDiskCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ChangedOnDiskTest : public ::testing::TestWithParam<ChangedOnDiskCase> { };
+
+// Another program changes basic.cfg after the window read it: "Save" asks
+// whether to overwrite the file or reload the loadout from it.
+TEST_P(ChangedOnDiskTest, SaveAsksFirst)
+{
+    const ChangedOnDiskCase& c = GetParam();
+    Editor e(kCatalogue, kBasicCfgText);
+    e.editor.ChooseTorpedo(1, 3);
+    const std::string theirs = Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=4");
+    e.game.dir.Write(testing::kBasicCfg, theirs);
+    e.toolkit.answers.push_back(c.answer);
+    e.editor.cmdSave_Click();
+    ASSERT_EQ(e.toolkit.messages.size(), 1u);
+    EXPECT_EQ(e.toolkit.messages[0].text, "Another program changed this file since Tubeload read it:\n\n" +
+                                              e.game.dir.Host(testing::kBasicCfg).string() +
+                                              "\n\nOverwrite it with what this window shows, or reload it?");
+    EXPECT_EQ(e.toolkit.messages[0].title, "Tubeload");
+    EXPECT_EQ(e.toolkit.messages[0].buttons, sh3::MsgButtons::OverwriteReloadCancel);
+    EXPECT_EQ(e.game.BasicCfg(),
+              c.written ? Edited(Edited(kBasicCfgText, "ForeTube00=0", "ForeTube00=3"), "AftResExtern00=-1", "")
+                        : theirs);
+    EXPECT_EQ(e.toolkit.beeps, c.written ? 1 : 0);
+    EXPECT_EQ(Selections(e.editor), c.shownAfter);
+    EXPECT_EQ(e.editor.LoadoutChanged(), c.changedAfter);
+
+    // What the window has written or read since is no change of another
+    // program; a file left as the other program made it still is.
+    if (c.answer == sh3::MsgAnswer::Cancel)
+        return;
+    e.toolkit.messages.clear();
+    e.editor.ChooseTorpedo(2, 2);
+    e.editor.cmdSave_Click();
+    EXPECT_TRUE(e.toolkit.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ChangedOnDiskTest,
+    ::testing::Values(ChangedOnDiskCase{"Overwrite", sh3::MsgAnswer::Overwrite, true, {3, 1, 1, 2, -1}, false},
+                      ChangedOnDiskCase{"Reload", sh3::MsgAnswer::Reload, false, {0, 4, 1, 2, -1}, false},
+                      ChangedOnDiskCase{"Cancel", sh3::MsgAnswer::Cancel, false, {3, 1, 1, 2, -1}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditorSave, SaveToAllYearsAsksOnceAboutAChangedFile)
+{
+    Editor e(kCatalogue, kBasicCfgText);
+    e.game.dir.Write(testing::kBasicCfg, Edited(kBasicCfgText, "Other=1", "Other=2"));
+    e.toolkit.answers = {sh3::MsgAnswer::Ok, sh3::MsgAnswer::Overwrite};
+    e.editor.Command1_Click();
+    ASSERT_EQ(e.toolkit.messages.size(), 2u);
+    EXPECT_EQ(e.toolkit.messages[1].buttons, sh3::MsgButtons::OverwriteReloadCancel);
+    EXPECT_EQ(e.toolkit.beeps, 3);
+}
+
+#ifndef _WIN32
+// A read-only basic.cfg (its mode bits; the tests may run as root): the
+// save names it, does not beep and leaves the loadout unsaved.
+TEST(EditorSave, AFileThatCannotBeWrittenIsNamed)
+{
+    Editor e(kCatalogue, kBasicCfgText);
+    std::filesystem::permissions(e.game.dir.Host(testing::kBasicCfg),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    e.editor.ChooseTorpedo(1, 3);
+    e.editor.cmdSave_Click();
+    const std::string message =
+        "This file could not be saved:\n\n" + e.game.dir.Host(testing::kBasicCfg).string() + ": read-only";
+    ASSERT_EQ(e.toolkit.messages.size(), 1u);
+    EXPECT_EQ(e.toolkit.messages[0].text, message);
+    EXPECT_EQ(e.toolkit.messages[0].title, "Tubeload");
+    EXPECT_EQ(e.toolkit.messages[0].icon, sh3::MsgIcon::Stop);
+    EXPECT_EQ(e.toolkit.beeps, 0);
+    EXPECT_TRUE(e.editor.LoadoutChanged());
+    EXPECT_EQ(e.game.BasicCfg(), kBasicCfgText);
+
+    // "Save to ALL years" stops at the first year with one message.
+    e.toolkit.messages.clear();
+    e.editor.Command1_Click();
+    ASSERT_EQ(e.toolkit.messages.size(), 2u);
+    EXPECT_EQ(e.toolkit.messages[1].text, message);
+    EXPECT_EQ(e.toolkit.beeps, 0);
+    EXPECT_EQ(e.game.BasicCfg(), kBasicCfgText);
+    EXPECT_TRUE(e.editor.LoadoutChanged());
+}
+#endif
 
 #ifdef __linux__
 long ResidentBytes()
