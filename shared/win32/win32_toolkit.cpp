@@ -11,11 +11,37 @@ MsgAnswer Win32Toolkit::ShowMessage(const std::string& text, const std::string& 
 {
     UINT type = MB_TASKMODAL;
     type |= icon == MsgIcon::Stop ? MB_ICONSTOP : icon == MsgIcon::Question ? MB_ICONQUESTION : 0;
-    type |= buttons == MsgButtons::OkCancel ? MB_OKCANCEL | MB_DEFBUTTON2 : MB_OK;
-    const int answer = MessageBoxW(owner_, ToWide(text).c_str(), ToWide(title).c_str(), type);
-    if (buttons == MsgButtons::Ok)
+    // The three-button sets are a Yes/No/Cancel box whose text says what
+    // Yes and No do; Cancel is the default, as in every set that has it.
+    std::string shown = text;
+    switch (buttons) {
+    case MsgButtons::Ok:
+        type |= MB_OK;
+        break;
+    case MsgButtons::OkCancel:
+        type |= MB_OKCANCEL | MB_DEFBUTTON2;
+        break;
+    case MsgButtons::SaveDiscardCancel:
+        type |= MB_YESNOCANCEL | MB_DEFBUTTON3;
+        shown += "\n\nYes: save.  No: discard.";
+        break;
+    case MsgButtons::OverwriteReloadCancel:
+        type |= MB_YESNOCANCEL | MB_DEFBUTTON3;
+        shown += "\n\nYes: overwrite.  No: reload.";
+        break;
+    }
+    const int answer = MessageBoxW(owner_, ToWide(shown).c_str(), ToWide(title).c_str(), type);
+    switch (buttons) {
+    case MsgButtons::Ok:
         return MsgAnswer::Ok;
-    return answer == IDOK ? MsgAnswer::Ok : MsgAnswer::Cancel;
+    case MsgButtons::OkCancel:
+        return answer == IDOK ? MsgAnswer::Ok : MsgAnswer::Cancel;
+    case MsgButtons::SaveDiscardCancel:
+        return answer == IDYES ? MsgAnswer::Save : answer == IDNO ? MsgAnswer::Discard : MsgAnswer::Cancel;
+    case MsgButtons::OverwriteReloadCancel:
+        return answer == IDYES ? MsgAnswer::Overwrite : answer == IDNO ? MsgAnswer::Reload : MsgAnswer::Cancel;
+    }
+    return MsgAnswer::Cancel;
 }
 
 void Win32Toolkit::Beep()
