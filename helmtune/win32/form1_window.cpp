@@ -179,7 +179,8 @@ void Form1Window::Form_Load()
 void Form1Window::Command1_Click()
 {
     TakeChoices();
-    settings_.Save(toolkit_);
+    if (settings_.Save(toolkit_) == SaveOutcome::Reloaded)
+        ShowSettings();
 }
 
 void Form1Window::Command2_Click()
