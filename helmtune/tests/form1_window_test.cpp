@@ -355,7 +355,7 @@ TEST_F(Form1WindowTest, SaveWritesTheUsersChoices)
     std::string mainCfg = SampleFile("data/Cfg/main.cfg");
     mainCfg = Replaced(mainCfg, "CrewEfficiency=256", "CrewEfficiency=512");
     mainCfg = Replaced(mainCfg, "Maximum=1024", "Maximum=512");
-    mainCfg = Replaced(mainCfg, "3DRender=32 ;above this the 3D view is not drawn", "3DRender=32");
+    // Unchanged settings keep their lines, comments included.
     EXPECT_EQ(game.Read("data/Cfg/main.cfg"), mainCfg);
     EXPECT_EQ(ReadFile(documents / L"main.cfg"),
               "[TIME COMPRESSION]\r\nLandProximity=32\r\nCriticalDamage=1\r\nCrewEfficiency=512\r\n"
