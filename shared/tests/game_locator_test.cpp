@@ -147,7 +147,8 @@ TEST_F(ChosenFolderTest, MissingRequiredFileInTheNamedFolderIsNamed)
     EXPECT_EQ(Locate(toolkit), "");
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].text,
-              "Silent Hunter III folder not correct, missing " + notGame.Logical() + "data\\Cfg\\basic.cfg!");
+              "Silent Hunter III folder not correct, missing " + notGame.Host("data/Cfg/basic.cfg").string() +
+                  "!");
     EXPECT_TRUE(toolkit.ended);
 }
 
