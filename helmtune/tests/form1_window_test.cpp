@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -462,19 +463,66 @@ TEST_F(Form1WindowTest, MissingGameFileAtStartLeavesTheWindowUnloaded)
                   "data\\Roster\\German.cfg!");
 }
 
-TEST_F(Form1WindowTest, ClosingSavesNothing)
+struct CloseCase {
+    const char* name;
+    bool change;
+    std::optional<MsgAnswer> answer;  // nothing: no question expected
+    bool closes;
+    bool saved;
+};
+
+class Form1WindowCloseTest : public Form1WindowTest, public ::testing::WithParamInterface<CloseCase> { };
+
+// Closing the window: unchanged settings close at once; changed ones ask
+// whether to save, discard or stay.
+TEST_P(Form1WindowCloseTest, AsksOnlyWithUnsavedChanges)
 {
+    const CloseCase& c = GetParam();
     Open();
-    Key("cboTC_1", VK_DOWN);
-    ClickEntry("lstMapZoom_0", "1");
+    if (c.change) {
+        Key("cboTC_1", VK_DOWN);  // 1 -> 2
+        ClickEntry("lstMapZoom_0", "1");
+    } else {
+        // Changed and changed back is unchanged.
+        Key("cboTC_1", VK_DOWN);
+        Key("cboTC_1", VK_UP);
+        for (const char* entry : {"1", "1"})
+            ClickEntry("lstMapZoom_0", entry);
+    }
+    if (c.answer)
+        toolkit.answers.push_back(*c.answer);
     SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
     Pump();
-    EXPECT_FALSE(IsWindow(form.Handle()));
-    for (const char* f : kGameFiles)
-        EXPECT_EQ(game.Read(f), SampleFile(f)) << f;
-    EXPECT_TRUE(toolkit.messages.empty());
-    EXPECT_EQ(toolkit.beeps, 0);
+    EXPECT_EQ(IsWindow(form.Handle()) == FALSE, c.closes);
+    if (c.answer) {
+        ASSERT_EQ(toolkit.messages.size(), 1u);
+        EXPECT_EQ(toolkit.messages[0].text, "Save the changed settings before closing?");
+        EXPECT_EQ(toolkit.messages[0].title, "Helmtune");
+        EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Question);
+        EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::SaveDiscardCancel);
+    } else {
+        EXPECT_TRUE(toolkit.messages.empty());
+    }
+    if (c.saved) {
+        EXPECT_EQ(game.Read("data/Cfg/main.cfg"),
+                  Replaced(SampleFile("data/Cfg/main.cfg"), "CriticalDamage=1", "CriticalDamage=2"));
+        EXPECT_EQ(toolkit.beeps, 1);
+    } else {
+        for (const char* f : kGameFiles)
+            EXPECT_EQ(game.Read(f), SampleFile(f)) << f;
+        EXPECT_EQ(toolkit.beeps, 0);
+    }
+    if (!c.closes) {
+        EXPECT_EQ(Chosen("cboTC_1"), "2");  // the choices stay as they were
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, Form1WindowCloseTest,
+                         ::testing::Values(CloseCase{"Unchanged", false, std::nullopt, true, false},
+                                           CloseCase{"Save", true, MsgAnswer::Save, true, true},
+                                           CloseCase{"Discard", true, MsgAnswer::Discard, true, false},
+                                           CloseCase{"Cancel", true, MsgAnswer::Cancel, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sh3::helmtune

@@ -159,6 +159,17 @@ LRESULT Form1Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         else if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kReloadId)
             Command2_Click();
         return 0;
+    case WM_CLOSE:
+        // Closing with unsaved changes asks first; staying keeps the window.
+        if (loaded_) {
+            TakeChoices();
+            if (!settings_.QueryClose(toolkit_)) {
+                ShowSettings();  // a reload in the question may have changed them
+                return 0;
+            }
+        }
+        DestroyWindow(window_);
+        return 0;
     case WM_DESTROY:
         if (endsProgram_)
             PostQuitMessage(0);

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,9 +150,9 @@ COLORREF BackgroundOf(HWND control)
 {
     const bool readOnly = (GetWindowLongPtrW(control, GWL_STYLE) & ES_READONLY) != 0;
     HDC dc = GetDC(control);
-    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(control),
-                                                       readOnly ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
-                                                       reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+    auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(GetParent(control), readOnly ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+                     reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
     ReleaseDC(control, dc);
     LOGBRUSH look{};
     GetObjectW(brush, sizeof look, &look);
@@ -253,7 +254,8 @@ TEST(Win32Form1Test, FixedControlsSitInPlaceWithTheirFonts)
             EXPECT_EQ(Text(control), p.text) << p.name;
         }
     }
-    for (const char* label : {"Label1_0", "Label1_1", "Label1_2", "Label1_3", "Label1_4", "Label1_5", "Label1_7"})
+    for (const char* label :
+         {"Label1_0", "Label1_1", "Label1_2", "Label1_3", "Label1_4", "Label1_5", "Label1_7"})
         EXPECT_TRUE(GetWindowLongPtrW(w.Get(label), GWL_STYLE) & SS_RIGHT) << label;
     // Tahoma 8.25 and 6.75 points at 96 dpi.
     EXPECT_EQ(FontHeight(w.Get("cboSubList")), -11);
@@ -275,9 +277,9 @@ TEST(Win32Form1Test, TabGoesThroughTheControlsInReadingOrder)
 {
     Window w(kCatalogue, kBasicCfgText);
     Choose(w.Slot(1), 3);  // enables Save
-    const std::vector<std::string> order = {"cmdSave",   "Command1",  "cboSubList", "cboYear",
+    const std::vector<std::string> order = {"cmdSave",   "Command1",     "cboSubList",  "cboYear",
                                             "cboTube_0", "cmdChangeAll", "cmdResetAll", "cboTube_1",
-                                            "cboTube_4", "cboTube_2", "cboTube_5", "cboTube_3"};
+                                            "cboTube_4", "cboTube_2",    "cboTube_5",   "cboTube_3"};
     HWND at = w.Get(order[0]);
     for (std::size_t i = 1; i < order.size(); ++i) {
         at = GetNextDlgTabItem(w.form->Handle(), at, FALSE);
@@ -300,6 +302,62 @@ TEST(Win32Form1Test, ChoosingYearAndSlotThenSavingWritesThatYear)
     EXPECT_EQ(w.toolkit.beeps, 1);
     EXPECT_FALSE(IsWindowEnabled(w.Get("cmdSave")));
 }
+
+struct CloseCase {
+    const char* name;
+    bool change;
+    std::optional<sh3::MsgAnswer> answer;  // nothing: no question expected
+    bool closes;
+    bool saved;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Win32Form1CloseTest : public ::testing::TestWithParam<CloseCase> { };
+
+// Closing the window: an unchanged loadout closes at once; a changed one
+// asks whether to save it, discard it or stay.
+TEST_P(Win32Form1CloseTest, AsksOnlyWithAnUnsavedLoadout)
+{
+    const CloseCase& c = GetParam();
+    Window w(kCatalogue, kBasicCfgText);
+    Choose(w.Get("cboYear"), 1);
+    if (c.change)
+        Choose(w.Slot(1), 3);
+    if (c.answer)
+        w.toolkit.answers.push_back(*c.answer);
+    SendMessageW(w.form->Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(IsWindow(w.form->Handle()) == FALSE, c.closes);
+    if (c.answer) {
+        ASSERT_EQ(w.toolkit.messages.size(), 1u);
+        EXPECT_EQ(w.toolkit.messages[0].title, "Tubeload");
+        EXPECT_EQ(w.toolkit.messages[0].icon, sh3::MsgIcon::Question);
+        EXPECT_EQ(w.toolkit.messages[0].buttons, sh3::MsgButtons::SaveDiscardCancel);
+    } else {
+        EXPECT_TRUE(w.toolkit.messages.empty());
+    }
+    if (c.saved) {
+        EXPECT_EQ(w.game.BasicCfg(),
+                  Edited(Edited(kBasicCfgText, "ForeTube10=1", "ForeTube10=3"), "ForeResIntern11=2", ""));
+        EXPECT_EQ(w.toolkit.beeps, 1);
+    } else {
+        EXPECT_EQ(w.game.BasicCfg(), kBasicCfgText);
+        EXPECT_EQ(w.toolkit.beeps, 0);
+    }
+    if (!c.closes) {
+        EXPECT_TRUE(IsWindowEnabled(w.Get("cmdSave")));  // still unsaved
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Win32Form1CloseTest,
+                         ::testing::Values(CloseCase{"Unchanged", false, std::nullopt, true, false},
+                                           CloseCase{"Save", true, sh3::MsgAnswer::Save, true, true},
+                                           CloseCase{"Discard", true, sh3::MsgAnswer::Discard, true, false},
+                                           CloseCase{"Cancel", true, sh3::MsgAnswer::Cancel, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Win32Form1Test, AChoiceInAnOpenListCountsOnlyWhenTaken)
 {

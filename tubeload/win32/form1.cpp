@@ -70,7 +70,8 @@ int TextHeight(HFONT font)
 std::wstring TextOf(HWND control)
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
@@ -103,7 +104,8 @@ HBITMAP PictureOnWindowColour(int resource, int width, int height)
         Gdiplus::Bitmap png(stream);
         Gdiplus::Bitmap canvas(width, height, PixelFormat32bppRGB);
         Gdiplus::Graphics graphics(&canvas);
-        graphics.Clear(Gdiplus::Color(GetRValue(kWindowColour), GetGValue(kWindowColour), GetBValue(kWindowColour)));
+        graphics.Clear(
+            Gdiplus::Color(GetRValue(kWindowColour), GetGValue(kWindowColour), GetBValue(kWindowColour)));
         if (static_cast<int>(png.GetWidth()) == width && static_cast<int>(png.GetHeight()) == height)
             graphics.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
         graphics.DrawImage(&png, 0, 0, width, height);
@@ -146,8 +148,9 @@ Form1::Form1(sh3::Toolkit& toolkit, int dpi) : editor_(toolkit)
     }
     RECT frame{0, 0, Px(kClientWidth), Px(layout::kDesignedHeight)};
     AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
-    hwnd_ = CreateWindowExW(kWindowExStyle, kWindowClass, L"Tubeload", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
+    hwnd_ =
+        CreateWindowExW(kWindowExStyle, kWindowClass, L"Tubeload", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
     BuildFixedControls();
 }
 
@@ -194,8 +197,8 @@ HWND Form1::CreateList(int id, int left, int top, int width, int height, HFONT f
 {
     // A combo box's own height includes its open list; the closed field is
     // then sized to the height asked for.
-    const DWORD style = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
-        CBS_HASSTRINGS;
+    const DWORD style =
+        WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
     HWND list = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | style, Px(left), Px(top), Px(width),
                                 Px(height) + kVisibleListEntries * listItemHeight_, hwnd_,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
@@ -217,13 +220,14 @@ void Form1::BuildFixedControls()
 {
     auto label = [this](int id, const ControlLayout& place, DWORD align) {
         const TwipsBounds& b = place.bounds;
-        return Create(L"STATIC", ToWide(place.caption).c_str(), WS_VISIBLE | align | SS_CENTERIMAGE | SS_NOPREFIX,
-                      id, b.left, b.top, b.width, b.height, listFont_);
+        return Create(L"STATIC", ToWide(place.caption).c_str(),
+                      WS_VISIBLE | align | SS_CENTERIMAGE | SS_NOPREFIX, id, b.left, b.top, b.width, b.height,
+                      listFont_);
     };
     auto button = [this](int id, const ControlLayout& place) {
         const TwipsBounds& b = place.bounds;
-        return Create(L"BUTTON", ToWide(place.caption).c_str(), WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, id, b.left,
-                      b.top, b.width, b.height, smallFont_);
+        return Create(L"BUTTON", ToWide(place.caption).c_str(), WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, id,
+                      b.left, b.top, b.width, b.height, smallFont_);
     };
     auto list = [this](int id, const ControlLayout& place, HFONT font) {
         const TwipsBounds& b = place.bounds;
@@ -237,14 +241,14 @@ void Form1::BuildFixedControls()
     };
     auto countBox = [this](int block) {
         const TwipsBounds& b = layout::kCounts[block].bounds;
-        countBoxes_[block] = Create(L"EDIT", L"", WS_VISIBLE | ES_READONLY | ES_AUTOHSCROLL, CountBoxId(block), b.left,
-                                    b.top, b.width, b.height, listFont_);
+        countBoxes_[block] = Create(L"EDIT", L"", WS_VISIBLE | ES_READONLY | ES_AUTOHSCROLL,
+                                    CountBoxId(block), b.left, b.top, b.width, b.height, listFont_);
         lastFixedControl_ = countBoxes_[block];
     };
 
     const TwipsBounds& picture = layout::kSubmarinePicture.bounds;
-    imbSub_ = Create(L"STATIC", L"", WS_VISIBLE | SS_BITMAP, kImbSub, picture.left, picture.top, picture.width,
-                     picture.height, nullptr);
+    imbSub_ = Create(L"STATIC", L"", WS_VISIBLE | SS_BITMAP, kImbSub, picture.left, picture.top,
+                     picture.width, picture.height, nullptr);
     LoadPictures();
 
     // Created in reading order, which is the order of the Tab key.
@@ -279,9 +283,11 @@ void Form1::LoadPictures()
     for (int i = 0; i < 4; ++i) {
         const TwipsBounds& b = layout::kPictureStore[i].bounds;
         pictures_[i] = PictureOnWindowColour(kPictureResource + i, Px(b.width), Px(b.height));
-        HWND store = Create(L"STATIC", L"", SS_BITMAP, kImgSubs0 + i, b.left, b.top, b.width, b.height, nullptr);
+        HWND store =
+            Create(L"STATIC", L"", SS_BITMAP, kImgSubs0 + i, b.left, b.top, b.width, b.height, nullptr);
         SendMessageW(store, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_[i]));
-        SetWindowPos(store, nullptr, Px(b.left), Px(b.top), Px(b.width), Px(b.height), SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(store, nullptr, Px(b.left), Px(b.top), Px(b.width), Px(b.height),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -332,9 +338,10 @@ void Form1::SyncFromEditor()
             torpedoNames_.push_back(ToWide(t.name));
         FillList(cboTube0_, torpedoNames_);
         for (const SubmarineEntry& s : editor_.Submarines()) {
-            const LRESULT i = SendMessageW(cboSubList_, CB_ADDSTRING, 0,
-                                           reinterpret_cast<LPARAM>(ToWide(s.name).c_str()));
-            SendMessageW(cboSubList_, CB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(s.typeCode));
+            const LRESULT i =
+                SendMessageW(cboSubList_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(s.name).c_str()));
+            SendMessageW(cboSubList_, CB_SETITEMDATA, static_cast<WPARAM>(i),
+                         static_cast<LPARAM>(s.typeCode));
         }
         listsFilled_ = true;
     }
@@ -402,9 +409,9 @@ void Form1::LayOutGrid()
         const int captionId = r <= kMaxNamedCaption ? kLblTubeBase + r : -1;
         HWND caption = Create(L"STATIC", L"", SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX, captionId, 0, 0,
                               layout::kGridCaptionWidth, layout::kGridCaptionHeight, captionFont_);
-        HWND list = caption == nullptr ? nullptr
-                                       : CreateList(kCboTubeBase + r, 0, 0, layout::kGridListWidth,
-                                                    layout::kGridListHeight, smallFont_);
+        HWND list = caption == nullptr
+            ? nullptr
+            : CreateList(kCboTubeBase + r, 0, 0, layout::kGridListWidth, layout::kGridListHeight, smallFont_);
         if (list == nullptr) {
             // Out of window handles: the rows beyond stay without controls.
             if (caption != nullptr)
@@ -419,12 +426,12 @@ void Form1::LayOutGrid()
         const GridRow& row = rows[i];
         SetWindowTextW(grid_[i].caption, ToWide(row.caption).c_str());
         SetWindowPos(grid_[i].caption, nullptr, Px(row.captionLeft), Px(row.captionTop),
-                     Px(layout::kGridCaptionWidth), Px(layout::kGridCaptionHeight), SWP_NOZORDER | SWP_NOACTIVATE);
+                     Px(layout::kGridCaptionWidth), Px(layout::kGridCaptionHeight),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         RECT r{};
         GetWindowRect(grid_[i].list, &r);
         SetWindowPos(grid_[i].list, nullptr, Px(row.listLeft), Px(row.listTop), Px(layout::kGridListWidth),
-                     r.bottom - r.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+                     r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(grid_[i].caption, SW_SHOWNA);
         ShowWindow(grid_[i].list, SW_SHOWNA);
     }
@@ -588,7 +595,8 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     case WM_CTLCOLORSTATIC:
-        return reinterpret_cast<LRESULT>(ColourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+        return reinterpret_cast<LRESULT>(
+            ColourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
     case WM_CTLCOLOREDIT: {
         // Only the count boxes of hidden mode are editable: white on black.
         HDC dc = reinterpret_cast<HDC>(wParam);
@@ -618,9 +626,14 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
-    case WM_CLOSE:
-        DestroyWindow(hwnd_);
+    case WM_CLOSE: {
+        // Closing with an unsaved loadout asks first; staying keeps the window.
+        const bool mayClose = editor_.QueryClose();
+        SyncFromEditor();
+        if (mayClose)
+            DestroyWindow(hwnd_);
         return 0;
+    }
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
