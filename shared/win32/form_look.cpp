@@ -1,10 +1,10 @@
 #include "form_look.h"
 
 #include <gdiplus.h>
-#include <shlwapi.h>
 
 #include <cmath>
 
+#include "gdi_helpers.h"
 #include "twips.h"
 #include "win32_text.h"
 
@@ -28,28 +28,6 @@ HFONT MakeFont(int dpi, double points, bool bold)
     // keeps its widths at every size.
     wcscpy_s(font.lfFaceName, L"Microsoft Sans Serif");
     return CreateFontIndirectW(&font);
-}
-
-int FontHeight(HFONT font)
-{
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return metrics.tmHeight;
-}
-
-// GDI+ runs from the first picture to the end of the program.
-bool StartGdiPlus()
-{
-    static const bool started = [] {
-        Gdiplus::GdiplusStartupInput input;
-        ULONG_PTR token = 0;
-        return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
-    }();
-    return started;
 }
 
 HWND NewControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, DWORD exStyle,
@@ -125,12 +103,8 @@ bool FormLook::MakeBackground(HINSTANCE module, int resourceId, SIZE client)
     FillRect(dc, &all, blackBrush_);
 
     bool drawn = false;
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(resourceId), MAKEINTRESOURCEW(10) /* RCDATA */);
-    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
-    const void* bytes = loaded ? LockResource(loaded) : nullptr;
-    if (bytes && StartGdiPlus()) {
-        IStream* stream = SHCreateMemStream(static_cast<const BYTE*>(bytes),
-                                            static_cast<UINT>(SizeofResource(module, found)));
+    IStream* stream = StartGdiPlus() ? RcDataStream(module, resourceId) : nullptr;
+    if (stream) {
         Gdiplus::GpBitmap* picture = nullptr;
         if (stream && Gdiplus::DllExports::GdipCreateBitmapFromStream(stream, &picture) == Gdiplus::Ok) {
             UINT width = 0;
@@ -149,8 +123,7 @@ bool FormLook::MakeBackground(HINSTANCE module, int resourceId, SIZE client)
             }
             Gdiplus::DllExports::GdipDisposeImage(picture);
         }
-        if (stream)
-            stream->Release();
+        stream->Release();
     }
     SelectObject(dc, old);
     DeleteDC(dc);

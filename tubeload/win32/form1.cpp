@@ -1,20 +1,23 @@
 #include "form1.h"
 
 #include <gdiplus.h>
-#include <shlwapi.h>
 
 #include <algorithm>
 #include <numeric>
 #include <string>
 
 #include "control_names.h"
+#include "gdi_helpers.h"
 #include "layout.h"
 #include "twips.h"
 #include "win32_text.h"
 
 namespace sh3::tubeload::win32 {
 
+using sh3::win32::FontHeight;
 using sh3::win32::FromWide;
+using sh3::win32::RcDataStream;
+using sh3::win32::StartGdiPlus;
 using sh3::win32::ToWide;
 
 namespace {
@@ -56,17 +59,6 @@ HFONT Tahoma(double points, int dpi)
                        CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma");
 }
 
-int TextHeight(HFONT font)
-{
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return metrics.tmHeight;
-}
-
 std::wstring TextOf(HWND control)
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
@@ -75,27 +67,11 @@ std::wstring TextOf(HWND control)
     return text;
 }
 
-// GDI+ for the PNG pictures, started once for the process.
-void StartGdiPlus()
-{
-    static const bool started = [] {
-        ULONG_PTR token = 0;
-        Gdiplus::GdiplusStartupInput input;
-        return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
-    }();
-    (void)started;
-}
-
 // A PNG of this program's resources drawn on the window colour, `width` by
 // `height` pixels; null when the resource is missing.
 HBITMAP PictureOnWindowColour(int resource, int width, int height)
 {
-    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(resource), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
-    if (found == nullptr)
-        return nullptr;
-    HGLOBAL loaded = LoadResource(nullptr, found);
-    const auto* bytes = static_cast<const BYTE*>(LockResource(loaded));
-    IStream* stream = SHCreateMemStream(bytes, SizeofResource(nullptr, found));
+    IStream* stream = RcDataStream(nullptr, resource);
     if (stream == nullptr)
         return nullptr;
     StartGdiPlus();
@@ -131,7 +107,7 @@ Form1::Form1(sh3::Toolkit& toolkit, int dpi) : editor_(toolkit)
     windowBrush_ = CreateSolidBrush(kWindowColour);
     blackBrush_ = CreateSolidBrush(kBlack);
     highlightBrush_ = CreateSolidBrush(kChosenItem);
-    listItemHeight_ = TextHeight(smallFont_) + 2;
+    listItemHeight_ = FontHeight(smallFont_) + 2;
 
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW cls{};
