@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "decode_utf8.h"
+#include "utf16.h"
 
 namespace sh3 {
 namespace {
@@ -19,19 +20,6 @@ char32_t ByteToCodePoint(unsigned char b)
     return (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : b;
 }
 
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 char CodePointToCp1252(char32_t cp)
 {

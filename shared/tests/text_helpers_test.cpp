@@ -10,6 +10,7 @@
 #include "folder_of.h"
 #include "letter_case.h"
 #include "trim.h"
+#include "utf16.h"
 
 namespace sh3 {
 namespace {
@@ -110,6 +111,32 @@ TEST(DecodeUtf8Test, StepsOverEachSequenceOrOneBadByte)
             points.push_back(DecodeUtf8At(c.bytes, i));
         EXPECT_EQ(points, c.points);
     }
+}
+
+TEST(Utf16Test, RoundTripsEveryPlaneAndReplacesWhatCannotBeEncoded)
+{
+    struct Case {
+        const char* label;
+        std::string utf8;
+        std::u16string utf16;
+        std::string back;  // UTF-8 again, after the trip through UTF-16
+    };
+    const Case cases[] = {
+        {"Ascii", "C:\\SH3", u"C:\\SH3", "C:\\SH3"},
+        {"Cyrillic", "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B", u"\u0418\u0433\u0440\u044B",
+         "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B"},
+        {"Chinese", "\xE6\xB8\xB8\xE6\x88\x8F", u"\u6E38\u620F", "\xE6\xB8\xB8\xE6\x88\x8F"},
+        {"SurrogatePair", "\xF0\x9F\x9A\xA2", u"\U0001F6A2", "\xF0\x9F\x9A\xA2"},
+        {"BadByte", "a\xFF" "b", u"a\uFFFDb", "a\xEF\xBF\xBD" "b"},
+        {"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD", "\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(Utf8ToUtf16(c.utf8), c.utf16);
+        EXPECT_EQ(Utf16ToUtf8(c.utf16), c.back);
+    }
+    EXPECT_EQ(Utf16ToUtf8(std::u16string{u'x', char16_t{0xD800}}), "x\xEF\xBF\xBD");
+    EXPECT_EQ(Utf16ToUtf8(std::u16string{char16_t{0xDC00}, u'y'}), "\xEF\xBF\xBDy");
 }
 
 TEST(FolderOfTest, EverythingBeforeTheLastSeparator)
