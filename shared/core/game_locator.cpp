@@ -1,7 +1,6 @@
 #include "game_locator.h"
 
 #include "command_line.h"
-#include "cp1252.h"
 #include "launcher_search.h"
 #include "path_functions.h"
 #include "registry.h"
@@ -109,11 +108,11 @@ GameFolderSearch SearchGameFolder(const std::vector<std::string>& requiredFiles,
             " but SH3.exe wasn't there!";
     search.mayChoose = true;
     search.searched.push_back(Shown(appFolder));
-    search.searched.push_back(Utf8ToCp1252(RegistryPlace()));
+    search.searched.push_back(RegistryPlace());
     if (!remembered.empty())
         search.searched.push_back(Shown(remembered));
     for (const std::string& place : launchers.searched)
-        search.searched.push_back(Utf8ToCp1252(place));
+        search.searched.push_back(place);
     return search;
 }
 

@@ -20,7 +20,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "cp1252.h"
 #include "folder_of.h"
 #include "letter_case.h"
 #include "wine_prefix.h"
@@ -36,7 +35,7 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& name)
         return {};
     std::string found;
     while (const dirent* entry = readdir(dir)) {
-        if (EqualIgnoringAsciiCase(entry->d_name, name)) {
+        if (EqualFileNames(entry->d_name, name)) {
             found = entry->d_name;
             break;
         }
@@ -207,7 +206,7 @@ FileError WriteInPlace(const std::string& target, std::string_view content, off_
 
 std::string ResolvePath(std::string_view logicalPath)
 {
-    std::string path = Cp1252ToUtf8(logicalPath);
+    std::string path(logicalPath);
     for (char& c : path)
         if (c == '\\')
             c = '/';
@@ -558,8 +557,7 @@ struct Notifier {
                     std::string key = NameKey(event->wd, std::string_view(event->name));
                     if (names.count(key))
                         byName[std::move(key)] = generation;
-                }
-                else
+                } else
                     byWatch[event->wd] = generation;
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             }
@@ -644,10 +642,11 @@ bool FileWatch::Watch(const std::string& hostPath)
     if (!NotifiesEveryChange(folder) || !notifier.Open())
         return false;
     notifier.Drain();
-    folderWatch_ = notifier.Add(folder, IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY |
-                                            IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF);
-    fileWatch_ = notifier.Add(hostPath, IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF |
-                                            IN_MOVE_SELF | IN_DONT_FOLLOW);
+    folderWatch_ = notifier.Add(folder,
+                                IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY | IN_ATTRIB |
+                                    IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF);
+    fileWatch_ = notifier.Add(
+        hostPath, IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF | IN_DONT_FOLLOW);
     if (folderWatch_ < 0 || fileWatch_ < 0) {
         Stop();
         return false;
@@ -665,8 +664,8 @@ bool FileWatch::Changed()
         return true;
     Notifier& notifier = Notifier::Instance();
     notifier.Drain();
-    return notifier.overflow > seen_ || notifier.Last(fileWatch_) > seen_ || notifier.Last(folderWatch_) > seen_ ||
-        notifier.Last(folderWatch_, name_) > seen_;
+    return notifier.overflow > seen_ || notifier.Last(fileWatch_) > seen_ ||
+        notifier.Last(folderWatch_) > seen_ || notifier.Last(folderWatch_, name_) > seen_;
 }
 
 void FileWatch::Stop()
@@ -707,7 +706,7 @@ std::string ExecutableFolder()
     if (n <= 0)
         return {};
     const std::string exe(buffer.data(), static_cast<std::size_t>(n));
-    return Utf8ToCp1252(FolderOf(exe));
+    return FolderOf(exe);
 }
 
 }  // namespace sh3::host

@@ -1,5 +1,6 @@
 #include "folder_of.h"
 #include "host_files.h"
+#include "utf16.h"
 
 #include <windows.h>
 
@@ -11,6 +12,12 @@
 
 namespace sh3::host {
 namespace {
+
+// Paths are UTF-8 inside the programs; the system takes them as UTF-16.
+std::wstring Wide(const std::string& path)
+{
+    return Utf8ToWide(path);
+}
 
 std::int64_t FileTimeValue(const FILETIME& t)
 {
@@ -94,7 +101,6 @@ bool ProcessGone(DWORD pid)
     return ended;
 }
 
-
 // Removes the temporary files of `name` in `folder` that no running save
 // can still be writing: made by this process, by a process that has ended,
 // or, when made by another system's build, more than an hour ago.
@@ -104,8 +110,8 @@ void RemoveStaleTemps(const std::string& folder, const std::string& name)
     if (!done.insert(folder + "\\" + name).second)
         return;
     const std::string prefix = TempPrefix(name);
-    WIN32_FIND_DATAA found{};
-    HANDLE search = FindFirstFileA((folder + "\\" + prefix + "*").c_str(), &found);
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(Wide(folder + "\\" + prefix + "*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return;
     FILETIME nowTime{};
@@ -113,7 +119,7 @@ void RemoveStaleTemps(const std::string& folder, const std::string& name)
     const std::int64_t now = FileTimeValue(nowTime);
     std::vector<std::string> stale;
     do {
-        const std::string entry = found.cFileName;
+        const std::string entry = WideToUtf8(found.cFileName);
         if (entry.size() <= prefix.size() + 1 || entry.compare(0, prefix.size(), prefix) != 0)
             continue;
         bool remove = false;
@@ -125,10 +131,10 @@ void RemoveStaleTemps(const std::string& folder, const std::string& name)
         }
         if (remove)
             stale.push_back(folder + "\\" + entry);
-    } while (FindNextFileA(search, &found));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
     for (const std::string& path : stale)
-        DeleteFileA(path.c_str());
+        DeleteFileW(Wide(path).c_str());
 }
 
 // Writes the whole content over the file where it is: for a file that may
@@ -136,8 +142,8 @@ void RemoveStaleTemps(const std::string& folder, const std::string& name)
 // so that a full disk fails before any byte changes.
 FileError WriteInPlace(const std::string& target, std::string_view content)
 {
-    HANDLE file = CreateFileA(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(Wide(target).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return FromLastError(GetLastError());
     FileError result = FileError::None;
@@ -169,7 +175,7 @@ FileStamp StatPath(const std::string& hostPath)
 {
     FileStamp stamp;
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (hostPath.empty() || !GetFileAttributesExA(hostPath.c_str(), GetFileExInfoStandard, &data))
+    if (hostPath.empty() || !GetFileAttributesExW(Wide(hostPath).c_str(), GetFileExInfoStandard, &data))
         return stamp;
     stamp.exists = true;
     stamp.isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -188,14 +194,15 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content, FileError*
             *error = why;
         return false;
     };
-    const DWORD attributes = hostPath.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(hostPath.c_str());
+    const DWORD attributes =
+        hostPath.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(Wide(hostPath).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return fail(hostPath.empty() ? FileError::NotFound : FromLastError(GetLastError()));
     if (!IsPlainFile(attributes))
         return fail(FileError::NotAFile);
-    HANDLE file =
-        CreateFileA(hostPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(Wide(hostPath).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return fail(FromLastError(GetLastError()));
     if (GetFileType(file) != FILE_TYPE_DISK) {
@@ -235,7 +242,7 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content, FileError*
 
 FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content)
 {
-    const DWORD attributes = GetFileAttributesA(hostPath.c_str());
+    const DWORD attributes = GetFileAttributesW(Wide(hostPath).c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND)
         return FromLastError(GetLastError());
@@ -246,7 +253,7 @@ FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content
     const std::string folder = FolderOf(hostPath);
     const std::string name = hostPath.substr(std::min(hostPath.size(), folder.size() + 1));
     if (!exists) {
-        const DWORD folderAttributes = GetFileAttributesA(folder.c_str());
+        const DWORD folderAttributes = GetFileAttributesW(Wide(folder).c_str());
         if (folderAttributes == INVALID_FILE_ATTRIBUTES || !(folderAttributes & FILE_ATTRIBUTE_DIRECTORY))
             return FileError::MissingFolder;
     }
@@ -255,12 +262,13 @@ FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content
     static std::atomic<unsigned> counter{0};
     const std::string temp = folder + "\\" + TempPrefix(name) + "w" + std::to_string(GetCurrentProcessId()) +
         "-" + std::to_string(counter++);
-    HANDLE file =
-        CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(Wide(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD e = GetLastError();
-        if (exists && (e == ERROR_ACCESS_DENIED || e == ERROR_FILENAME_EXCED_RANGE || e == ERROR_PATH_NOT_FOUND ||
-                       e == ERROR_INVALID_NAME))
+        if (exists &&
+            (e == ERROR_ACCESS_DENIED || e == ERROR_FILENAME_EXCED_RANGE || e == ERROR_PATH_NOT_FOUND ||
+             e == ERROR_INVALID_NAME))
             return WriteInPlace(hostPath, content);
         return FromLastError(e);
     }
@@ -271,34 +279,35 @@ FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content
     if (!CloseHandle(file) && result == FileError::None)
         result = FromLastError(GetLastError());
     if (result == FileError::None &&
-        !MoveFileExA(temp.c_str(), hostPath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        !MoveFileExW(Wide(temp).c_str(), Wide(hostPath).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD e = GetLastError();
-        DeleteFileA(temp.c_str());
+        DeleteFileW(Wide(temp).c_str());
         if (exists && e == ERROR_ACCESS_DENIED)
             return WriteInPlace(hostPath, content);
         return FromLastError(e);
     }
     if (result != FileError::None) {
-        DeleteFileA(temp.c_str());
+        DeleteFileW(Wide(temp).c_str());
         return result;
     }
     if (exists)
-        SetFileAttributesA(hostPath.c_str(), attributes);
+        SetFileAttributesW(Wide(hostPath).c_str(), attributes);
     return FileError::None;
 }
 
 std::string BackupFolder()
 {
-    char buffer[MAX_PATH + 1] = {};
-    DWORD n = GetEnvironmentVariableA("LOCALAPPDATA", buffer, MAX_PATH);
-    std::string base;
-    if (n > 0 && n < MAX_PATH) {
-        base.assign(buffer, n);
-    } else {
-        n = GetEnvironmentVariableA("USERPROFILE", buffer, MAX_PATH);
-        if (n == 0 || n >= MAX_PATH)
+    const auto variable = [](const wchar_t* name) {
+        wchar_t buffer[32768] = {};
+        const DWORD n = GetEnvironmentVariableW(name, buffer, 32768);
+        return n > 0 && n < 32768 ? WideToUtf8(std::wstring_view(buffer, n)) : std::string();
+    };
+    std::string base = variable(L"LOCALAPPDATA");
+    if (base.empty()) {
+        base = variable(L"USERPROFILE");
+        if (base.empty())
             return {};
-        base.assign(buffer, n);
         base += "\\AppData\\Local";
     }
     return base + "\\sh3tools\\backups";
@@ -306,40 +315,40 @@ std::string BackupFolder()
 
 bool MakeFolders(const std::string& hostPath)
 {
-    const DWORD attributes = GetFileAttributesA(hostPath.c_str());
+    const DWORD attributes = GetFileAttributesW(Wide(hostPath).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES)
         return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     const std::string parent = FolderOf(hostPath);
     if (parent != hostPath && parent != "." && parent.size() > 2 && !MakeFolders(parent))
         return false;
-    return CreateDirectoryA(hostPath.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+    return CreateDirectoryW(Wide(hostPath).c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
 std::vector<std::string> ListFolder(const std::string& hostPath)
 {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found{};
-    HANDLE search = FindFirstFileA((hostPath + "\\*").c_str(), &found);
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(Wide(hostPath + "\\*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return names;
     do {
-        const std::string name = found.cFileName;
+        const std::string name = WideToUtf8(found.cFileName);
         if (name != "." && name != "..")
             names.push_back(name);
-    } while (FindNextFileA(search, &found));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
     return names;
 }
 
 bool RemoveFile(const std::string& hostPath)
 {
-    return DeleteFileA(hostPath.c_str()) != 0;
+    return DeleteFileW(Wide(hostPath).c_str()) != 0;
 }
 
 FileError WriteNewFile(const std::string& hostPath, std::string_view content)
 {
-    HANDLE file =
-        CreateFileA(hostPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(Wide(hostPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return FromLastError(GetLastError());
     FileError result = FileError::None;
@@ -347,7 +356,7 @@ FileError WriteNewFile(const std::string& hostPath, std::string_view content)
         result = FromLastError(GetLastError());
     CloseHandle(file);
     if (result != FileError::None)
-        DeleteFileA(hostPath.c_str());
+        DeleteFileW(Wide(hostPath).c_str());
     return result;
 }
 
@@ -384,11 +393,11 @@ std::int64_t TimestampGrain()
 
 std::string ExecutableFolder()
 {
-    char buffer[MAX_PATH + 1] = {};
-    const DWORD n = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH)
+    std::wstring buffer(32768, L'\0');
+    const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (n == 0 || n >= buffer.size())
         return {};
-    return FolderOf(std::string(buffer, n));
+    return FolderOf(WideToUtf8(std::wstring_view(buffer.data(), n)));
 }
 
 }  // namespace sh3::host

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "cp1252.h"
 #include "heroic_games.h"
 #include "host_files.h"
 #include "launcher_search.h"
@@ -230,7 +229,7 @@ private:
             if (!HoldsGame(game))
                 continue;
             result.found = true;
-            result.gameFolder = AddBackslash(Utf8ToCp1252(game));
+            result.gameFolder = AddBackslash(game);
             result.prefixFolder = ProtonPrefixOf(steamapps, game.substr(game.rfind('/') + 1));
             return;
         }
@@ -263,7 +262,7 @@ private:
             std::string()));
         if (installed.empty())
             return;
-        const std::string folder = FolderInPrefix(prefix, Cp1252ToUtf8(installed));
+        const std::string folder = FolderInPrefix(prefix, installed);
         if (folder.empty() || !HoldsGame(folder))
             return;
         result.found = true;

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cp1252.h"
 #include "failure_report.h"
 #include "host_files.h"
 #include "letter_case.h"
@@ -58,9 +59,9 @@ std::optional<RegistryValue> Convert(const wine::StoredValue& stored)
 {
     switch (stored.type) {
     case wine::kRegSz:
-        return RegistryValue{wine::StoredTextAsCp1252(stored.bytes)};
+        return RegistryValue{wine::StoredTextAsUtf8(stored.bytes)};
     case wine::kRegBinary:
-        return RegistryValue{stored.bytes};
+        return RegistryValue{Cp1252ToUtf8(stored.bytes)};
     case wine::kRegDword:
         if (stored.bytes.size() == 4) {
             std::uint32_t number = 0;

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "cp1252.h"
 #include "failure_report.h"
 #include "registry.h"
+#include "utf16.h"
 
 namespace sh3 {
 
@@ -16,28 +18,29 @@ RegistryValue RegistryGetKeyValue(RegistryRoot root, std::string_view keyPath, s
     RegistryValue result = defaultValue;
     HKEY key = nullptr;
     try {
-        const std::string path(keyPath);
-        const std::string name(valueName);
+        const std::wstring path = Utf8ToWide(keyPath);
+        const std::wstring name = Utf8ToWide(valueName);
         // The game's installer is a 32-bit program: read the view it wrote.
-        if (RegOpenKeyExA(reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<std::uint32_t>(root))),
+        if (RegOpenKeyExW(reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<std::uint32_t>(root))),
                           path.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &key) != ERROR_SUCCESS)
             return result;
         DWORD type = 0;
         DWORD size = 0;
-        if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
+        if (RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
             RegCloseKey(key);
             return result;
         }
         switch (type) {
         case REG_SZ:
             if (size > 0) {
-                std::vector<char> data(size, '\0');
-                if (RegQueryValueExA(key, name.c_str(), nullptr, nullptr,
+                std::vector<wchar_t> data(size / sizeof(wchar_t) + 1, L'\0');
+                if (RegQueryValueExW(key, name.c_str(), nullptr, nullptr,
                                      reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS) {
                     result = std::monostate{};
                 } else {
-                    std::string text(data.data(), std::min<std::size_t>(size, data.size()));
-                    result = text.substr(0, text.find('\0'));
+                    std::wstring_view text(data.data(),
+                                           std::min<std::size_t>(size / sizeof(wchar_t), data.size()));
+                    result = WideToUtf8(text.substr(0, text.find(L'\0')));
                 }
             } else {
                 result = std::string();
@@ -46,18 +49,19 @@ RegistryValue RegistryGetKeyValue(RegistryRoot root, std::string_view keyPath, s
         case REG_BINARY: {
             std::vector<char> data(size);
             if (size > 0 &&
-                RegQueryValueExA(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()),
+                RegQueryValueExW(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()),
                                  &size) != ERROR_SUCCESS)
                 result = std::monostate{};
             else
-                result = std::string(data.data(), std::min<std::size_t>(size, data.size()));
+                result =
+                    Cp1252ToUtf8(std::string_view(data.data(), std::min<std::size_t>(size, data.size())));
             break;
         }
         case REG_DWORD: {
             DWORD number = 0;
             DWORD numberSize = size;
             if (numberSize <= sizeof number &&
-                RegQueryValueExA(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&number),
+                RegQueryValueExW(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&number),
                                  &numberSize) == ERROR_SUCCESS)
                 result = static_cast<std::int32_t>(number);
             break;

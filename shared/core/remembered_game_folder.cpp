@@ -1,6 +1,5 @@
 #include "remembered_game_folder.h"
 
-#include "cp1252.h"
 #include "host_files.h"
 #include "settings_folder.h"
 
@@ -24,16 +23,15 @@ std::string RememberedGameFolder()
     std::string text;
     if (file.empty() || !host::ReadWholeFile(file, text))
         return {};
-    // The first line, in UTF-8.
-    text = text.substr(0, text.find_first_of("\r\n"));
-    return Utf8ToCp1252(text);
+    // The first line, in UTF-8 as every path inside the programs.
+    return text.substr(0, text.find_first_of("\r\n"));
 }
 
 bool RememberGameFolder(const std::string& folder)
 {
     const std::string file = RememberedGameFolderFile();
     return !file.empty() && host::MakeFolders(host::SettingsFolder()) &&
-        host::ReplaceWholeFile(file, Cp1252ToUtf8(folder) + "\n") == host::FileError::None;
+        host::ReplaceWholeFile(file, folder + "\n") == host::FileError::None;
 }
 
 }  // namespace sh3

@@ -1,15 +1,17 @@
-#include <cstdlib>
+#include <windows.h>
 
 #include "settings_folder.h"
+#include "utf16.h"
 
 namespace sh3::host {
 
 std::string SettingsFolder()
 {
-    const char* appData = std::getenv("APPDATA");
-    if (!appData || !*appData)
+    wchar_t appData[32768] = {};
+    const DWORD n = GetEnvironmentVariableW(L"APPDATA", appData, 32768);
+    if (n == 0 || n >= 32768)
         return {};
-    return std::string(appData) + "\\sh3tools";
+    return WideToUtf8(std::wstring_view(appData, n)) + "\\sh3tools";
 }
 
 }  // namespace sh3::host

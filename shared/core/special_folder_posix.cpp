@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "cp1252.h"
 #include "host_files.h"
 #include "letter_case.h"
 #include "special_folder.h"
@@ -33,14 +32,14 @@ std::string Environment(const char* name)
     return value ? value : "";
 }
 
-// A REG_SZ or REG_EXPAND_SZ value of a registry file's text as Windows-1252
+// A REG_SZ or REG_EXPAND_SZ value of a registry file's text as UTF-8
 // text; nothing when it is missing, empty or of another type.
 std::optional<std::string> TextValue(std::string_view fileText, std::string_view key, std::string_view name)
 {
     const wine::RegistryLookup lookup = wine::FindRegistryValue(fileText, key, name);
     if (!lookup.value || (lookup.value->type != wine::kRegSz && lookup.value->type != wine::kRegExpandSz))
         return std::nullopt;
-    std::string text = wine::StoredTextAsCp1252(lookup.value->bytes);
+    std::string text = wine::StoredTextAsUtf8(lookup.value->bytes);
     if (text.empty())
         return std::nullopt;
     return text;
@@ -53,7 +52,7 @@ std::string UnixUserName()
     if (name.empty())
         if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name)
             name = entry->pw_name;
-    return name.empty() ? "wine" : Utf8ToCp1252(name);
+    return name.empty() ? "wine" : name;
 }
 
 // The prefix's %USERPROFILE%, found where Wine's shell looks for it.
@@ -156,7 +155,7 @@ std::string GetSpecialFolder(std::int32_t folderId)
         const std::string home = Environment("HOME");
         if (home.empty())
             return {};
-        return Utf8ToCp1252(DesktopDocumentsFolder(home));
+        return DesktopDocumentsFolder(home);
     } catch (...) {
         return {};
     }

@@ -3,15 +3,16 @@
 #include <windows.h>
 
 #include "special_folder.h"
+#include "utf16.h"
 
 namespace sh3 {
 
 std::string GetSpecialFolder(std::int32_t folderId)
 {
-    char path[MAX_PATH] = {};
-    if (SHGetFolderPathA(nullptr, folderId, nullptr, 0, path) != S_OK)
+    wchar_t path[MAX_PATH] = {};
+    if (SHGetFolderPathW(nullptr, folderId, nullptr, 0, path) != S_OK)
         return {};
-    return std::string(path);
+    return WideToUtf8(path);
 }
 
 }  // namespace sh3

@@ -26,7 +26,7 @@ class Toolkit {
 public:
     virtual ~Toolkit() = default;
 
-    // Modal message box. Texts are Windows-1252 bytes.
+    // Modal message box. Texts are UTF-8, as paths are.
     virtual MsgAnswer ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
                                   MsgButtons buttons) = 0;
 
@@ -46,7 +46,7 @@ public:
     virtual std::vector<std::string> Arguments() { return SplitCommandLine(CommandLine()); }
 
     // Lets the user choose a folder (modal). Returns it as the programs
-    // hold paths, or "" when the user declines or the toolkit cannot ask.
+    // hold paths (UTF-8), or "" when the user declines or the toolkit cannot ask.
     virtual std::string ChooseFolder(const std::string& title)
     {
         (void)title;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "cp1252.h"
 #include "decode_utf8.h"
 #include "letter_case.h"
 #include "trim.h"
+#include "utf16.h"
 
 namespace sh3::wine {
 namespace {
@@ -72,10 +72,9 @@ void DecodeUtf8At(std::string_view s, std::size_t& i, Units& out)
         AppendCodePoint(*cp, out);
 }
 
-// Windows-1252 bytes as UTF-16 units.
-Units ToUnits(std::string_view cp1252)
+// UTF-8 text as UTF-16 units.
+Units ToUnits(std::string_view utf8)
 {
-    const std::string utf8 = Cp1252ToUtf8(cp1252);
     Units out;
     for (std::size_t i = 0; i < utf8.size();)
         DecodeUtf8At(utf8, i, out);
@@ -372,17 +371,17 @@ RegistryLookup FindRegistryValue(std::string_view fileText, std::string_view key
     return found;
 }
 
-std::string StoredTextAsCp1252(std::string_view bytes)
+std::string StoredTextAsUtf8(std::string_view bytes)
 {
-    std::string text;
+    std::u16string units;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
                                                 (static_cast<unsigned char>(bytes[i + 1]) << 8));
         if (unit == 0)
             break;
-        text += Utf16UnitToCp1252(unit);
+        units += unit;
     }
-    return text;
+    return Utf16ToUtf8(units);
 }
 
 }  // namespace sh3::wine

@@ -43,9 +43,9 @@ bool IsWin64Registry(std::string_view fileText);
 RegistryLookup FindRegistryValue(std::string_view fileText, std::string_view keyPath,
                                  std::string_view valueName);
 
-// The text a REG_SZ or REG_EXPAND_SZ value's bytes give a Windows-1252
-// program: each whole UTF-16 unit (an odd last byte dropped) as one byte,
-// '?' when Windows-1252 has none, cut before the first NUL.
-std::string StoredTextAsCp1252(std::string_view bytes);
+// The text of a REG_SZ or REG_EXPAND_SZ value's bytes (UTF-16, an odd
+// last byte dropped) in UTF-8, cut before the first NUL; a surrogate
+// without its pair becomes U+FFFD.
+std::string StoredTextAsUtf8(std::string_view bytes);
 
 }  // namespace sh3::wine

@@ -11,20 +11,18 @@
 #include <utility>
 #include <vector>
 
-#include "text_edge.h"
-
 namespace sh3 {
 
 QtToolkit::QtToolkit(std::vector<std::string> arguments)
 {
     for (const std::string& argument : arguments)
-        arguments_.push_back(FromQt(QString::fromLocal8Bit(argument.c_str())));
+        arguments_.push_back(QString::fromLocal8Bit(argument.c_str()).toStdString());
 }
 
 QtToolkit::QtToolkit(QStringList arguments)
 {
     for (const QString& argument : arguments)
-        arguments_.push_back(FromQt(argument));
+        arguments_.push_back(argument.toStdString());
 }
 
 QtToolkit::QtToolkit() : QtToolkit(QApplication::arguments().mid(1))
@@ -35,8 +33,8 @@ MsgAnswer QtToolkit::ShowMessage(const std::string& text, const std::string& tit
                                  MsgButtons buttons)
 {
     QMessageBox box(parent_);
-    box.setWindowTitle(ToQt(title));
-    box.setText(ToQt(text));
+    box.setWindowTitle(QString::fromStdString(title));
+    box.setText(QString::fromStdString(text));
     box.setIcon(icon == MsgIcon::Stop           ? QMessageBox::Critical
                     : icon == MsgIcon::Question ? QMessageBox::Question
                                                 : QMessageBox::NoIcon);
@@ -107,8 +105,8 @@ std::vector<std::string> QtToolkit::Arguments()
 
 std::string QtToolkit::ChooseFolder(const std::string& title)
 {
-    const QString folder = QFileDialog::getExistingDirectory(parent_, ToQt(title));
-    return folder.isEmpty() ? std::string() : FromQt(QDir::toNativeSeparators(folder));
+    const QString folder = QFileDialog::getExistingDirectory(parent_, QString::fromStdString(title));
+    return folder.isEmpty() ? std::string() : QDir::toNativeSeparators(folder).toStdString();
 }
 
 }  // namespace sh3

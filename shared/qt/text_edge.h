@@ -1,4 +1,6 @@
-// Text crosses between the core (Windows-1252 bytes) and Qt (Unicode) here.
+// Text of the game's files crosses between the core (Windows-1252 bytes) and
+// Qt (Unicode) here. Paths and messages are UTF-8 and cross with
+// QString::fromStdString and QString::toStdString.
 #pragma once
 
 #include <QString>

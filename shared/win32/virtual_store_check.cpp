@@ -5,7 +5,7 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
-#include "win32_text.h"
+#include "utf16.h"
 
 namespace sh3::win32 {
 
@@ -16,7 +16,7 @@ std::string KnownFolder(REFKNOWNFOLDERID id)
     PWSTR path = nullptr;
     std::string folder;
     if (SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path) == S_OK && path)
-        folder = FromWide(path);
+        folder = WideToUtf8(path);
     CoTaskMemFree(path);
     return folder;
 }
@@ -36,13 +36,13 @@ bool ProcessIsRedirected()
 
 bool Exists(const std::string& path)
 {
-    return GetFileAttributesW(ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(Utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // Opens the file for writing and closes it again; nothing is written.
 bool OpensForWriting(const std::string& path)
 {
-    HANDLE file = CreateFileW(ToWide(path).c_str(), GENERIC_WRITE,
+    HANDLE file = CreateFileW(Utf8ToWide(path).c_str(), GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)

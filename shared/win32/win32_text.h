@@ -1,5 +1,6 @@
-// Texts at the edge of a Win32 window: the core's Windows-1252 bytes as
-// UTF-16 and back.
+// Texts of the game's files at the edge of a Win32 window: Windows-1252
+// bytes as UTF-16 and back. Paths and messages are UTF-8 and cross with
+// Utf8ToWide and WideToUtf8 instead.
 #pragma once
 
 #include <string>

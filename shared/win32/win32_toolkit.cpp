@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "win32_text.h"
+#include "utf16.h"
 
 namespace sh3::win32 {
 
@@ -30,7 +30,7 @@ MsgAnswer Win32Toolkit::ShowMessage(const std::string& text, const std::string& 
         shown += "\n\nYes: overwrite.  No: reload.";
         break;
     }
-    const int answer = MessageBoxW(owner_, ToWide(shown).c_str(), ToWide(title).c_str(), type);
+    const int answer = MessageBoxW(owner_, Utf8ToWide(shown).c_str(), Utf8ToWide(title).c_str(), type);
     switch (buttons) {
     case MsgButtons::Ok:
         return MsgAnswer::Ok;
@@ -39,7 +39,9 @@ MsgAnswer Win32Toolkit::ShowMessage(const std::string& text, const std::string& 
     case MsgButtons::SaveDiscardCancel:
         return answer == IDYES ? MsgAnswer::Save : answer == IDNO ? MsgAnswer::Discard : MsgAnswer::Cancel;
     case MsgButtons::OverwriteReloadCancel:
-        return answer == IDYES ? MsgAnswer::Overwrite : answer == IDNO ? MsgAnswer::Reload : MsgAnswer::Cancel;
+        return answer == IDYES ? MsgAnswer::Overwrite
+            : answer == IDNO   ? MsgAnswer::Reload
+                               : MsgAnswer::Cancel;
     }
     return MsgAnswer::Cancel;
 }
@@ -58,7 +60,7 @@ void Win32Toolkit::EndProgram(int status)
 
 std::string Win32Toolkit::CommandLine()
 {
-    return FromWide(ArgumentsOf(GetCommandLineW()));
+    return WideToUtf8(ArgumentsOf(GetCommandLineW()));
 }
 
 std::wstring ArgumentsOf(std::wstring_view line)

@@ -6,6 +6,7 @@
 
 #include "bench_hooks.h"
 #include "command_line.h"
+#include "cp1252.h"
 #include "game_locator.h"
 #include "number_reading.h"
 #include "path_functions.h"
@@ -376,10 +377,12 @@ bool LoadoutEditor::SaveYear(const int& My1Year)
     return true;
 }
 
-LoadoutEditor::SectionShape LoadoutEditor::ShapeToKeep(const std::string& file, const std::string& section) const
+LoadoutEditor::SectionShape LoadoutEditor::ShapeToKeep(const std::string& file,
+                                                       const std::string& section) const
 {
     SectionShape shape;
-    shape.years = std::max(static_cast<int>(years_.size()), RowCount(sh3::ReadINI(file, section, "NbYears", "x")));
+    shape.years =
+        std::max(static_cast<int>(years_.size()), RowCount(sh3::ReadINI(file, section, "NbYears", "x")));
     for (std::size_t b = 0; b < kSlotBlocks.size(); ++b)
         shape.slotsPerYear[b] = std::max(RowCount(countTexts_[b]),
                                          RowCount(sh3::ReadINI(file, section, kSlotBlocks[b].countKey, "x")));
@@ -414,8 +417,10 @@ bool LoadoutEditor::QueryClose()
 {
     if (!loadoutChanged_ || !HaveSubmarineAndYear())
         return true;
-    switch (toolkit_.ShowMessage("Save the changed loadout of " + submarines_[selectedSubmarine_].name + ", " +
-                                     years_[selectedYear_] + " before closing?",
+    // The names come from the game's files (Windows-1252); messages are UTF-8.
+    switch (toolkit_.ShowMessage("Save the changed loadout of " +
+                                     sh3::Cp1252ToUtf8(submarines_[selectedSubmarine_].name) + ", " +
+                                     sh3::Cp1252ToUtf8(years_[selectedYear_]) + " before closing?",
                                  "Tubeload", sh3::MsgIcon::Question, sh3::MsgButtons::SaveDiscardCancel)) {
     case sh3::MsgAnswer::Save:
         return SaveShownYear();
