@@ -21,6 +21,7 @@
 #include "special_folder.h"
 #include "temp_folder.h"
 #include "test_hooks.h"
+#include "utf8_path.h"
 
 namespace sh3::helmtune {
 namespace {
@@ -53,7 +54,8 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 class Form1Test : public ::testing::Test {
 protected:
     Form1Test()
-        : home_("HOME", home.Host("").string()), prefix_("WINEPREFIX", home.Host("wine").string()),
+        : home_("HOME", sh3::testing::Utf8Of(home.Host(""))),
+          prefix_("WINEPREFIX", sh3::testing::Utf8Of(home.Host("wine"))),
           xdgConfig_("XDG_CONFIG_HOME", std::nullopt), xdgDocuments_("XDG_DOCUMENTS_DIR", std::nullopt)
     {
         std::filesystem::copy(HELMTUNE_SAMPLE_GAME, game.Host(""), std::filesystem::copy_options::recursive);
@@ -383,7 +385,7 @@ TEST_F(Form1Test, ReloadWithoutMapsCfgEndsWithTheMissingFileMessage)
     EXPECT_EQ(toolkit.messages[0].title, "SH3 CFG file not found");
     EXPECT_EQ(toolkit.messages[0].text,
               "Silent Hunter III folder not correct, missing " +
-                  game.Host("data/Menu/cfg/maps.cfg").string() + "!");
+                  sh3::testing::Utf8Of(game.Host("data/Menu/cfg/maps.cfg")) + "!");
     EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
     EXPECT_TRUE(toolkit.ended);
     EXPECT_NE(toolkit.exitStatus, 0);
@@ -399,7 +401,7 @@ TEST_F(Form1Test, MissingGameFileAtStartLeavesTheWindowUnloaded)
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].text,
               "Silent Hunter III folder not correct, missing " +
-                  game.Host("data/Roster/German.cfg").string() + "!");
+                  sh3::testing::Utf8Of(game.Host("data/Roster/German.cfg")) + "!");
 }
 
 #ifndef _WIN32
@@ -425,12 +427,14 @@ TEST_F(Form1Test, SaveNamesEachFileItCouldNotWrite)
     // the player is asked about first (and answers Overwrite).
     ASSERT_EQ(toolkit.messages.size(), 2u);
     EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::OverwriteReloadCancel);
-    EXPECT_NE(toolkit.messages[0].text.find(game.Host("data/Menu/cfg/maps.cfg").string()), std::string::npos);
+    EXPECT_NE(toolkit.messages[0].text.find(sh3::testing::Utf8Of(game.Host("data/Menu/cfg/maps.cfg"))),
+              std::string::npos);
     const std::string& text = toolkit.messages[1].text;
     EXPECT_EQ(text.rfind("These files could not be saved:\n\n", 0), 0u) << text;
-    for (const std::string& line : {game.Host("data/Cfg/main.cfg").string() + ": read-only",
-                                    game.Host("data/Menu/cfg/maps.cfg").string() + ": missing folder",
-                                    home.Host("Documents/SH3/data/cfg/main.cfg").string() + ": missing folder"})
+    for (const std::string& line :
+         {sh3::testing::Utf8Of(game.Host("data/Cfg/main.cfg")) + ": read-only",
+          sh3::testing::Utf8Of(game.Host("data/Menu/cfg/maps.cfg")) + ": missing folder",
+          sh3::testing::Utf8Of(home.Host("Documents/SH3/data/cfg/main.cfg")) + ": missing folder"})
         EXPECT_NE(text.find("\n" + line), std::string::npos) << line << "\n" << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
     EXPECT_EQ(toolkit.messages[1].icon, MsgIcon::Stop);
@@ -471,13 +475,15 @@ TEST_P(Form1ChangedOnDiskTest, SaveAsksFirst)
         GTEST_SKIP() << "the documents folder does not follow HOME on this system";
     Open();
     QTest::keyClick(Box("cboTC_0"), Qt::Key_Down);  // 32 -> 64
-    game.Write("data/Cfg/main.cfg", Replaced(SampleFile("data/Cfg/main.cfg"), "Maximum=1024", "Maximum=2048"));
+    game.Write("data/Cfg/main.cfg",
+               Replaced(SampleFile("data/Cfg/main.cfg"), "Maximum=1024", "Maximum=2048"));
     toolkit.answers.push_back(c.answer);
     Click("Command1");
     ASSERT_EQ(toolkit.messages.size(), 1u);
-    EXPECT_EQ(toolkit.messages[0].text, "Another program changed this file since Helmtune read it:\n\n" +
-                                            game.Host("data/Cfg/main.cfg").string() +
-                                            "\n\nOverwrite it with what this window shows, or reload it?");
+    EXPECT_EQ(toolkit.messages[0].text,
+              "Another program changed this file since Helmtune read it:\n\n" +
+                  sh3::testing::Utf8Of(game.Host("data/Cfg/main.cfg")) +
+                  "\n\nOverwrite it with what this window shows, or reload it?");
     EXPECT_EQ(toolkit.messages[0].title, "Helmtune");
     EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Question);
     EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::OverwriteReloadCancel);
@@ -489,11 +495,12 @@ TEST_P(Form1ChangedOnDiskTest, SaveAsksFirst)
     EXPECT_EQ(toolkit.beeps, c.beeps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, Form1ChangedOnDiskTest,
-                         ::testing::Values(ChangedOnDiskCase{"Overwrite", MsgAnswer::Overwrite, "64", "1024", "64", 1},
-                                           ChangedOnDiskCase{"Reload", MsgAnswer::Reload, "32", "2048", "32", 0},
-                                           ChangedOnDiskCase{"Cancel", MsgAnswer::Cancel, "32", "2048", "64", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, Form1ChangedOnDiskTest,
+    ::testing::Values(ChangedOnDiskCase{"Overwrite", MsgAnswer::Overwrite, "64", "1024", "64", 1},
+                      ChangedOnDiskCase{"Reload", MsgAnswer::Reload, "32", "2048", "32", 0},
+                      ChangedOnDiskCase{"Cancel", MsgAnswer::Cancel, "32", "2048", "64", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CloseCase {
     const char* name;
@@ -573,8 +580,9 @@ TEST_F(Form1Test, PressAndDragTogglesOneZoomLevel)
     const QPoint to = list->visualItemRect(list->item(3)).center();    // "10"
     QTest::mousePress(list->viewport(), Qt::LeftButton, {}, from);
     for (int y = from.y(); y <= to.y(); y += 2) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(from.x(), y), list->viewport()->mapToGlobal(QPointF(from.x(), y)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from.x(), y),
+                         list->viewport()->mapToGlobal(QPointF(from.x(), y)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(list->viewport(), &move);
     }
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, to);

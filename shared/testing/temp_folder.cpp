@@ -8,9 +8,15 @@
 
 #include "path_functions.h"
 #include "test_hooks.h"
+#include "utf8_path.h"
 
 namespace sh3::testing {
 namespace {
+
+// "-Игры-Παιχνίδια-游戏": Cyrillic, Greek and Chinese for "games".
+constexpr std::string_view kNamePart =
+    "-\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B-\xCE\xA0\xCE\xB1\xCE\xB9\xCF\x87\xCE\xBD\xCE\xAF\xCE\xB4\xCE\xB9\xCE\xB1-"
+    "\xE6\xB8\xB8\xE6\x88\x8F";
 
 // The copies that the profile layer keeps before a file's first change go
 // to one folder of the test process, removed when it ends, never to the
@@ -41,8 +47,11 @@ TempFolder::TempFolder()
         device() ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     static std::atomic<unsigned> counter{0};
     for (;;) {
+        // Named in three scripts, so that every test also shows that paths
+        // in any language reach the files.
         root_ = std::filesystem::temp_directory_path() /
-            ("sh3test-" + std::to_string(random() % 1000000000) + "-" + std::to_string(counter++));
+            PathOfUtf8("sh3test-" + std::to_string(random() % 1000000000) + "-" + std::to_string(counter++) +
+                       std::string(kNamePart));
         if (std::filesystem::create_directory(root_))
             break;
     }
@@ -61,7 +70,7 @@ TempFolder::~TempFolder()
 
 std::string TempFolder::Logical() const
 {
-    return AddBackslash(root_.string());
+    return AddBackslash(Utf8Of(root_));
 }
 
 std::filesystem::path TempFolder::Host(std::string_view relative) const
@@ -70,7 +79,7 @@ std::filesystem::path TempFolder::Host(std::string_view relative) const
     for (char& c : rel)
         if (c == '\\')
             c = '/';
-    return rel.empty() ? root_ : root_ / std::filesystem::path(rel).make_preferred();
+    return rel.empty() ? root_ : root_ / PathOfUtf8(rel).make_preferred();
 }
 
 void TempFolder::Write(std::string_view relative, std::string_view bytes) const

@@ -6,6 +6,7 @@
 #include "scoped_environment.h"
 #include "temp_folder.h"
 #include "test_hooks.h"
+#include "utf8_path.h"
 
 namespace sh3 {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(LocatorTest, OnlyTheFirstMissingFileIsReported)
     EXPECT_EQ(toolkit.messages[0].title, "SH3 CFG file not found");
     EXPECT_EQ(toolkit.messages[0].text,
               "Silent Hunter III folder not correct, missing " +
-                  dir.Host("data/Roster/English.cfg").string() + "!");
+                  sh3::testing::Utf8Of(dir.Host("data/Roster/English.cfg")) + "!");
     EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
     EXPECT_TRUE(toolkit.ended);
     EXPECT_EQ(toolkit.exitStatus, 1);
@@ -80,11 +81,11 @@ protected:
     TempFolder appFolder;
     TempFolder scratch;
 #ifdef _WIN32
-    ScopedEnvironment appData{"APPDATA", scratch.Host("").string()};
+    ScopedEnvironment appData{"APPDATA", sh3::testing::Utf8Of(scratch.Host(""))};
 #else
-    ScopedEnvironment winePrefix{"WINEPREFIX", scratch.Host("prefix").string()};
-    ScopedEnvironment home{"HOME", scratch.Host("").string()};
-    ScopedEnvironment configHome{"XDG_CONFIG_HOME", scratch.Host("config").string()};
+    ScopedEnvironment winePrefix{"WINEPREFIX", sh3::testing::Utf8Of(scratch.Host("prefix"))};
+    ScopedEnvironment home{"HOME", sh3::testing::Utf8Of(scratch.Host(""))};
+    ScopedEnvironment configHome{"XDG_CONFIG_HOME", sh3::testing::Utf8Of(scratch.Host("config"))};
 #endif
 };
 
@@ -147,8 +148,8 @@ TEST_F(ChosenFolderTest, MissingRequiredFileInTheNamedFolderIsNamed)
     EXPECT_EQ(Locate(toolkit), "");
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].text,
-              "Silent Hunter III folder not correct, missing " + notGame.Host("data/Cfg/basic.cfg").string() +
-                  "!");
+              "Silent Hunter III folder not correct, missing " +
+                  sh3::testing::Utf8Of(notGame.Host("data/Cfg/basic.cfg")) + "!");
     EXPECT_TRUE(toolkit.ended);
 }
 

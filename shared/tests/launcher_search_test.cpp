@@ -18,6 +18,7 @@
 #include "steam_libraries.h"
 #include "temp_folder.h"
 #include "test_hooks.h"
+#include "utf8_path.h"
 #include "wine_prefix.h"
 
 namespace sh3 {
@@ -129,7 +130,7 @@ class Home {
 public:
     explicit Home(const TempFolder& dir) : dir_(dir)
     {
-        path = dir.Host("").string();
+        path = sh3::testing::Utf8Of(dir.Host(""));
         while (path.size() > 1 && path.back() == '/')
             path.pop_back();
     }

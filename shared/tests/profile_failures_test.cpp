@@ -17,6 +17,7 @@
 #include "profile_functions.h"
 #include "temp_folder.h"
 #include "test_hooks.h"
+#include "utf8_path.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -84,9 +85,9 @@ TEST(WriteFailureTest, BatchReportsAtCommit)
 TEST(WriteFailureTest, EveryProblemHasWords)
 {
     for (WriteProblem problem :
-         {WriteProblem::ReadOnly, WriteProblem::NoPermission, WriteProblem::MissingFolder, WriteProblem::DiskFull,
-          WriteProblem::Unreadable, WriteProblem::NotAFile, WriteProblem::InUse, WriteProblem::NameTooLong,
-          WriteProblem::BadText, WriteProblem::OutOfMemory, WriteProblem::Other}) {
+         {WriteProblem::ReadOnly, WriteProblem::NoPermission, WriteProblem::MissingFolder,
+          WriteProblem::DiskFull, WriteProblem::Unreadable, WriteProblem::NotAFile, WriteProblem::InUse,
+          WriteProblem::NameTooLong, WriteProblem::BadText, WriteProblem::OutOfMemory, WriteProblem::Other}) {
         const std::string words = DescribeWriteProblem(problem);
         EXPECT_FALSE(words.empty());
         EXPECT_EQ(words.find("::"), std::string::npos) << words;
@@ -101,7 +102,8 @@ TEST(FailureReportTest, SaysWhatFailedInWords)
     };
     const Case cases[] = {
         {std::make_exception_ptr(std::bad_alloc()), "Not enough memory to read main.cfg."},
-        {std::make_exception_ptr(std::length_error("basic_string::_M_create")), "Too much data to read main.cfg."},
+        {std::make_exception_ptr(std::length_error("basic_string::_M_create")),
+         "Too much data to read main.cfg."},
         {std::make_exception_ptr(std::runtime_error("std::weird")), "Could not read main.cfg."},
     };
     for (const Case& c : cases) {
@@ -141,29 +143,31 @@ TEST_P(RefusedWriteTest, LeavesTheFileAndSaysWhy)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RefusedWriteTest,
-    ::testing::Values(
-        RefusedCase{"ReadOnly", [](const TempFolder& d) { chmod(d.Host("f.cfg").c_str(), 0444); }, "read-only"},
-        RefusedCase{"FolderOfThatName",
-                    [](const TempFolder& d) {
-                        std::filesystem::remove(d.Host("f.cfg"));
-                        d.MakeFolder("f.cfg");
-                    },
-                    "not a regular file"},
-        RefusedCase{"Fifo",
-                    [](const TempFolder& d) {
-                        std::filesystem::remove(d.Host("f.cfg"));
-                        mkfifo(d.Host("f.cfg").c_str(), 0666);
-                    },
-                    "not a regular file"},
-        RefusedCase{"LinkToADevice",
-                    [](const TempFolder& d) {
-                        std::filesystem::remove(d.Host("f.cfg"));
-                        symlink("/dev/zero", d.Host("f.cfg").c_str());
-                    },
-                    "not a regular file"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedWriteTest,
+                         ::testing::Values(RefusedCase{"ReadOnly",
+                                                       [](const TempFolder& d) {
+                                                           chmod(d.Host("f.cfg").c_str(), 0444);
+                                                       },
+                                                       "read-only"},
+                                           RefusedCase{"FolderOfThatName",
+                                                       [](const TempFolder& d) {
+                                                           std::filesystem::remove(d.Host("f.cfg"));
+                                                           d.MakeFolder("f.cfg");
+                                                       },
+                                                       "not a regular file"},
+                                           RefusedCase{"Fifo",
+                                                       [](const TempFolder& d) {
+                                                           std::filesystem::remove(d.Host("f.cfg"));
+                                                           mkfifo(d.Host("f.cfg").c_str(), 0666);
+                                                       },
+                                                       "not a regular file"},
+                                           RefusedCase{"LinkToADevice",
+                                                       [](const TempFolder& d) {
+                                                           std::filesystem::remove(d.Host("f.cfg"));
+                                                           symlink("/dev/zero", d.Host("f.cfg").c_str());
+                                                       },
+                                                       "not a regular file"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WriteFailureTest, UnchangedValueInReadOnlyFileIsNoFailure)
 {
@@ -234,7 +238,7 @@ TEST(UnreadableFileTest, IsNeverReplaced)
 {
     TempFolder dir;
     dir.Write("f.cfg", kBefore);
-    const std::string host = dir.Host("f.cfg").string();
+    const std::string host = sh3::testing::Utf8Of(dir.Host("f.cfg"));
     chmod(dir.Host("").c_str(), 0777);  // the folder lets anyone make files
     const bool root = geteuid() == 0;
     chmod(host.c_str(), root ? 0600 : 0000);
@@ -306,7 +310,8 @@ TEST(NonRegularFileTest, IsNeverOpened)
             std::string out = ReadINI(dir.Logical() + "f.cfg", "A", "x", "d1");
             out += ReadINI(dir.Logical() + "zero.cfg", "A", "x", "d2");
             std::string content;
-            out += host::ReadWholeFile(dir.Host("system.reg").string(), content) ? "read" : "refused";
+            out += host::ReadWholeFile(sh3::testing::Utf8Of(dir.Host("system.reg")), content) ? "read"
+                                                                                              : "refused";
             return out;
         },
         &timedOut);
@@ -357,7 +362,7 @@ TEST(TempFileTest, KilledSavesLeaveNothingAfterTheNextWrite)
     WriteINI(file, "A", "x", "done");
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Host("")))
-        names.push_back(entry.path().filename().string());
+        names.push_back(sh3::testing::Utf8Of(entry.path().filename()));
     EXPECT_EQ(names, std::vector<std::string>{"f.cfg"});
     EXPECT_EQ(ReadINI(file, "A", "x"), "done");
 }
@@ -376,7 +381,7 @@ TEST(ProfileVersionTest, ChangesWithTheBytesOnDisk)
     EXPECT_EQ(loaded.state, ProfileVersion::State::Present);
     EXPECT_NE(loaded, missing);
     EXPECT_EQ(ProfileFileVersion(file), loaded);  // unchanged
-    dir.Write("f.cfg", "[A]\r\nx=2\r\n");          // another program, same size
+    dir.Write("f.cfg", "[A]\r\nx=2\r\n");         // another program, same size
     const ProfileVersion foreign = ProfileFileVersion(file);
     EXPECT_NE(foreign, loaded);
     WriteINI(file, "A", "x", "3");  // our own save: taken again afterwards
@@ -410,7 +415,7 @@ TEST(UnreadableFileTest, LockedFileIsNeverReplaced)
     TempFolder dir;
     dir.Write("f.cfg", kBefore);
     const std::string file = dir.Logical() + "f.cfg";
-    HANDLE lock = CreateFileA(dir.Host("f.cfg").string().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+    HANDLE lock = CreateFileW(dir.Host("f.cfg").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     TakeWriteFailures();
@@ -427,7 +432,7 @@ TEST(UnreadableFileTest, LockedFileIsNeverReplaced)
 
 class BackupTest : public ::testing::Test {
 protected:
-    void SetUp() override { previous_ = testing::SetBackupFolder(backups.Host("").string()); }
+    void SetUp() override { previous_ = testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host(""))); }
     void TearDown() override { testing::SetBackupFolder(previous_); }
 
     std::vector<std::filesystem::path> Backups() const
@@ -463,13 +468,15 @@ TEST_F(BackupTest, KeepsTheFileAsItWasBeforeTheFirstChangeOfARun)
     const auto copies = Backups();
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(Bytes(copies[0]), kBefore);
-    const std::string name = copies[0].filename().string();
+    const std::string name = sh3::testing::Utf8Of(copies[0].filename());
     EXPECT_EQ(name.rfind("data_Cfg_main.cfg.", 0), 0u) << name;
-    EXPECT_EQ(copies[0].parent_path().filename().string().rfind(game.Host("").filename().string() + "-", 0), 0u);
+    EXPECT_EQ(sh3::testing::Utf8Of(copies[0].parent_path().filename())
+                  .rfind(sh3::testing::Utf8Of(game.Host("").filename()) + "-", 0),
+              0u);
     // Nothing was added to the game folder.
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(game.Host("")))
-        names.push_back(entry.path().filename().string());
+        names.push_back(sh3::testing::Utf8Of(entry.path().filename()));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Cfg", "SH3.exe", "data", "main.cfg", "new.cfg"}));
 }
@@ -481,7 +488,7 @@ TEST_F(BackupTest, KeepsTheLastTenOfEachFile)
     const std::string file = game.Logical() + "data\\Cfg\\main.cfg";
     for (int run = 0; run < 13; ++run) {
         testing::ForgetCachedFiles();  // a new run of the program
-        testing::SetBackupFolder(backups.Host("").string());
+        testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host("")));
         WriteINI(file, "A", "x", std::to_string(100 + run));
     }
     const auto copies = Backups();

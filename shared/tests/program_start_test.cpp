@@ -9,6 +9,7 @@
 #include <string>
 
 #include "temp_folder.h"
+#include "utf8_path.h"
 
 namespace sh3 {
 namespace {
@@ -24,7 +25,7 @@ struct Outcome {
 Outcome Start(const std::string& program, const std::string& arguments, const std::string& env)
 {
     testing::TempFolder dir;
-    const std::string errFile = dir.Host("stderr").string();
+    const std::string errFile = sh3::testing::Utf8Of(dir.Host("stderr"));
     const std::string command =
         "env " + env + " '" + program + "' " + arguments + " 2>'" + errFile + "' </dev/null";
     Outcome run;

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <vector>
 
+#include "cp1252.h"
 #include "describe_registry_value.h"
 #include "failure_report.h"
 #include "game_locator.h"
@@ -20,6 +21,7 @@
 #include "scoped_environment.h"
 #include "temp_folder.h"
 #include "test_hooks.h"
+#include "utf8_path.h"
 
 namespace sh3 {
 namespace {
@@ -52,7 +54,7 @@ protected:
     }
 
     TempFolder prefix;
-    ScopedEnvironment winePrefix{"WINEPREFIX", prefix.Host("").string()};
+    ScopedEnvironment winePrefix{"WINEPREFIX", sh3::testing::Utf8Of(prefix.Host(""))};
 };
 
 // ---------------------------------------------------------------------------
@@ -91,51 +93,52 @@ std::string CountingBytes(int count)
     return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(SampleFile, SampleValueTest,
-                         ::testing::Values(
-                             // The 32-bit view (Wow6432Node) wins over the 64-bit one in a win64 prefix.
-                             SampleCase{"InstalledPath", "InstalledPath", std::string("C:\\Games\\SH3\\")},
-                             SampleCase{"NameIgnoresCase", "iNSTALLEDpATH", std::string("C:\\Games\\SH3\\")},
-                             SampleCase{"UnnamedValue", "", std::string("default value")},
-                             SampleCase{"Dword", "Dword1", std::int32_t{0x12345678}},
-                             SampleCase{"DwordSmall", "DwordDec", std::int32_t{42}},
-                             SampleCase{"Binary", "Bin1", Bytes({0x01, 0x02, 0xab, 0xcd, 0xef, 0x00, 0xff})},
-                             SampleCase{"BinaryEmpty", "BinEmpty", std::string()},
-                             SampleCase{"BinaryOverThreeLines", "BinLong", CountingBytes(64)},
-                             SampleCase{"EmptyText", "EmptySz", std::string()},
-                             SampleCase{"OnlyNul", "RawSzOnlyNul", std::string()},
-                             SampleCase{"EmbeddedNulEndsText", "RawSzEmbeddedNul", std::string("C:\\A")},
-                             SampleCase{"DoubleNul", "RawSzDoubleNul", std::string("A")},
-                             SampleCase{"HexEscapeTakesAtMostFourDigits", "Hexdigitafter",
-                                        std::string("\xE4"
-                                                    "b \xE4"
-                                                    "1 \xE4"
-                                                    "g \xE4")},
-                             SampleCase{"Latin1Letter", "RawSzLatin",
-                                        std::string("C:\\Spiele\\T\xE4"
-                                                    "st\\")},
-                             SampleCase{"ControlEscapes", "Ctrl", std::string("tab\there\tX1\x01Y\x1b[")},
-                             SampleCase{"OctalTakesAtMostThreeDigits", "RawCtl",
-                                        std::string("a\x01"
-                                                    "7\x02x\x7f?F")},
-                             SampleCase{"SurrogatePairHasNoCp1252Byte", "NonBmp", std::string("??x")},
-                             SampleCase{"QuotesAndBrackets", "Quote",
-                                        std::string("say \"hi\" [x] ;not a comment")},
-                             // Escaped quote, backslash and non-ASCII letters in the name, matched in
-                             // another case; Greek omega has no byte in Windows-1252, the euro sign has.
-                             SampleCase{"EscapedNameOtherCase", "WEIRD\"N\xC4ME\\X",
-                                        std::string("C:\\Spiele\\T\xE4\"st\\?\x80\\")},
-                             SampleCase{"HexTextOddLengthDropsLastByte", "RawSzOdd", std::string("C:")},
-                             SampleCase{"HexTextWithoutNul", "RawSzNoTerm", std::string("C:\\G")},
-                             SampleCase{"HexTextEmpty", "RawSzZeroLen", std::string()},
-                             SampleCase{"ExpandTextGivesDefault", "Expand1", kDefault},
-                             SampleCase{"ExpandHexGivesDefault", "RawExpandNoTerm", kDefault},
-                             SampleCase{"MultiTextGivesDefault", "Multi", kDefault},
-                             SampleCase{"QwordGivesDefault", "Qword", kDefault},
-                             SampleCase{"NoneGivesDefault", "NoneVal", kDefault},
-                             SampleCase{"ThreeByteDwordGivesDefault", "RawDword3", kDefault},
-                             SampleCase{"MissingValueGivesDefault", "NoSuchValue", kDefault}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    SampleFile, SampleValueTest,
+    ::testing::Values(
+        // The 32-bit view (Wow6432Node) wins over the 64-bit one in a win64 prefix.
+        SampleCase{"InstalledPath", "InstalledPath", std::string("C:\\Games\\SH3\\")},
+        SampleCase{"NameIgnoresCase", "iNSTALLEDpATH", std::string("C:\\Games\\SH3\\")},
+        SampleCase{"UnnamedValue", "", std::string("default value")},
+        SampleCase{"Dword", "Dword1", std::int32_t{0x12345678}},
+        SampleCase{"DwordSmall", "DwordDec", std::int32_t{42}},
+        SampleCase{"Binary", "Bin1", Cp1252ToUtf8(Bytes({0x01, 0x02, 0xab, 0xcd, 0xef, 0x00, 0xff}))},
+        SampleCase{"BinaryEmpty", "BinEmpty", std::string()},
+        SampleCase{"BinaryOverThreeLines", "BinLong", CountingBytes(64)},
+        SampleCase{"EmptyText", "EmptySz", std::string()},
+        SampleCase{"OnlyNul", "RawSzOnlyNul", std::string()},
+        SampleCase{"EmbeddedNulEndsText", "RawSzEmbeddedNul", std::string("C:\\A")},
+        SampleCase{"DoubleNul", "RawSzDoubleNul", std::string("A")},
+        SampleCase{"HexEscapeTakesAtMostFourDigits", "Hexdigitafter",
+                   std::string("\xC3\xA4"
+                               "b \xC3\xA4"
+                               "1 \xC3\xA4"
+                               "g \xC3\xA4")},
+        SampleCase{"Latin1Letter", "RawSzLatin",
+                   std::string("C:\\Spiele\\T\xC3\xA4"
+                               "st\\")},
+        SampleCase{"ControlEscapes", "Ctrl", std::string("tab\there\tX1\x01Y\x1b[")},
+        SampleCase{"OctalTakesAtMostThreeDigits", "RawCtl",
+                   std::string("a\x01"
+                               "7\x02x\x7f\xC2\x80"
+                               "F")},
+        SampleCase{"SurrogatePairIsOneCharacter", "NonBmp", std::string("\xF0\x9F\x98\x80x")},
+        SampleCase{"QuotesAndBrackets", "Quote", std::string("say \"hi\" [x] ;not a comment")},
+        // Escaped quote, backslash and non-ASCII letters in the name, matched in
+        // another case; the text keeps a Greek capital omega and a euro sign.
+        SampleCase{"EscapedNameOtherCase", "WEIRD\"N\xC3\x84ME\\X",
+                   std::string("C:\\Spiele\\T\xC3\xA4\"st\\\xCE\xA9\xE2\x82\xAC\\")},
+        SampleCase{"HexTextOddLengthDropsLastByte", "RawSzOdd", std::string("C:")},
+        SampleCase{"HexTextWithoutNul", "RawSzNoTerm", std::string("C:\\G")},
+        SampleCase{"HexTextEmpty", "RawSzZeroLen", std::string()},
+        SampleCase{"ExpandTextGivesDefault", "Expand1", kDefault},
+        SampleCase{"ExpandHexGivesDefault", "RawExpandNoTerm", kDefault},
+        SampleCase{"MultiTextGivesDefault", "Multi", kDefault},
+        SampleCase{"QwordGivesDefault", "Qword", kDefault},
+        SampleCase{"NoneGivesDefault", "NoneVal", kDefault},
+        SampleCase{"ThreeByteDwordGivesDefault", "RawDword3", kDefault},
+        SampleCase{"MissingValueGivesDefault", "NoSuchValue", kDefault}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // ---------------------------------------------------------------------------
 // Which copy of the game's key is read, and how sections combine.
@@ -212,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"RawUtf8Text",
                 "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III]\n"
                 "\"InstalledPath\"=\"C:\\\\Spiele\\\\T\xc3\xa4st\\\\\"\n",
-                std::string("C:\\Spiele\\T\xE4"
+                std::string("C:\\Spiele\\T\xC3\xA4"
                             "st\\")},
         KeyCase{"InvalidUtf8Dropped",
                 "#arch=win64\n[Software\\\\Wow6432Node\\\\Ubisoft\\\\Silent Hunter III]\n"
@@ -312,7 +315,7 @@ TEST_F(WinePrefixTest, MissingPrefixFileKeyOrValueGivesTheDefault)
               Describe(kDefault));
 
     // A prefix folder that does not exist.
-    ScopedEnvironment gone("WINEPREFIX", prefix.Host("missing").string());
+    ScopedEnvironment gone("WINEPREFIX", sh3::testing::Utf8Of(prefix.Host("missing")));
     EXPECT_EQ(Describe(ReadGameValue("InstalledPath")), Describe(kDefault));
 }
 
@@ -321,7 +324,7 @@ TEST_F(WinePrefixTest, KeyNamesWithEscapesAndKeysOutsideSoftware)
     prefix.Write("system.reg", SampleSystemReg());
     // Escaped brackets and a non-ASCII letter in the key's name, asked for in another case.
     EXPECT_EQ(Describe(RegistryGetKeyValue(RegistryRoot::LocalMachine,
-                                           "software\\ubisoft\\WEIRD [KEY] \xC4\\sub", "x", kDefault)),
+                                           "software\\ubisoft\\WEIRD [KEY] \xC3\x84\\sub", "x", kDefault)),
               Describe(std::string("y")));
     // Keys outside Software are the same in both views.
     EXPECT_EQ(
@@ -335,7 +338,7 @@ TEST_F(WinePrefixTest, WithoutWinePrefixTheHomePrefixIsRead)
     TempFolder home;
     home.Write(".wine/system.reg", SampleSystemReg());
     ScopedEnvironment noPrefix("WINEPREFIX", std::nullopt);
-    ScopedEnvironment homeVar("HOME", home.Host("").string());
+    ScopedEnvironment homeVar("HOME", sh3::testing::Utf8Of(home.Host("")));
     EXPECT_EQ(Describe(ReadGameValue("InstalledPath")), Describe(std::string("C:\\Games\\SH3\\")));
 }
 
@@ -371,6 +374,10 @@ TEST_F(WinePrefixTest, ReadingLeavesTheFileUntouched)
 const std::vector<std::string> kHelmtuneFiles = {"data\\Cfg\\main.cfg", "data\\Menu\\cfg\\maps.cfg",
                                                  "data\\Roster\\English.cfg", "data\\Roster\\German.cfg"};
 
+// drive_c/Игры/Παιχνίδια/游戏/SH3/
+const std::string kUnicodeGame =
+    "drive_c/\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B/\xCE\xA0\xCE\xB1\xCE\xB9\xCF\x87\xCE\xBD\xCE\xAF\xCE\xB4\xCE\xB9\xCE\xB1/\xE6\xB8\xB8\xE6\x88\x8F/SH3/";
+
 struct LocatorCase {
     const char* label;
     friend void PrintTo(const LocatorCase& c, std::ostream* os) { *os << c.label; }
@@ -389,6 +396,11 @@ protected:
             prefix.Write("drive_c/GAMES/sh3/" + f, "");
         prefix.Write("drive_c/GAMES/sh3/data/Cfg/main.cfg", "[TIME COMPRESSION]\nTC0=1\n");
         prefix.Write("drive_c/OTHER/readme.txt", "");
+        // A game in folders named in Cyrillic, Greek and Chinese.
+        for (const auto& f : kHelmtuneFiles)
+            prefix.Write(kUnicodeGame + f, "");
+        prefix.Write(kUnicodeGame + "sh3.exe", "");
+        prefix.Write(kUnicodeGame + "data/Cfg/main.cfg", "[TIME COMPRESSION]\nTC0=1\n");
         prefix.MakeFolder("dosdevices");
         std::filesystem::create_directory_symlink("../drive_c", prefix.Host("dosdevices/c:"));
         // The program's own folder holds no game; the working folder does.
@@ -410,7 +422,7 @@ protected:
     std::string oldWorkFolder;
     // No launcher and no remembered choice to find the game through.
     TempFolder home;
-    ScopedEnvironment homeVar{"HOME", home.Host("").string()};
+    ScopedEnvironment homeVar{"HOME", sh3::testing::Utf8Of(home.Host(""))};
     ScopedEnvironment configHome{"XDG_CONFIG_HOME", std::nullopt};
 };
 
@@ -436,7 +448,8 @@ TEST_P(PrefixLocatorTest, FindsTheGameOrSaysWhy)
         const std::string& text = toolkit.messages[0].text;
         EXPECT_EQ(toolkit.messages[0].title, "SH3 Folder not found");
         EXPECT_EQ(text.substr(0, text.find("\n\n")), GetParam().expectedText);
-        EXPECT_NE(text.find("\n" + prefix.Host("system.reg").string() + "\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\n" + sh3::testing::Utf8Of(prefix.Host("system.reg")) + "\n"), std::string::npos)
+            << text;
         EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
         EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::OkCancel);
         EXPECT_EQ(toolkit.folderRequests.size(), 1u);
@@ -456,6 +469,19 @@ INSTANTIATE_TEST_SUITE_P(
         // A value without its trailing backslash still names the game.
         LocatorCase{"FoundWithoutTrailingBackslash", "\"InstalledPath\"=\"C:\\\\Games\\\\SH3\"",
                     "C:\\Games\\SH3\\", ""},
+        // Wine escapes every character beyond ASCII; the folders are
+        // matched in another letter case, as Windows does.
+        LocatorCase{
+            "FolderNamesInOtherScriptsAndCase",
+            "\"InstalledPath\"=\"C:\\\\\\x418\\x413\\x420\\x42b\\\\\\x3a0\\x391\\x399\\x3a7\\x39d\\x38a\\x394\\x399\\x391\\\\\\x6e38\\x620f\\\\SH3\\\\\"",
+            "C:\\\xD0\x98\xD0\x93\xD0\xA0\xD0\xAB\\\xCE\xA0\xCE\x91\xCE\x99\xCE\xA7\xCE\x9D\xCE\x8A\xCE\x94\xCE\x99\xCE\x91\\\xE6\xB8\xB8\xE6\x88\x8F\\SH3\\",
+            ""},
+        // A file written by hand may hold the text as UTF-8.
+        LocatorCase{
+            "FolderNamesInOtherScriptsAsUtf8",
+            "\"InstalledPath\"=\"C:\\\\\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B\\\\\xCE\xA0\xCE\xB1\xCE\xB9\xCF\x87\xCE\xBD\xCE\xAF\xCE\xB4\xCE\xB9\xCE\xB1\\\\\xE6\xB8\xB8\xE6\x88\x8F\\\\SH3\\\\\"",
+            "C:\\\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B\\\xCE\xA0\xCE\xB1\xCE\xB9\xCF\x87\xCE\xBD\xCE\xAF\xCE\xB4\xCE\xB9\xCE\xB1\\\xE6\xB8\xB8\xE6\x88\x8F\\SH3\\",
+            ""},
         LocatorCase{"FolderWithoutTheGame", "\"InstalledPath\"=\"C:\\\\Other\\\\\"", "",
                     "Silent Hunter III folder not found.  Registry pointed to C:\\Other\\ but SH3.exe wasn't "
                     "there!"},

@@ -2,10 +2,10 @@
 // resolves it, else the desktop's documents folder.
 #include <gtest/gtest.h>
 
-#include "cp1252.h"
 #include "scoped_environment.h"
 #include "special_folder.h"
 #include "temp_folder.h"
+#include "utf8_path.h"
 
 namespace sh3 {
 namespace {
@@ -33,8 +33,8 @@ class DocumentsTest : public ::testing::Test {
 protected:
     TempFolder prefix;
     TempFolder home;
-    ScopedEnvironment winePrefix{"WINEPREFIX", prefix.Host("").string()};
-    ScopedEnvironment homeVar{"HOME", home.Host("").string()};
+    ScopedEnvironment winePrefix{"WINEPREFIX", sh3::testing::Utf8Of(prefix.Host(""))};
+    ScopedEnvironment homeVar{"HOME", sh3::testing::Utf8Of(home.Host(""))};
     ScopedEnvironment configHome{"XDG_CONFIG_HOME", std::nullopt};
     ScopedEnvironment user{"USER", std::string("gamer")};
 };
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "C:\\users\\gamer\\Documents"},
         PrefixCase{"PlainTextWithoutVariables",
                    RegFile(kUserShellFolders + "\"Personal\"=\"D:\\\\J\\xf6rg\\\\Docs\\\\\"\n"), "",
-                   "D:\\J\xF6rg\\Docs"},
+                   "D:\\J\xC3\xB6rg\\Docs"},
         PrefixCase{"ShellFoldersWhenUserShellFoldersLacksIt",
                    RegFile(kUserShellFolders + "\"Desktop\"=str(2):\"%USERPROFILE%\\\\Desktop\"\n\n" +
                            kShellFolders + "\"Personal\"=\"C:\\\\users\\\\old\\\\Documents\"\n"),
@@ -110,15 +110,16 @@ TEST_P(DesktopDocumentsTest, UsesTheDesktopsFolder)
     TempFolder config;
     std::optional<ScopedEnvironment> xdgConfig;
     if (c.inXdgConfigHome) {
-        xdgConfig.emplace("XDG_CONFIG_HOME", config.Host("").string());
+        xdgConfig.emplace("XDG_CONFIG_HOME", sh3::testing::Utf8Of(config.Host("")));
         config.Write("user-dirs.dirs", c.userDirs);
         home.Write(".config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/NotThis\"\n");
     } else if (!c.userDirs.empty()) {
         home.Write(".config/user-dirs.dirs", c.userDirs);
     }
-    const std::string expected =
-        c.expectedAbsolute.empty() ? home.Host("").string() + "/" + c.expectedBelowHome : c.expectedAbsolute;
-    EXPECT_EQ(GetSpecialFolder(CSIDL_PERSONAL_FOLDER), Utf8ToCp1252(expected));
+    const std::string expected = c.expectedAbsolute.empty()
+        ? sh3::testing::Utf8Of(home.Host("")) + "/" + c.expectedBelowHome
+        : c.expectedAbsolute;
+    EXPECT_EQ(GetSpecialFolder(CSIDL_PERSONAL_FOLDER), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

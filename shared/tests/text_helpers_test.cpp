@@ -65,6 +65,41 @@ TEST(LetterCaseTest, Latin1FoldingOfRegistryNames)
         EXPECT_EQ(FoldLatin1Case(in), out) << static_cast<int>(in);
 }
 
+TEST(LetterCaseTest, FileNamesMatchInLatinGreekAndCyrillic)
+{
+    struct Case {
+        const char* label;
+        std::string_view a, b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"Ascii", "SH3.EXE", "sh3.exe", true},
+        {"Latin1", "\xC3\x84RGER", "\xC3\xA4rger", true},  // Ä / ä
+        {"LatinExtended",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "\xC5\x82\xC3\xB3"
+         "d\xC5\xBA",
+         true},  // Łódź
+        {"Greek", "\xCE\xA0\xCE\x91\xCE\x99\xCE\x9D\xCE\x99\xCE\x94\xCE\x99\xCE\x91",
+         "\xCF\x80\xCE\xB1\xCE\xB9\xCE\xBD\xCE\xB9\xCE\xB4\xCE\xB9\xCE\xB1", true},  // ΠΑΙΝΙΔΙΑ
+        {"Cyrillic", "\xD0\x98\xD0\x93\xD0\xA0\xD0\xAB", "\xD0\xB8\xD0\xB3\xD1\x80\xD1\x8B", true},  // ИГРЫ
+        {"GreekTonos", "\xCE\x8A\xCE\x8C", "\xCE\xAF\xCF\x8C", true},  // ΊΌ / ίό
+        {"CyrillicIo", "\xD0\x81", "\xD1\x91", true},                  // Ё / ё
+        {"ChineseAsIs", "\xE6\xB8\xB8\xE6\x88\x8F", "\xE6\xB8\xB8\xE6\x88\x8F", true},
+        {"DifferentLetters", "\xD0\x98", "\xD0\xB9", false},  // И / й
+        {"Longer", "sh3.exe", "sh3.exe~", false},
+        {"SameBadBytes", "a\xFF", "A\xFF", true},
+        {"DifferentBadBytes", "a\xFE", "a\xFF", false},
+        {"BadByteAgainstLetter", "\xC3", "\xC3\xA4", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(EqualFileNames(c.a, c.b), c.equal);
+        EXPECT_EQ(EqualFileNames(c.b, c.a), c.equal);
+    }
+}
+
 TEST(TrimTest, TakesOffOnlyTheGivenCharacters)
 {
     struct Case {
@@ -127,7 +162,12 @@ TEST(Utf16Test, RoundTripsEveryPlaneAndReplacesWhatCannotBeEncoded)
          "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B"},
         {"Chinese", "\xE6\xB8\xB8\xE6\x88\x8F", u"\u6E38\u620F", "\xE6\xB8\xB8\xE6\x88\x8F"},
         {"SurrogatePair", "\xF0\x9F\x9A\xA2", u"\U0001F6A2", "\xF0\x9F\x9A\xA2"},
-        {"BadByte", "a\xFF" "b", u"a\uFFFDb", "a\xEF\xBF\xBD" "b"},
+        {"BadByte",
+         "a\xFF"
+         "b",
+         u"a\uFFFDb",
+         "a\xEF\xBF\xBD"
+         "b"},
         {"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD", "\xEF\xBF\xBD"},
     };
     for (const Case& c : cases) {

@@ -121,11 +121,13 @@ TEST(Win32Toolkit, RealMessageBoxesShowTheirTextAndAnswer)
         const UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerBox);
         ASSERT_NE(timer, 0u);
         Win32Toolkit toolkit;
-        const MsgAnswer answer = toolkit.ShowMessage("Missing file: data\\Roster\\German.cfg! Zerst\xF6rer",
-                                                     "Tubeload", MsgIcon::Stop, c.buttons);
+        const MsgAnswer answer = toolkit.ShowMessage(
+            "Missing file: C:\\\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B\\data\\Roster\\German.cfg! Zerst\xC3\xB6rer",
+            "Tubeload", MsgIcon::Stop, c.buttons);
         KillTimer(nullptr, timer);
         EXPECT_EQ(g_seen.title, L"Tubeload");
-        EXPECT_EQ(g_seen.text, L"Missing file: data\\Roster\\German.cfg! Zerst\u00F6rer");
+        EXPECT_EQ(g_seen.text,
+                  L"Missing file: C:\\\u0418\u0433\u0440\u044B\\data\\Roster\\German.cfg! Zerst\u00F6rer");
         EXPECT_EQ(g_seen.defaultButton, c.defaultButton);
         EXPECT_EQ(g_seen.hasCancel, c.buttons == MsgButtons::OkCancel);
         EXPECT_EQ(answer, c.answer);

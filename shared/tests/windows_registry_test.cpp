@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "cp1252.h"
 #include "describe_registry_value.h"
 #include "game_locator.h"
 #include "profile_functions.h"
@@ -16,6 +17,8 @@
 #include "scoped_environment.h"
 #include "temp_folder.h"
 #include "test_hooks.h"
+#include "utf16.h"
+#include "utf8_path.h"
 
 namespace sh3 {
 namespace {
@@ -66,10 +69,18 @@ public:
     ScratchGameKey(const ScratchGameKey&) = delete;
     ScratchGameKey& operator=(const ScratchGameKey&) = delete;
 
+    // Text types take UTF-8 text (NULs included), stored as the system
+    // stores text: UTF-16.
     void Set(const char* name, DWORD type, const std::string& bytes) const
     {
-        ASSERT_EQ(RegSetValueExA(key_, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
-                                 static_cast<DWORD>(bytes.size())),
+        std::string stored = bytes;
+        if (type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ) {
+            const std::wstring wide = Utf8ToWide(bytes);
+            stored.assign(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
+        }
+        ASSERT_EQ(RegSetValueExW(key_, Utf8ToWide(name).c_str(), 0, type,
+                                 reinterpret_cast<const BYTE*>(stored.data()),
+                                 static_cast<DWORD>(stored.size())),
                   ERROR_SUCCESS);
     }
 
@@ -119,13 +130,18 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"TextWithoutBackslash", REG_SZ, std::string("C:\\Games\\SH3\0", 13),
                   std::string("C:\\Games\\SH3")},
         ValueCase{"TextWithEmbeddedNul", REG_SZ, std::string("C:\\A\0B\0", 7), std::string("C:\\A")},
-        ValueCase{"TextLatin1", REG_SZ, std::string("C:\\Spiele\\T\xE4st\\\0", 16),
-                  std::string("C:\\Spiele\\T\xE4st\\")},
+        ValueCase{"TextLatin1", REG_SZ, std::string("C:\\Spiele\\T\xC3\xA4st\\\0", 17),
+                  std::string("C:\\Spiele\\T\xC3\xA4st\\")},
+        ValueCase{"TextCyrillicAndChinese", REG_SZ,
+                  std::string("C:\\\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B\\\xE6\xB8\xB8\xE6\x88\x8F\\"),
+                  std::string("C:\\\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B\\\xE6\xB8\xB8\xE6\x88\x8F\\")},
+        ValueCase{"TextBeyondTheBasicPlane", REG_SZ, std::string("\xF0\x9F\x9A\xA2"),
+                  std::string("\xF0\x9F\x9A\xA2")},
         ValueCase{"TextEmpty", REG_SZ, std::string(), std::string()},
         ValueCase{"Dword", REG_DWORD, DwordBytes(0x12345678), std::int32_t{0x12345678}},
         ValueCase{"DwordAllBitsSet", REG_DWORD, DwordBytes(0xFFFFFFFF), std::int32_t{-1}},
         ValueCase{"Binary", REG_BINARY, std::string("\x01\x02\xab\x00\xff", 5),
-                  std::string("\x01\x02\xab\x00\xff", 5)},
+                  Cp1252ToUtf8(std::string("\x01\x02\xab\x00\xff", 5))},
         ValueCase{"BinaryEmpty", REG_BINARY, std::string(), std::string()},
         ValueCase{"ExpandTextGivesDefault", REG_EXPAND_SZ, std::string("%TEMP%\\SH3\\\0", 12), kDefault},
         ValueCase{"MultiTextGivesDefault", REG_MULTI_SZ, std::string("a\0b\0\0", 5), kDefault},
@@ -206,7 +222,7 @@ protected:
     std::filesystem::path oldWorkFolder;
     // No folder remembered from an earlier choice.
     TempFolder settings;
-    ScopedEnvironment appData{"APPDATA", settings.Host("").string()};
+    ScopedEnvironment appData{"APPDATA", sh3::testing::Utf8Of(settings.Host(""))};
 };
 
 TEST_P(WindowsLocatorTest, FindsTheGameOrSaysWhy)
@@ -271,9 +287,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::string PlatformRead(const std::string& file, const char* section, const char* key, const char* fallback)
 {
-    char buffer[500] = {};
-    GetPrivateProfileStringA(section, key, fallback, buffer, sizeof buffer, file.c_str());
-    return buffer;
+    wchar_t buffer[500] = {};
+    GetPrivateProfileStringW(Utf8ToWide(section).c_str(), Utf8ToWide(key).c_str(),
+                             Utf8ToWide(fallback).c_str(), buffer, 500, Utf8ToWide(file).c_str());
+    return WideToUtf8(buffer);
 }
 
 struct ProfileReadCase {
@@ -329,8 +346,9 @@ TEST_P(PlatformProfileWriteTest, LeavesTheFileThePlatformLeaves)
     dir.Write("ours.cfg", c.content);
     dir.Write("platform.cfg", c.content);
     WriteINI(dir.Logical() + "ours.cfg", c.section, c.key, c.value ? c.value : "");
-    ASSERT_TRUE(
-        WritePrivateProfileStringA(c.section, c.key, c.value, (dir.Logical() + "platform.cfg").c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringW(Utf8ToWide(c.section).c_str(), Utf8ToWide(c.key).c_str(),
+                                           c.value ? Utf8ToWide(c.value).c_str() : nullptr,
+                                           Utf8ToWide(dir.Logical() + "platform.cfg").c_str()));
     EXPECT_EQ(dir.Read("ours.cfg"), dir.Read("platform.cfg"));
 }
 

@@ -16,6 +16,7 @@
 #include "game_folder.h"
 #include "recording_toolkit.h"
 #include "scoped_environment.h"
+#include "utf8_path.h"
 
 namespace sh3::tubeload {
 namespace {
@@ -259,9 +260,9 @@ TEST(Form1Test, ChangeAllSetsEverySlotWithoutWriting)
 // screen can show, no taller than the screen, and saves as usual.
 TEST(Form1Test, ACorruptedCountOpensWithTheRowsTheScreenShows)
 {
-    const std::string basic = testing::Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=2",
-                                              "ForeResIntern=32767", "AftTubes=1", "NbYears=1", "Year0=1939",
-                                              "ForeTube00=1", "ForeResIntern00=2"});
+    const std::string basic =
+        testing::Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=2", "ForeResIntern=32767",
+                        "AftTubes=1", "NbYears=1", "Year0=1939", "ForeTube00=1", "ForeResIntern00=2"});
     Window w(kCatalogue, basic);
     ASSERT_TRUE(w.loaded);
     EXPECT_EQ(w.form->Editor().Grid().size(), 32767u);
@@ -329,9 +330,9 @@ TEST_P(Form1CloseTest, AnUnsavedLoadoutIsAskedFor)
     EXPECT_EQ(w.form->isVisible(), !c.closes);
     ASSERT_EQ(w.toolkit.messages.size(), 1u);
     EXPECT_EQ(w.toolkit.messages[0].buttons, sh3::MsgButtons::SaveDiscardCancel);
-    EXPECT_EQ(w.game.BasicCfg(), c.saved ? Edited(Edited(kBasicCfgText, "ForeTube00=0", "ForeTube00=3"),
-                                                  "AftResExtern00=-1", "")
-                                         : kBasicCfgText);
+    EXPECT_EQ(w.game.BasicCfg(),
+              c.saved ? Edited(Edited(kBasicCfgText, "ForeTube00=0", "ForeTube00=3"), "AftResExtern00=-1", "")
+                      : kBasicCfgText);
     EXPECT_EQ(w.Button("cmdSave")->isEnabled(), !c.saved);
 }
 
@@ -439,7 +440,8 @@ TEST_P(Form1StartFailureTest, ShowsTheStopMessageAndEnds)
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].title, GetParam().title);
     EXPECT_EQ(toolkit.messages[0].text,
-              GetParam().textStart + game.dir.Host(GetParam().removed).string() + GetParam().textEnd);
+              GetParam().textStart + sh3::testing::Utf8Of(game.dir.Host(GetParam().removed)) +
+                  GetParam().textEnd);
     EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Stop);
     EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::Ok);
     EXPECT_TRUE(toolkit.ended);
@@ -455,8 +457,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "My XREF.INI is missing!  Put it in the same folder as this EXE, ",
                                    ", where is it?"},
                       StartFailure{"BasicCfg", "data/Cfg/basic.cfg", "SH3 CFG file not found",
-                                   "Silent Hunter III folder not correct, missing ",
-                                   "!"}),
+                                   "Silent Hunter III folder not correct, missing ", "!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A screen reader hears each list and count by its caption; read-only
@@ -526,9 +527,9 @@ TEST(Form1Test, NamedOrChosenGameFolderIsTheOneSaved)
     other.Write("SH3.EXE", "");
     other.Write("data/Cfg/basic.cfg", kBasicCfgText);
     sh3::testing::TempFolder scratch;
-    sh3::testing::ScopedEnvironment prefix{"WINEPREFIX", scratch.Host("prefix").string()};
-    sh3::testing::ScopedEnvironment home{"HOME", scratch.Host("").string()};
-    sh3::testing::ScopedEnvironment config{"XDG_CONFIG_HOME", scratch.Host("config").string()};
+    sh3::testing::ScopedEnvironment prefix{"WINEPREFIX", sh3::testing::Utf8Of(scratch.Host("prefix"))};
+    sh3::testing::ScopedEnvironment home{"HOME", sh3::testing::Utf8Of(scratch.Host(""))};
+    sh3::testing::ScopedEnvironment config{"XDG_CONFIG_HOME", sh3::testing::Utf8Of(scratch.Host("config"))};
     const std::string otherFolder = other.Logical().substr(0, other.Logical().size() - 1);
 
     auto saveFirstSlot = [](Form1& form) {

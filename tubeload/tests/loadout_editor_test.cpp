@@ -10,6 +10,7 @@
 #include "game_folder.h"
 #include "loadout_editor.h"
 #include "recording_toolkit.h"
+#include "utf8_path.h"
 
 namespace sh3::tubeload {
 namespace {
@@ -122,7 +123,7 @@ TEST(EditorStartUp, MissingCatalogueEndsBeforeAnyGameFileIsRead)
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].text,
               "My XREF.INI is missing!  Put it in the same folder as this EXE, " +
-                  game.dir.Host("xref.ini").string() + ", where is it?");
+                  sh3::testing::Utf8Of(game.dir.Host("xref.ini")) + ", where is it?");
     EXPECT_EQ(toolkit.messages[0].title, "xref.ini file not found");
     EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Stop);
     EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::Ok);
@@ -253,8 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Edited(Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=7"), "AftResExtern00=-1", "")},
         // A number beyond the 16-bit range names no torpedo either: the slot
         // shows blank and keeps its stored text.
-        SaveCase{"HugeNumber", Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=" + std::string(400, '9')), 0,
-                 0, 0,
+        SaveCase{"HugeNumber", Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=" + std::string(400, '9')),
+                 0, 0, 0,
                  Edited(Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=" + std::string(400, '9')),
                         "AftResExtern00=-1", "")},
         // Choosing a torpedo for the unknown slot replaces its number.
@@ -529,9 +530,9 @@ struct CatalogueShapeCase {
     const char* name;
     int catalogueYears;
     int catalogueForeReserve;
-    bool saveAllYears;    // else: choose year 1, change bow tube 1, "Save"
-    int firstKeptYear;    // the years from here on keep every slot
-    int savedYear;        // a year before that which is saved, or -1
+    bool saveAllYears;  // else: choose year 1, change bow tube 1, "Save"
+    int firstKeptYear;  // the years from here on keep every slot
+    int savedYear;      // a year before that which is saved, or -1
 };
 
 void PrintTo(const CatalogueShapeCase& c, std::ostream* os)
@@ -643,21 +644,21 @@ TEST_P(EditorCloseTest, AsksOnlyWithAnUnsavedLoadout)
     EXPECT_EQ(e.editor.LoadoutChanged(), c.change && !c.saved);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, EditorCloseTest,
-    ::testing::Values(CloseCase{"Unchanged", false, std::nullopt, true, false},
-                      CloseCase{"Save", true, sh3::MsgAnswer::Save, true, true},
-                      CloseCase{"Discard", true, sh3::MsgAnswer::Discard, true, false},
-                      CloseCase{"Cancel", true, sh3::MsgAnswer::Cancel, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, EditorCloseTest,
+                         ::testing::Values(CloseCase{"Unchanged", false, std::nullopt, true, false},
+                                           CloseCase{"Save", true, sh3::MsgAnswer::Save, true, true},
+                                           CloseCase{"Discard", true, sh3::MsgAnswer::Discard, true, false},
+                                           CloseCase{"Cancel", true, sh3::MsgAnswer::Cancel, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EditorStartUp, HiddenModeOnlyForTheSingleWordQuiver)
 {
-    for (const auto& [line, hidden] : std::vector<std::pair<std::string, bool>>{{"Quiver", true},
-                                                                                {"-style Fusion Quiver", false},
-                                                                                {"Quiver -style Fusion", false},
-                                                                                {"\"Quiver\"", false},
-                                                                                {" Quiver", false}})
+    for (const auto& [line, hidden] :
+         std::vector<std::pair<std::string, bool>>{{"Quiver", true},
+                                                   {"-style Fusion Quiver", false},
+                                                   {"Quiver -style Fusion", false},
+                                                   {"\"Quiver\"", false},
+                                                   {" Quiver", false}})
         EXPECT_EQ(IsHiddenModeCommandLine(line), hidden) << line;
 }
 
@@ -688,14 +689,16 @@ TEST_P(ChangedOnDiskTest, SaveAsksFirst)
     e.toolkit.answers.push_back(c.answer);
     e.editor.cmdSave_Click();
     ASSERT_EQ(e.toolkit.messages.size(), 1u);
-    EXPECT_EQ(e.toolkit.messages[0].text, "Another program changed this file since Tubeload read it:\n\n" +
-                                              e.game.dir.Host(testing::kBasicCfg).string() +
-                                              "\n\nOverwrite it with what this window shows, or reload it?");
+    EXPECT_EQ(e.toolkit.messages[0].text,
+              "Another program changed this file since Tubeload read it:\n\n" +
+                  sh3::testing::Utf8Of(e.game.dir.Host(testing::kBasicCfg)) +
+                  "\n\nOverwrite it with what this window shows, or reload it?");
     EXPECT_EQ(e.toolkit.messages[0].title, "Tubeload");
     EXPECT_EQ(e.toolkit.messages[0].buttons, sh3::MsgButtons::OverwriteReloadCancel);
     EXPECT_EQ(e.game.BasicCfg(),
-              c.written ? Edited(Edited(kBasicCfgText, "ForeTube00=0", "ForeTube00=3"), "AftResExtern00=-1", "")
-                        : theirs);
+              c.written
+                  ? Edited(Edited(kBasicCfgText, "ForeTube00=0", "ForeTube00=3"), "AftResExtern00=-1", "")
+                  : theirs);
     EXPECT_EQ(e.toolkit.beeps, c.written ? 1 : 0);
     EXPECT_EQ(Selections(e.editor), c.shownAfter);
     EXPECT_EQ(e.editor.LoadoutChanged(), c.changedAfter);
@@ -712,9 +715,10 @@ TEST_P(ChangedOnDiskTest, SaveAsksFirst)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ChangedOnDiskTest,
-    ::testing::Values(ChangedOnDiskCase{"Overwrite", sh3::MsgAnswer::Overwrite, true, {3, 1, 1, 2, -1}, false},
-                      ChangedOnDiskCase{"Reload", sh3::MsgAnswer::Reload, false, {0, 4, 1, 2, -1}, false},
-                      ChangedOnDiskCase{"Cancel", sh3::MsgAnswer::Cancel, false, {3, 1, 1, 2, -1}, true}),
+    ::testing::Values(
+        ChangedOnDiskCase{"Overwrite", sh3::MsgAnswer::Overwrite, true, {3, 1, 1, 2, -1}, false},
+        ChangedOnDiskCase{"Reload", sh3::MsgAnswer::Reload, false, {0, 4, 1, 2, -1}, false},
+        ChangedOnDiskCase{"Cancel", sh3::MsgAnswer::Cancel, false, {3, 1, 1, 2, -1}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EditorSave, SaveToAllYearsAsksOnceAboutAChangedFile)
@@ -739,8 +743,8 @@ TEST(EditorSave, AFileThatCannotBeWrittenIsNamed)
                                      std::filesystem::perms::others_read);
     e.editor.ChooseTorpedo(1, 3);
     e.editor.cmdSave_Click();
-    const std::string message =
-        "This file could not be saved:\n\n" + e.game.dir.Host(testing::kBasicCfg).string() + ": read-only";
+    const std::string message = "This file could not be saved:\n\n" +
+        sh3::testing::Utf8Of(e.game.dir.Host(testing::kBasicCfg)) + ": read-only";
     ASSERT_EQ(e.toolkit.messages.size(), 1u);
     EXPECT_EQ(e.toolkit.messages[0].text, message);
     EXPECT_EQ(e.toolkit.messages[0].title, "Tubeload");
