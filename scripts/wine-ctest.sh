@@ -7,6 +7,10 @@ set -euo pipefail
 build=${1:-build-windows}
 export WINEPREFIX="${SH3_TEST_WINEPREFIX:-$PWD/$build/wineprefix}"
 export WINEDEBUG=-all
+# Wine names the files on the Linux disk in the locale's character set; in
+# a UTF-8 locale every Windows file name can exist there (the tests name
+# their folders in Cyrillic, Greek and Chinese). C.UTF-8 is always present.
+export LC_ALL=C.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # The prefix's documents folder is throw-away too: the window tests may
 # write the documents copy of main.cfg there.

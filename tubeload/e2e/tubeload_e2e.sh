@@ -13,15 +13,15 @@ E2E_OUT=$5
 source "$(dirname "$0")/../../shared/e2e/e2e.sh"
 
 e2e_setup
-TOOLS=$(drive_c "e2e/Tubeload")
-GAME=$(drive_c "e2e/SH3 Game")
+TOOLS=$(drive_c "e2e/程序 Tubeload")
+GAME=$(drive_c "e2e/Игры SH3")
 rm -rf "$TOOLS" "$GAME"
 at_exit "rm -rf '$TOOLS' '$GAME'"
 mkdir -p "$TOOLS" "$GAME/data/Cfg"
 cp "$EXE" "$CATALOGUE" "$TOOLS/"
 cp "$SAMPLE" "$GAME/data/Cfg/basic.cfg"
 BASIC="$GAME/data/Cfg/basic.cfg"
-set_game_registry 'C:\e2e\SH3 Game\'
+set_game_registry 'C:\e2e\Игры SH3\'
 
 # Expected bytes: the sample with key lines of section [SUBMARINE_AMMO0]
 # set to new values (CR LF kept).
@@ -35,11 +35,11 @@ expected_with() {
 }
 
 step "a game folder without SH3.EXE: the message, answered with Enter, ends the program"
-start_program 'C:\e2e\Tubeload\Tubeload.exe'
+start_program 'C:\e2e\程序 Tubeload\Tubeload.exe'
 # The message, then where the game was looked for and the offer to choose
 # the folder; Enter answers Cancel.
 expect_message_box "SH3 Folder not found" \
-    'Silent Hunter III folder not found.  Registry pointed to C:\e2e\SH3 Game\ but SH3.exe wasn'"'"'t there!\n\nLooked for SH3.EXE in:\nC:\e2e\Tubeload\\nHKEY_LOCAL_MACHINE\SOFTWARE\Ubisoft\Silent Hunter III\n\nPress OK to choose the game folder (the folder that holds SH3.EXE) yourself, or Cancel to end.'
+    'Silent Hunter III folder not found.  Registry pointed to C:\e2e\Игры SH3\ but SH3.exe wasn'"'"'t there!\n\nLooked for SH3.EXE in:\nC:\e2e\程序 Tubeload\\nHKEY_LOCAL_MACHINE\SOFTWARE\Ubisoft\Silent Hunter III\n\nPress OK to choose the game folder (the folder that holds SH3.EXE) yourself, or Cancel to end.'
 [ "$BOX_BUTTONS" = "OK Cancel" ] || e2e_fail "buttons: $BOX_BUTTONS"
 answer_with_keys Return
 expect_program_end 1
@@ -47,7 +47,7 @@ expect_file "$BASIC" "$SAMPLE"
 
 step "opens on the first submarine and year"
 touch "$GAME/SH3.EXE"
-start_program 'C:\e2e\Tubeload\Tubeload.exe'
+start_program 'C:\e2e\程序 Tubeload\Tubeload.exe'
 wait_window Tubeload
 TL=$WIN
 TL_RECT=$WIN_RECT
@@ -129,7 +129,7 @@ expect_program_end 0
 expect_file "$BASIC" "$E2E_OUT/saved-all.cfg"
 
 step "hidden mode (Tubeload.exe Quiver): a typed count shapes the next grid and is saved"
-start_program 'C:\e2e\Tubeload\Tubeload.exe' Quiver
+start_program 'C:\e2e\程序 Tubeload\Tubeload.exe' Quiver
 wait_window Tubeload
 TL=$WIN
 click_control "$TL" tubeload:txtAftReserve
