@@ -75,17 +75,31 @@ HBITMAP PictureOnWindowColour(int resource, int width, int height)
     if (stream == nullptr)
         return nullptr;
     StartGdiPlus();
-    HBITMAP result = nullptr;
-    {
-        Gdiplus::Bitmap png(stream);
-        Gdiplus::Bitmap canvas(width, height, PixelFormat32bppRGB);
-        Gdiplus::Graphics graphics(&canvas);
-        graphics.Clear(
-            Gdiplus::Color(GetRValue(kWindowColour), GetGValue(kWindowColour), GetBValue(kWindowColour)));
-        if (static_cast<int>(png.GetWidth()) == width && static_cast<int>(png.GetHeight()) == height)
-            graphics.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
-        graphics.DrawImage(&png, 0, 0, width, height);
-        canvas.GetHBITMAP(Gdiplus::Color(0, 0, 0), &result);
+    // 24 bits a pixel, without alpha: a static control with the common
+    // controls' look keeps such a bitmap itself instead of a copy of it.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP result = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = result ? CreateCompatibleDC(nullptr) : nullptr;
+    if (dc) {
+        HGDIOBJ old = SelectObject(dc, result);
+        {
+            Gdiplus::Bitmap png(stream);
+            Gdiplus::Graphics graphics(dc);
+            graphics.Clear(
+                Gdiplus::Color(GetRValue(kWindowColour), GetGValue(kWindowColour), GetBValue(kWindowColour)));
+            if (static_cast<int>(png.GetWidth()) == width && static_cast<int>(png.GetHeight()) == height)
+                graphics.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+            graphics.DrawImage(&png, 0, 0, width, height);
+        }
+        SelectObject(dc, old);
+        DeleteDC(dc);
     }
     stream->Release();
     return result;
