@@ -13,7 +13,7 @@ JOBS       ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps build test test-native test-windows test-asan windows run bench package clean
+.PHONY: all deps build test test-native test-windows test-asan windows run bench bench-windows package clean
 
 all: build
 
@@ -56,6 +56,13 @@ windows: deps $(WINBUILD)/build.ninja
 
 bench: build
 	scripts/run-benchmarks.sh $(BUILD)
+
+# The profile benchmark of the Windows build, run under wine. Like bench,
+# no part of test.
+bench-windows: deps $(WINBUILD)/build.ninja
+	cmake -B $(WINBUILD) -DSH3_BUILD_BENCHMARKS=ON >/dev/null
+	cmake --build $(WINBUILD) -j $(JOBS) --target profile_bench
+	scripts/run-benchmarks-wine.sh $(WINBUILD)
 
 run: build
 	scripts/run-tools.sh $(BUILD)

@@ -4,6 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#ifdef _WIN32
+// The size of a block as the allocator gave it.
+#define malloc_usable_size _msize
+#endif
 
 #include <atomic>
 #include <chrono>
