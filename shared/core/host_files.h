@@ -109,7 +109,8 @@ public:
 private:
     bool active_ = false;
     int fileWatch_ = -1;    // POSIX: the watch of the file itself
-    int folderWatch_ = -1;  // POSIX: the watch of its folder; Windows: its slot
+    int folderWatch_ = -1;  // POSIX: the watch of its folder
+    void* handle_ = nullptr;  // Windows: the folder's change-notification handle
     std::string name_;      // the file's name in its folder
     std::uint64_t seen_ = 0;
 };

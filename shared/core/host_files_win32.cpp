@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <unordered_set>
 
 namespace sh3::host {
@@ -360,23 +361,110 @@ FileError WriteNewFile(const std::string& hostPath, std::string_view content)
     return result;
 }
 
-// Windows reports a change of a file's last-write time only once the
-// cache writes it out, so its folder notifications cannot prove a file
-// unchanged: the caller compares the bytes of a young file instead.
-FileWatch::~FileWatch() = default;
+// ---------------------------------------------------------------- watches
+//
+// A change-notification handle on the file's folder
+// (FindFirstChangeNotificationW) stays signalled from the first change of
+// a name, size or last-write time in the folder until the handle is
+// closed: one wait with no time-out per check, nothing to overflow and
+// nothing to re-queue. Changes to other files of the folder only cost a
+// needless check. ReadDirectoryChangesW would name the file, but it sees
+// the same changes, needs a buffer that can overflow (then it names
+// nothing) and an overlapped read to re-issue after each change, and
+// under wine its results come through asynchronous calls that only run
+// while the thread waits: no more reliable, more to get wrong.
+//
+// On a local Windows volume, a write through the cache is reported once
+// the writing program closes the file or the cache is flushed, a rename
+// or delete at once; under wine every change is reported at once (the
+// wineserver watches the folder through inotify). Network volumes only
+// report what the server chooses to: there Watch refuses, and so it does
+// for a file with further hard links or a reparse point, which can change
+// through a name in another folder.
 
-bool FileWatch::Watch(const std::string&)
+namespace {
+
+// What NtQueryVolumeInformationFile tells of the device a handle is on.
+struct DeviceInformation {
+    DWORD deviceType;
+    ULONG characteristics;
+};
+constexpr int kFileFsDeviceInformation = 4;
+constexpr ULONG kRemoteDevice = 0x10;               // FILE_REMOTE_DEVICE
+constexpr DWORD kNetworkFileSystemDevice = 0x14;    // FILE_DEVICE_NETWORK_FILE_SYSTEM
+using QueryVolumeInformation = LONG(WINAPI*)(HANDLE, void* ioStatus, void* information, ULONG length, int kind);
+
+// True when the open file lies on a network file system. The device
+// under the file itself is asked, as GetDriveTypeW asks the device under
+// a volume's root: under wine, drive Z: spans every Unix mount, network
+// ones included.
+bool OnNetworkVolume(const std::wstring& path, HANDLE file)
 {
-    return false;
+    if (path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\' && path.compare(0, 4, L"\\\\?\\") != 0)
+        return true;  // a share named by its server
+    static const auto query = reinterpret_cast<QueryVolumeInformation>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryVolumeInformationFile")));
+    void* ioStatus[2] = {};
+    DeviceInformation device{};
+    if (query && query(file, ioStatus, &device, sizeof device, kFileFsDeviceInformation) >= 0)
+        return (device.characteristics & kRemoteDevice) != 0 || device.deviceType == kNetworkFileSystemDevice;
+    wchar_t root[MAX_PATH + 1] = {};
+    return !GetVolumePathNameW(path.c_str(), root, MAX_PATH) || GetDriveTypeW(root) == DRIVE_REMOTE;
+}
+
+// Whether every change of the file's content shows in its folder's change
+// notifications.
+bool NotifiedInFolder(const std::wstring& path)
+{
+    HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool plain = GetFileInformationByHandle(file, &info) && info.nNumberOfLinks == 1 &&
+        (info.dwFileAttributes &
+         (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+    const bool result = plain && !OnNetworkVolume(path, file);
+    CloseHandle(file);
+    return result;
+}
+
+}  // namespace
+
+FileWatch::~FileWatch()
+{
+    Stop();
+}
+
+bool FileWatch::Watch(const std::string& hostPath)
+{
+    Stop();
+    const std::wstring path = Utf8ToWide(hostPath);
+    if (path.empty() || !NotifiedInFolder(path))
+        return false;
+    const std::wstring folder = Utf8ToWide(FolderOf(hostPath));
+    HANDLE handle = FindFirstChangeNotificationW(
+        folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    handle_ = handle;
+    active_ = true;
+    return true;
 }
 
 bool FileWatch::Changed()
 {
-    return true;
+    // A handle that cannot be waited on proves nothing either.
+    return !active_ || WaitForSingleObject(static_cast<HANDLE>(handle_), 0) != WAIT_TIMEOUT;
 }
 
 void FileWatch::Stop()
 {
+    if (handle_)
+        FindCloseChangeNotification(static_cast<HANDLE>(handle_));
+    handle_ = nullptr;
+    active_ = false;
 }
 
 std::int64_t Now()

@@ -7,7 +7,9 @@
 #include "profile_functions.h"
 #include "temp_folder.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,14 +133,40 @@ TEST(ReadINITest, SeesChangesMadeByOtherPrograms)
     EXPECT_EQ(ReadINI(file, "S", "K", "gone"), "gone");
 }
 
-#ifndef _WIN32
 // However another program changes a file the program holds a copy of, the
 // next read sees it, also within the same tick of the file system's clock
-// and with the size unchanged.
+// and with the size unchanged: where the host's change notification is set
+// on the file, through it, elsewhere by comparing the bytes.
 struct ForeignChange {
     const char* name;
     void (*change)(const TempFolder& dir, const std::string& bytes);
 };
+
+// Writes the file's bytes and puts its last-write time back as it was.
+void WriteKeepingTimes(const TempFolder& dir, const char* relative, const std::string& bytes)
+{
+#ifdef _WIN32
+    const std::wstring path = dir.Host(relative).wstring();
+    FILETIME created{}, accessed{}, written{};
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    GetFileTime(file, &created, &accessed, &written);
+    CloseHandle(file);
+    dir.Write(relative, bytes);
+    file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    SetFileTime(file, &created, &accessed, &written);
+    CloseHandle(file);
+#else
+    struct stat st { };
+    stat(dir.Host(relative).c_str(), &st);
+    dir.Write(relative, bytes);
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    utimensat(AT_FDCWD, dir.Host(relative).c_str(), times, 0);
+#endif
+}
 
 class ForeignChangeTest : public ::testing::TestWithParam<ForeignChange> { };
 
@@ -146,7 +174,7 @@ TEST_P(ForeignChangeTest, NextReadSeesIt)
 {
     TempFolder dir;
     dir.Write("game/f.cfg", "[S]\r\nK=0\r\n");
-    ASSERT_EQ(link(dir.Host("game/f.cfg").c_str(), dir.Host("other.cfg").c_str()), 0);
+    std::filesystem::create_hard_link(dir.Host("game/f.cfg"), dir.Host("other.cfg"));
     const std::string file = dir.Logical() + "game\\f.cfg";
     for (int round = 1; round <= 5; ++round) {
         EXPECT_EQ(ReadINI(file, "S", "K"), std::to_string(round - 1));
@@ -154,7 +182,7 @@ TEST_P(ForeignChangeTest, NextReadSeesIt)
         EXPECT_EQ(ReadINI(file, "S", "K"), std::to_string(round)) << "round " << round;
         // A hard link made anew each round for the next change through it.
         std::filesystem::remove(dir.Host("other.cfg"));
-        ASSERT_EQ(link(dir.Host("game/f.cfg").c_str(), dir.Host("other.cfg").c_str()), 0);
+        std::filesystem::create_hard_link(dir.Host("game/f.cfg"), dir.Host("other.cfg"));
     }
 }
 
@@ -170,15 +198,38 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignChange{"ThroughAHardLinkElsewhere",
                       [](const TempFolder& d, const std::string& b) { d.Write("other.cfg", b); }},
         ForeignChange{"TimesPutBack",
-                      [](const TempFolder& d, const std::string& b) {
-                          struct stat st { };
-                          stat(d.Host("game/f.cfg").c_str(), &st);
-                          d.Write("game/f.cfg", b);
-                          const timespec times[2] = {st.st_atim, st.st_mtim};
-                          utimensat(AT_FDCWD, d.Host("game/f.cfg").c_str(), times, 0);
-                      }}),
+                      [](const TempFolder& d, const std::string& b) { WriteKeepingTimes(d, "game/f.cfg", b); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A file read many times right after it changed, as a year change just
+// after a save reads it: each change by another program within the same
+// clock tick, same size, times put back, is still seen, and so is one
+// right after this program's own write.
+TEST(ReadINITest, YoungFileSeesEveryForeignChange)
+{
+    TempFolder dir;
+    const std::string file = dir.Logical() + "f.cfg";
+    dir.Write("f.cfg", "[S]\r\nK=0\r\nOwn=0\r\n");
+    for (int round = 1; round <= 20; ++round) {
+        for (int again = 0; again < 3; ++again)
+            ASSERT_EQ(ReadINI(file, "S", "K"), std::to_string((round - 1) % 10)) << "round " << round;
+        WriteKeepingTimes(dir, "f.cfg",
+                          "[S]\r\nK=" + std::to_string(round % 10) + "\r\nOwn=" + std::to_string(round % 10) + "\r\n");
+        ASSERT_EQ(ReadINI(file, "S", "K"), std::to_string(round % 10)) << "round " << round;
+        ASSERT_EQ(ReadINI(file, "S", "Own"), std::to_string(round % 10)) << "round " << round;
+        if (round % 10 == 9) {
+            // This program's own write, read back, then another program's
+            // change of the same size.
+            WriteINI(file, "S", "Own", "x");
+            ASSERT_EQ(ReadINI(file, "S", "Own"), "x");
+            ASSERT_EQ(ReadINI(file, "S", "K"), "9");
+            WriteKeepingTimes(dir, "f.cfg", "[S]\r\nK=9\r\nOwn=y\r\n");
+            ASSERT_EQ(ReadINI(file, "S", "Own"), "y") << "round " << round;
+        }
+    }
+}
+
+#ifndef _WIN32
 TEST(ReadINITest, FindsNamesIgnoringLetterCase)
 {
     TempFolder dir;
