@@ -77,6 +77,7 @@ protected:
     ~Form1WindowTest() override
     {
         sh3::testing::OverrideAppFolder("");
+        sh3::testing::ForgetCachedFiles();  // no watch holds the documents copy's folder open
         if (!documentsCopy_.empty())
             std::filesystem::remove_all(documentsCopy_);
     }

@@ -89,6 +89,8 @@ struct ProfileStore::Impl {
     // The entry of a file that is not there, or cannot be read.
     static void Forget(CachedFile& entry, const host::FileStamp& stamp, host::FileError readError)
     {
+        entry.watch->Stop();
+        entry.watched = false;
         entry.stamp = stamp;
         entry.trusted = false;
         entry.readError = readError == host::FileError::NotFound ? host::FileError::None : readError;
@@ -118,9 +120,22 @@ struct ProfileStore::Impl {
             Forget(entry, stamp, host::FileError::NotAFile);
             return;
         }
-        if (entry.doc && stamp == entry.stamp &&
-            (entry.trusted || (entry.watched && !entry.watch->Changed())))
-            return;
+        if (entry.doc && stamp == entry.stamp) {
+            if (entry.trusted)
+                return;
+            const std::int64_t now = host::Now();
+            if (entry.watched && !entry.watch->Changed()) {
+                // Unchanged since it was read, and now old enough for its
+                // times to prove that from here on: the watch (on Windows
+                // an open handle on the folder) is let go.
+                if (std::max(stamp.modified, stamp.changed) + host::TimestampGrain() < now) {
+                    entry.trusted = true;
+                    entry.watch->Stop();
+                    entry.watched = false;
+                }
+                return;
+            }
+        }
 
         // Watch before reading: a change after this point is notified.
         entry.watched = entry.watch->Watch(entry.hostPath);

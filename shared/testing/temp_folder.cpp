@@ -61,11 +61,13 @@ TempFolder::TempFolder()
 
 TempFolder::~TempFolder()
 {
+    // The profile layer's copies go first: on Windows they may hold the
+    // folder open to watch it, and a folder held open stays until closed.
+    ForgetCachedFiles();
     std::error_code ignored;
     std::filesystem::permissions(root_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
                                  ignored);
     std::filesystem::remove_all(root_, ignored);
-    ForgetCachedFiles();
 }
 
 std::string TempFolder::Logical() const

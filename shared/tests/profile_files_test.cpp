@@ -229,6 +229,24 @@ TEST(ReadINITest, YoungFileSeesEveryForeignChange)
     }
 }
 
+#ifdef _WIN32
+// The watch of a young file holds its folder open; once the file is old
+// enough for its times to prove it unchanged, the next read lets go, and
+// the folder can be removed as any other.
+TEST(ReadINITest, OldFileHoldsNoFolderOpen)
+{
+    TempFolder dir;
+    dir.Write("game/f.cfg", "[S]\r\nK=1\r\n");
+    const std::string file = dir.Logical() + "game\\f.cfg";
+    EXPECT_EQ(ReadINI(file, "S", "K"), "1");
+    Sleep(3300);  // past the time grain of every file system
+    EXPECT_EQ(ReadINI(file, "S", "K"), "1");
+    ASSERT_TRUE(DeleteFileW(dir.Host("game/f.cfg").wstring().c_str()));
+    ASSERT_TRUE(RemoveDirectoryW(dir.Host("game").wstring().c_str()));
+    EXPECT_FALSE(std::filesystem::exists(dir.Host("game"))) << "the folder is still held open";
+}
+#endif
+
 #ifndef _WIN32
 TEST(ReadINITest, FindsNamesIgnoringLetterCase)
 {
