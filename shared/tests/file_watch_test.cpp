@@ -14,6 +14,13 @@ namespace {
 
 using testing::TempFolder;
 
+// A host path as the host functions take it: UTF-8.
+std::string HostPath(const TempFolder& dir, const char* relative)
+{
+    const std::u8string path = dir.Host(relative).u8string();
+    return std::string(path.begin(), path.end());
+}
+
 struct WatchedChange {
     const char* name;
     void (*change)(const TempFolder& dir);
@@ -25,7 +32,7 @@ TEST_P(FileWatchTest, ReportsTheChangeUntilSetAgain)
 {
     TempFolder dir;
     dir.Write("game/f.cfg", "[S]\r\nK=0\r\n");
-    const std::string path = dir.Host("game/f.cfg").string();
+    const std::string path = HostPath(dir, "game/f.cfg");
     host::FileWatch watch;
     ASSERT_TRUE(watch.Watch(path)) << "a file on a local disk is watched";
     std::string content;
@@ -58,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         WatchedChange{"ReplacedThroughTheHost",
                       [](const TempFolder& d) {
-                          ASSERT_EQ(host::ReplaceWholeFile(d.Host("game/f.cfg").string(), "[S]\r\nK=3\r\n"),
+                          ASSERT_EQ(host::ReplaceWholeFile(HostPath(d, "game/f.cfg"), "[S]\r\nK=3\r\n"),
                                     host::FileError::None);
                       }},
         WatchedChange{"Removed", [](const TempFolder& d) { std::filesystem::remove(d.Host("game/f.cfg")); }}),
@@ -69,7 +76,7 @@ TEST(FileWatchTest, WatchesNothingThatIsNotAFile)
     TempFolder dir;
     dir.MakeFolder("game");
     host::FileWatch watch;
-    EXPECT_FALSE(watch.Watch(dir.Host("game/missing.cfg").string()));
+    EXPECT_FALSE(watch.Watch(HostPath(dir, "game/missing.cfg")));
     EXPECT_TRUE(watch.Changed());
 }
 
@@ -82,7 +89,7 @@ TEST(FileWatchTest, RefusesAFileWithAnotherLink)
     dir.Write("game/f.cfg", "[S]\r\nK=0\r\n");
     std::filesystem::create_hard_link(dir.Host("game/f.cfg"), dir.Host("other.cfg"));
     host::FileWatch watch;
-    EXPECT_FALSE(watch.Watch(dir.Host("game/f.cfg").string()));
+    EXPECT_FALSE(watch.Watch(HostPath(dir, "game/f.cfg")));
     EXPECT_TRUE(watch.Changed());
 }
 #endif
