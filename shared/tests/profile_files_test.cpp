@@ -2,7 +2,9 @@
 // end up on disk.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "profile_functions.h"
 #include "temp_folder.h"
@@ -247,14 +249,12 @@ TEST(ReadINITest, OldFileHoldsNoFolderOpen)
 }
 #endif
 
-#ifndef _WIN32
 TEST(ReadINITest, FindsNamesIgnoringLetterCase)
 {
     TempFolder dir;
     dir.Write("data/cfg/Main.cfg", "[S]\r\nK=found\r\n");
     EXPECT_EQ(ReadINI(dir.Logical() + "DATA\\Cfg\\main.CFG", "S", "K"), "found");
 }
-#endif
 
 // ---------------------------------------------------------------- writing
 
@@ -406,21 +406,59 @@ TEST(WriteINITest, BatchMakesItsEditsOnWhatAnotherProgramWroteMeanwhile)
     EXPECT_EQ(dir.Read("f.cfg"), "[A]\r\nx=2\r\nother=7\r\n");
 }
 
-#ifndef _WIN32
+// The file's identity and last-write time: what any rewrite changes.
+std::pair<std::uint64_t, std::int64_t> Identity(const TempFolder& dir, const char* relative)
+{
+#ifdef _WIN32
+    HANDLE file = CreateFileW(dir.Host(relative).wstring().c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &info);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+    if (!known)
+        return {0, -1};
+    return {(static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow,
+            (static_cast<std::int64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                info.ftLastWriteTime.dwLowDateTime};
+#else
+    struct stat st { };
+    if (stat(dir.Host(relative).c_str(), &st) != 0)
+        return {0, -1};
+    return {st.st_ino, st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec};
+#endif
+}
+
+// Writing the value a key has, or deleting a key that is not there, leaves
+// the file untouched, also right after another program changed it.
 TEST(WriteINITest, UnchangedWriteDoesNotTouchTheFile)
 {
     TempFolder dir;
     const std::string file = dir.Logical() + "f.cfg";
     dir.Write("f.cfg", "[A]\r\nx=1\r\n");
-    struct stat before { };
-    ASSERT_EQ(stat(dir.Host("f.cfg").c_str(), &before), 0);
+    const auto before = Identity(dir, "f.cfg");
+    ASSERT_NE(before.second, -1);
     WriteINI(file, "A", "x", "1");
     WriteINI(file, "A", "missing", "");
-    struct stat after { };
-    ASSERT_EQ(stat(dir.Host("f.cfg").c_str(), &after), 0);
-    EXPECT_EQ(before.st_ino, after.st_ino);
-    EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+    EXPECT_EQ(Identity(dir, "f.cfg"), before);
+    dir.Write("f.cfg", "[A]\r\nx=2\r\n");
+    const auto changed = Identity(dir, "f.cfg");
+    WriteINI(file, "A", "x", "2");
+    WriteINI(file, "A", "missing", "");
+    EXPECT_EQ(Identity(dir, "f.cfg"), changed);
+    EXPECT_EQ(dir.Read("f.cfg"), "[A]\r\nx=2\r\n");
 }
+
+TEST(WriteINITest, CreatesNewFileInTheFolderThatExists)
+{
+    TempFolder dir;
+    dir.MakeFolder("Data/Cfg");
+    WriteINI(dir.Logical() + "data\\cfg\\main.cfg", "S", "k", "v");
+    EXPECT_EQ(dir.Read("Data/Cfg/main.cfg"), "[S]\r\nk=v\r\n");
+}
+
+#ifndef _WIN32
 
 TEST(WriteINITest, ReadOnlyFileIsLeftAlone)
 {
@@ -448,14 +486,6 @@ TEST(WriteINITest, KeepsPermissionsAndLinks)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Host("real")),
                             std::filesystem::directory_iterator()),
               1);
-}
-
-TEST(WriteINITest, CreatesNewFileInTheFolderThatExists)
-{
-    TempFolder dir;
-    dir.MakeFolder("Data/Cfg");
-    WriteINI(dir.Logical() + "data\\cfg\\main.cfg", "S", "k", "v");
-    EXPECT_EQ(dir.Read("Data/Cfg/main.cfg"), "[S]\r\nk=v\r\n");
 }
 #endif
 
