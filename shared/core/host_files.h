@@ -87,11 +87,14 @@ bool RemoveFile(const std::string& hostPath);
 FileError WriteNewFile(const std::string& hostPath, std::string_view content);
 
 // Change notification for files that the program keeps copies of. A
-// watch is set on a file (and its folder) once; Changed() then tells
-// whether anything may have changed it since the watch was set or since
-// the last call that answered true. Where the host or the file system
-// cannot notify reliably (network file systems), Watch returns false and
-// the caller must check the file itself.
+// watch is set on a file (and its folder); Changed() then tells whether
+// anything may have changed it since the watch was set, and keeps saying
+// so until the watch is set again. Where the host or the file system
+// cannot notify reliably (network file systems; on Windows also a file
+// with further hard links or a reparse point), Watch returns false and
+// the caller must check the file itself. On Windows a watch holds the
+// file's folder open (a folder removed meanwhile goes when Stop closes
+// it), so a watch is best kept only while it saves work.
 class FileWatch {
 public:
     FileWatch() = default;
@@ -108,10 +111,10 @@ public:
 
 private:
     bool active_ = false;
-    int fileWatch_ = -1;    // POSIX: the watch of the file itself
-    int folderWatch_ = -1;  // POSIX: the watch of its folder
+    int fileWatch_ = -1;      // POSIX: the watch of the file itself
+    int folderWatch_ = -1;    // POSIX: the watch of its folder
     void* handle_ = nullptr;  // Windows: the folder's change-notification handle
-    std::string name_;      // the file's name in its folder
+    std::string name_;        // the file's name in its folder
     std::uint64_t seen_ = 0;
 };
 
