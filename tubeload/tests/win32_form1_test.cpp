@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "control_names.h"
 #include "form1.h"
 #include "game_folder.h"
 #include "recording_toolkit.h"
@@ -399,6 +400,54 @@ TEST(Win32Form1Test, ChoosingASubmarineRebuildsTheGridAndShrinksTheWindow)
     Choose(w.Get("cboSubList"), 0);
     EXPECT_EQ(ClientSize(w.form->Handle()).cy, (2000 + 5 * 300) / 15);
     EXPECT_NE(w.Slot(5), nullptr);
+}
+
+// A corrupted count of 30000 reserve slots: the window opens no taller
+// than the screen's work area, with controls only for the rows it shows
+// (the stern column's tube among them), and saves as usual.
+TEST(Win32Form1Test, ACorruptedCountOpensWithTheRowsTheScreenShows)
+{
+    const std::string basic = testing::Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=2",
+                                              "ForeResIntern=30000", "AftTubes=1", "NbYears=1", "Year0=1939",
+                                              "ForeTube00=1", "ForeResIntern00=2", "AftTubes00=4"});
+    Window w(kCatalogue, basic);
+    ASSERT_TRUE(w.loaded);
+    ASSERT_EQ(w.form->Editor().Grid().size(), 30003u);
+
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    RECT frame{};
+    GetWindowRect(w.form->Handle(), &frame);
+    EXPECT_LE(frame.bottom - frame.top, work.bottom - work.top);
+    EXPECT_GE(ClientSize(w.form->Handle()).cy, (2000 + 5 * 300) / 15) << "never below the designed height";
+
+    int lists = 0;
+    HWND lowest = nullptr;
+    for (HWND child = GetWindow(w.form->Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t cls[16] = {};
+        GetClassNameW(child, cls, 16);
+        const int id = GetDlgCtrlID(child);
+        if (std::wstring(cls) != L"ComboBox" || id <= kCboTubeBase)
+            continue;
+        ++lists;
+        if (lowest == nullptr || Place(child).top > Place(lowest).top)
+            lowest = child;
+    }
+    EXPECT_GT(lists, 3);
+    EXPECT_LT(lists, 200);
+    ASSERT_NE(lowest, nullptr);
+    EXPECT_LT(Place(lowest).top, ClientSize(w.form->Handle()).cy) << "the lowest list lies inside the window";
+    ASSERT_NE(w.Slot(3), nullptr);
+    EXPECT_EQ(Selection(w.Slot(3)), 2);
+    EXPECT_EQ(w.Slot(30002), nullptr);
+    ASSERT_NE(w.Slot(30003), nullptr) << "the aft tube, at the top of the stern column";
+    EXPECT_EQ(Selection(w.Slot(30003)), 4);
+
+    Choose(w.Slot(1), 3);
+    Choose(w.Slot(30003), 0);
+    w.Click("cmdSave");
+    EXPECT_EQ(w.game.BasicCfg(),
+              Edited(Edited(basic, "ForeTube00=1", "ForeTube00=3"), "AftTubes00=4", "AftTubes00=0"));
 }
 
 class Win32Form1SaveAllTest : public ::testing::TestWithParam<sh3::MsgAnswer> { };

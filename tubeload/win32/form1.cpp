@@ -369,39 +369,57 @@ void Form1::SyncFromEditor()
     SendMessageW(cboYear_, CB_SETCURSEL, static_cast<WPARAM>(editor_.SelectedYear()), 0);
     SendMessageW(cboTube0_, CB_SETCURSEL, static_cast<WPARAM>(editor_.TorpedoSelection()), 0);
 
-    if (editor_.GridRevision() != shownGridRevision_) {
+    // No taller than the screen: rows below it could never be reached, and
+    // a corrupted count of thousands of slots gets no more controls than
+    // a screenful.
+    const int shownHeight = editor_.ShownHeight(AvailableHeight());
+    if (editor_.GridRevision() != shownGridRevision_ || shownHeight != shownHeight_) {
         shownGridRevision_ = editor_.GridRevision();
-        LayOutGrid();
+        LayOutGrid(shownHeight);
     }
     ShowSelections();
 
     EnableWindow(cmdSave_, editor_.LoadoutChanged());
-    if (editor_.WindowHeight() != shownHeight_)
-        SetClientHeight(editor_.WindowHeight());
+    if (shownHeight != shownHeight_)
+        SetClientHeight(shownHeight);
     syncing_ = false;
 }
 
-void Form1::LayOutGrid()
+int Form1::AvailableHeight() const
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor))
+        return 0;
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
+    const int pixels = (monitor.rcWork.bottom - monitor.rcWork.top) - (frame.bottom - frame.top);
+    return pixels > 0 ? pixels * 1440 / dpi_ : 0;
+}
+
+void Form1::LayOutGrid(int shownHeight)
 {
     const std::vector<GridRow>& rows = editor_.Grid();
+    std::vector<std::size_t> shownRows;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (RowIsShown(rows[i], shownHeight))
+            shownRows.push_back(i);
     // Turning drawing back on also shows a window, so only a shown window
     // has it turned off meanwhile.
     const bool shown = IsWindowVisible(hwnd_);
     if (shown)
         SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
-    while (grid_.size() > rows.size()) {
+    while (grid_.size() > shownRows.size()) {
         DestroyWindow(grid_.back().caption);
         DestroyWindow(grid_.back().list);
         grid_.pop_back();
     }
-    while (grid_.size() < rows.size()) {
-        const int r = static_cast<int>(grid_.size()) + 1;
-        const int captionId = r <= kMaxNamedCaption ? kLblTubeBase + r : -1;
-        HWND caption = Create(L"STATIC", L"", SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX, captionId, 0, 0,
+    while (grid_.size() < shownRows.size()) {
+        HWND caption = Create(L"STATIC", L"", SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX, -1, 0, 0,
                               layout::kGridCaptionWidth, layout::kGridCaptionHeight, captionFont_);
         HWND list = caption == nullptr
             ? nullptr
-            : CreateList(kCboTubeBase + r, 0, 0, layout::kGridListWidth, layout::kGridListHeight, smallFont_);
+            : CreateList(0, 0, 0, layout::kGridListWidth, layout::kGridListHeight, smallFont_);
         if (list == nullptr) {
             // Out of window handles: the rows beyond stay without controls.
             if (caption != nullptr)
@@ -409,34 +427,44 @@ void Form1::LayOutGrid()
             break;
         }
         FillList(list, torpedoNames_);
-        grid_.push_back({caption, list});
+        grid_.push_back({caption, list, rows.size()});
     }
 
-    for (std::size_t i = 0; i < grid_.size(); ++i) {
+    for (std::size_t slot = 0; slot < grid_.size(); ++slot) {
+        GridRowControls& controls = grid_[slot];
+        const std::size_t i = shownRows[slot];
         const GridRow& row = rows[i];
-        SetWindowTextW(grid_[i].caption, ToWide(row.caption).c_str());
-        SetWindowPos(grid_[i].caption, nullptr, Px(row.captionLeft), Px(row.captionTop),
+        if (controls.gridIndex != i) {
+            // A row's controls are named after its place in the grid.
+            controls.gridIndex = i;
+            const int r = static_cast<int>(i) + 1;
+            SetWindowLongPtrW(controls.caption, GWLP_ID, r <= kMaxNamedCaption ? kLblTubeBase + r : -1);
+            SetWindowLongPtrW(controls.list, GWLP_ID, kCboTubeBase + r);
+        }
+        SetWindowTextW(controls.caption, ToWide(row.caption).c_str());
+        SetWindowPos(controls.caption, nullptr, Px(row.captionLeft), Px(row.captionTop),
                      Px(layout::kGridCaptionWidth), Px(layout::kGridCaptionHeight),
                      SWP_NOZORDER | SWP_NOACTIVATE);
         RECT r{};
-        GetWindowRect(grid_[i].list, &r);
-        SetWindowPos(grid_[i].list, nullptr, Px(row.listLeft), Px(row.listTop), Px(layout::kGridListWidth),
+        GetWindowRect(controls.list, &r);
+        SetWindowPos(controls.list, nullptr, Px(row.listLeft), Px(row.listTop), Px(layout::kGridListWidth),
                      r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-        ShowWindow(grid_[i].caption, SW_SHOWNA);
-        ShowWindow(grid_[i].list, SW_SHOWNA);
+        ShowWindow(controls.caption, SW_SHOWNA);
+        ShowWindow(controls.list, SW_SHOWNA);
     }
 
     // Tab order in reading order: row by row, bow before stern.
     std::vector<std::size_t> order(grid_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&rows](std::size_t a, std::size_t b) {
-        return rows[a].listTop != rows[b].listTop ? rows[a].listTop < rows[b].listTop
-                                                  : rows[a].listLeft < rows[b].listLeft;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const GridRow& x = rows[grid_[a].gridIndex];
+        const GridRow& y = rows[grid_[b].gridIndex];
+        return x.listTop != y.listTop ? x.listTop < y.listTop : x.listLeft < y.listLeft;
     });
     HWND after = lastFixedControl_;
-    for (std::size_t i : order) {
-        SetWindowPos(grid_[i].list, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        after = grid_[i].list;
+    for (std::size_t slot : order) {
+        SetWindowPos(grid_[slot].list, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        after = grid_[slot].list;
     }
 
     if (shown) {
@@ -448,9 +476,11 @@ void Form1::LayOutGrid()
 void Form1::ShowSelections()
 {
     const std::vector<GridRow>& rows = editor_.Grid();
-    for (std::size_t i = 0; i < rows.size() && i < grid_.size(); ++i)
-        if (SendMessageW(grid_[i].list, CB_GETCURSEL, 0, 0) != rows[i].selection)
-            SendMessageW(grid_[i].list, CB_SETCURSEL, static_cast<WPARAM>(rows[i].selection), 0);
+    for (const GridRowControls& controls : grid_)
+        if (controls.gridIndex < rows.size() &&
+            SendMessageW(controls.list, CB_GETCURSEL, 0, 0) != rows[controls.gridIndex].selection)
+            SendMessageW(controls.list, CB_SETCURSEL, static_cast<WPARAM>(rows[controls.gridIndex].selection),
+                         0);
 }
 
 void Form1::SetClientHeight(int twips)

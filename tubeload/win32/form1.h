@@ -33,9 +33,11 @@ public:
     int Dpi() const { return dpi_; }
 
 private:
+    // The controls of one shown row of the editor's grid.
     struct GridRowControls {
         HWND caption;
         HWND list;
+        std::size_t gridIndex;
     };
 
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -49,7 +51,10 @@ private:
     void LoadPictures();
     void ApplyHiddenModeLook();
     void SyncFromEditor();
-    void LayOutGrid();
+    // The client height, in twips, that the screen's work area leaves
+    // below this window's frame; 0 when not known.
+    int AvailableHeight() const;
+    void LayOutGrid(int shownHeight);
     void ShowSelections();
     void SetClientHeight(int twips);
     void FillList(HWND list, const std::vector<std::wstring>& names);
@@ -80,8 +85,8 @@ private:
     HWND lblForeTubes_ = nullptr;
     HWND lblAftTubes_ = nullptr;
     HWND lastFixedControl_ = nullptr;
-    std::array<HWND, 7> countBoxes_{};  // by block; the tube blocks stay empty
-    std::vector<GridRowControls> grid_;
+    std::array<HWND, 7> countBoxes_{};   // by block; the tube blocks stay empty
+    std::vector<GridRowControls> grid_;  // the rows within the shown height only
     std::vector<std::wstring> torpedoNames_;
     int listItemHeight_ = 0;
 
@@ -92,7 +97,7 @@ private:
     unsigned shownGridRevision_ = ~0u;
     unsigned shownYearsRevision_ = ~0u;
     int shownPicture_ = -1;
-    int shownHeight_ = -1;
+    int shownHeight_ = -1;  // client height in twips
 };
 
 }  // namespace sh3::tubeload::win32
