@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <shlobj.h>
+
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include <fstream>
 
 #include "recording_toolkit.h"
+#include "temp_folder.h"
+#include "utf16.h"
 #include "virtual_store_check.h"
 #include "win32_text.h"
 #include "win32_toolkit.h"
@@ -133,6 +137,115 @@ TEST(Win32Toolkit, RealMessageBoxesShowTheirTextAndAnswer)
         EXPECT_EQ(answer, c.answer);
     }
 }
+
+// The folder dialogs, answered from inside their own message loop as a
+// player answers them: the folder typed into the item dialog's name box,
+// or picked in the folder browser's tree, then OK; or Cancel.
+enum class FolderDialog { Toolkit, Item, Browse };
+enum class FolderAnswer { Choose, Cancel };
+struct FolderCase {
+    const char* label;
+    friend void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.label; }
+    FolderDialog dialog;
+    FolderAnswer answer;
+};
+
+struct FolderAnswering {
+    bool browser = false;
+    FolderAnswer answer = FolderAnswer::Cancel;
+    std::wstring folder;
+    std::wstring seenTitle;
+    bool answered = false;
+} g_folderAnswering;
+
+BOOL CALLBACK FindEdit(HWND window, LPARAM found)
+{
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (std::wstring(className) == L"Edit" && IsWindowVisible(window)) {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK AnswerFolderDialog(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog)
+        return;
+    KillTimer(nullptr, timer);
+    FolderAnswering& a = g_folderAnswering;
+    wchar_t buffer[512] = {};
+    if (a.browser)
+        GetDlgItemTextW(dialog, 14146, buffer, 512);  // the browser's caption line
+    else
+        GetWindowTextW(dialog, buffer, 512);
+    a.seenTitle = buffer;
+    a.answered = true;
+    if (a.answer == FolderAnswer::Cancel) {
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    if (a.browser) {
+        SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(a.folder.c_str()));
+    } else {
+        HWND name = nullptr;
+        EnumChildWindows(dialog, FindEdit, reinterpret_cast<LPARAM>(&name));
+        SetWindowTextW(name, a.folder.c_str());
+    }
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+class Win32FolderDialogTest : public ::testing::TestWithParam<FolderCase> { };
+
+TEST_P(Win32FolderDialogTest, GivesTheChosenFolderInUtf8OrNothing)
+{
+    const FolderCase& c = GetParam();
+    // A folder named outside Windows-1252, as many players' are.
+    testing::TempFolder temp;
+    const std::filesystem::path folder = temp.Host("x").parent_path() / L"\u0418\u0433\u0440\u044B SH3";
+    std::filesystem::create_directories(folder);
+    g_folderAnswering = {c.dialog == FolderDialog::Browse, c.answer, folder.wstring(), L"", false};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerFolderDialog);
+    ASSERT_NE(timer, 0u);
+
+    const std::string title = "Choose the Silent Hunter III folder";
+    std::string chosen;
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    switch (c.dialog) {
+    case FolderDialog::Toolkit: {
+        Win32Toolkit toolkit;
+        chosen = toolkit.ChooseFolder(title);
+        break;
+    }
+    case FolderDialog::Item: {
+        const std::optional<std::string> item = ChooseFolderWithItemDialog(nullptr, title);
+        ASSERT_TRUE(item.has_value()) << "the item dialog could not be opened";
+        chosen = *item;
+        break;
+    }
+    case FolderDialog::Browse:
+        chosen = ChooseFolderWithBrowseDialog(nullptr, title);
+        break;
+    }
+    CoUninitialize();
+    KillTimer(nullptr, timer);
+
+    ASSERT_TRUE(g_folderAnswering.answered);
+    EXPECT_EQ(g_folderAnswering.seenTitle, Utf8ToWide(title));
+    EXPECT_EQ(chosen, c.answer == FolderAnswer::Choose ? WideToUtf8(folder.wstring()) : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, Win32FolderDialogTest,
+    ::testing::Values(FolderCase{"ToolkitChoose", FolderDialog::Toolkit, FolderAnswer::Choose},
+                      FolderCase{"ToolkitCancel", FolderDialog::Toolkit, FolderAnswer::Cancel},
+                      FolderCase{"ItemChoose", FolderDialog::Item, FolderAnswer::Choose},
+                      FolderCase{"BrowseChoose", FolderDialog::Browse, FolderAnswer::Choose},
+                      FolderCase{"BrowseCancel", FolderDialog::Browse, FolderAnswer::Cancel}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // A game under Program Files with a VirtualStore copy of one of its files:
 // the player is told; without the copy nothing is said. Wine redirects

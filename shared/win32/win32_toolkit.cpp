@@ -1,5 +1,8 @@
 #include "win32_toolkit.h"
 
+#include <shlobj.h>
+#include <shobjidl.h>
+
 #include <cstdio>
 
 #include "utf16.h"
@@ -56,6 +59,68 @@ void Win32Toolkit::EndProgram(int status)
     // Every write has been completed when it returned, so nothing is lost.
     std::fflush(nullptr);
     ExitProcess(static_cast<UINT>(status));
+}
+
+std::string Win32Toolkit::ChooseFolder(const std::string& title)
+{
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    std::optional<std::string> folder = ChooseFolderWithItemDialog(owner_, title);
+    if (!folder)
+        folder = ChooseFolderWithBrowseDialog(owner_, title);
+    if (SUCCEEDED(com))
+        CoUninitialize();
+    return *folder;
+}
+
+std::optional<std::string> ChooseFolderWithItemDialog(HWND owner, std::string_view title)
+{
+    IFileOpenDialog* dialog = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dialog))))
+        return std::nullopt;
+    FILEOPENDIALOGOPTIONS options = 0;
+    dialog->GetOptions(&options);
+    dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
+    const std::wstring caption = Utf8ToWide(title);
+    dialog->SetTitle(caption.c_str());
+    const HRESULT shown = dialog->Show(owner);
+    std::optional<std::string> folder;
+    if (SUCCEEDED(shown)) {
+        folder.emplace();
+        IShellItem* item = nullptr;
+        if (SUCCEEDED(dialog->GetResult(&item))) {
+            PWSTR path = nullptr;
+            if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
+                *folder = WideToUtf8(path);
+                CoTaskMemFree(path);
+            }
+            item->Release();
+        }
+    } else if (shown == HRESULT_FROM_WIN32(ERROR_CANCELLED)) {
+        folder.emplace();
+    }
+    // Any other failure: the dialog could not be shown, and the caller
+    // asks with the folder browser instead.
+    dialog->Release();
+    return folder;
+}
+
+std::string ChooseFolderWithBrowseDialog(HWND owner, std::string_view title)
+{
+    const std::wstring caption = Utf8ToWide(title);
+    BROWSEINFOW info{};
+    info.hwndOwner = owner;
+    info.lpszTitle = caption.c_str();
+    info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
+    PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
+    if (chosen == nullptr)
+        return {};
+    // Room for the longest path the system allows, not only MAX_PATH.
+    std::wstring path(32768, L'\0');
+    if (!SHGetPathFromIDListEx(chosen, path.data(), static_cast<DWORD>(path.size()), GPFIDL_DEFAULT))
+        path.clear();
+    CoTaskMemFree(chosen);
+    path.resize(wcslen(path.c_str()));
+    return WideToUtf8(path);
 }
 
 std::string Win32Toolkit::CommandLine()

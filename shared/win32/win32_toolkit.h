@@ -3,6 +3,10 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "toolkit.h"
 
 namespace sh3::win32 {
@@ -17,10 +21,20 @@ public:
     void Beep() override;
     [[noreturn]] void EndProgram(int status) override;
     std::string CommandLine() override;
+    // The system's folder dialog; the chosen folder in UTF-8, "" when the
+    // player cancels.
+    std::string ChooseFolder(const std::string& title) override;
 
 private:
     HWND owner_ = nullptr;
 };
+
+// The two folder dialogs that ChooseFolder uses, with COM started on the
+// calling thread. The common item dialog, or nothing when it cannot be
+// opened on this system:
+std::optional<std::string> ChooseFolderWithItemDialog(HWND owner, std::string_view title);
+// The older folder browser, which every Windows has:
+std::string ChooseFolderWithBrowseDialog(HWND owner, std::string_view title);
 
 // The text after the program's name in a Windows command line, as the
 // program's own command line gives it: the name (quoted or not) and the
