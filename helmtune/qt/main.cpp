@@ -4,14 +4,13 @@
 #include <QIcon>
 
 #include "form1.h"
+#include "helmtune_program.h"
 #include "program_start.h"
 #include "qt_toolkit.h"
 
 int main(int argc, char* argv[])
 {
-    const sh3::ProgramInfo info{"Helmtune",
-                                "Edits Silent Hunter III's time compression, map zoom and target "
-                                "identification settings."};
+    const sh3::ProgramInfo& info = sh3::helmtune::kProgramInfo;
     const std::vector<std::string> arguments = sh3::RawArguments(argc, argv);
     if (const auto status = sh3::AnswerWithoutWindow(arguments, info))
         return *status;

@@ -6,15 +6,19 @@
 
 #include "form1_window.h"
 #include "game_files.h"
+#include "helmtune_program.h"
+#include "program_start.h"
 #include "virtual_store_check.h"
 #include "win32_toolkit.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 {
+    sh3::win32::Win32Toolkit toolkit;
+    if (const auto status = sh3::win32::AnswerWithoutWindow(toolkit.Arguments(), sh3::helmtune::kProgramInfo))
+        return *status;
+
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-
-    sh3::win32::Win32Toolkit toolkit;
     sh3::ShowFailureReportsWith(toolkit);
 
     sh3::helmtune::Form1Window form(toolkit, instance, sh3::win32::ScreenDpi(), true);

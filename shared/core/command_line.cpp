@@ -1,5 +1,9 @@
 #include "command_line.h"
 
+#ifndef SH3_VERSION
+#define SH3_VERSION "unknown"
+#endif
+
 namespace sh3 {
 
 CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments)
@@ -90,6 +94,20 @@ std::string UsageText(std::string_view toolName, std::string_view purpose)
         "Without --game-folder, the game is looked for in the program's own folder,\n"
         "then through the game's registry entry, then in the folder chosen last time,\n"
         "then among the installations of Steam, Lutris, Heroic and Bottles.\n";
+}
+
+std::optional<CommandLineAnswer> AnswerBeforeWindow(const std::vector<std::string>& arguments,
+                                                    const ProgramInfo& info)
+{
+    const CommandLineOptions options = ParseCommandLine(arguments);
+    const std::string name = info.name;
+    if (options.help)
+        return CommandLineAnswer{0, UsageText(name, info.purpose), {}};
+    if (options.version)
+        return CommandLineAnswer{0, name + " " + SH3_VERSION + "\n", {}};
+    if (!options.error.empty())
+        return CommandLineAnswer{2, {}, name + ": " + options.error + "\nTry '" + name + " --help'.\n"};
+    return std::nullopt;
 }
 
 }  // namespace sh3

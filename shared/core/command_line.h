@@ -30,4 +30,23 @@ std::vector<std::string> SplitCommandLine(std::string_view text);
 // What --help prints for a tool.
 std::string UsageText(std::string_view toolName, std::string_view purpose);
 
+struct ProgramInfo {
+    const char* name;     // "Helmtune"
+    const char* purpose;  // one line for --help
+};
+
+// What a program says about its command line before any window: the
+// texts for standard output and standard error, and its exit status.
+struct CommandLineAnswer {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+// The answer to --help and --version (status 0), or to a command line
+// that cannot be used (status 2); nothing when the program goes on to its
+// window.
+std::optional<CommandLineAnswer> AnswerBeforeWindow(const std::vector<std::string>& arguments,
+                                                    const ProgramInfo& info);
+
 }  // namespace sh3

@@ -6,12 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "command_line.h"
-
-#ifndef SH3_VERSION
-#define SH3_VERSION "unknown"
-#endif
-
 namespace sh3 {
 namespace {
 
@@ -46,20 +40,12 @@ std::vector<std::string> RawArguments(int argc, char* argv[])
 
 std::optional<int> AnswerWithoutWindow(const std::vector<std::string>& arguments, const ProgramInfo& info)
 {
-    const CommandLineOptions options = ParseCommandLine(arguments);
-    if (options.help) {
-        std::fputs(UsageText(info.name, info.purpose).c_str(), stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::printf("%s %s\n", info.name, SH3_VERSION);
-        return 0;
-    }
-    if (!options.error.empty()) {
-        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", info.name, options.error.c_str(), info.name);
-        return 2;
-    }
-    return std::nullopt;
+    const std::optional<CommandLineAnswer> answer = AnswerBeforeWindow(arguments, info);
+    if (!answer)
+        return std::nullopt;
+    std::fputs(answer->out.c_str(), stdout);
+    std::fputs(answer->err.c_str(), stderr);
+    return answer->status;
 }
 
 std::unique_ptr<QApplication> OpenDesktop(int& argc, char* argv[], const ProgramInfo& info)

@@ -8,12 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace sh3 {
+#include "command_line.h"
 
-struct ProgramInfo {
-    const char* name;     // "Helmtune"
-    const char* purpose;  // one line for --help
-};
+namespace sh3 {
 
 // The arguments after the program's name exactly as given, before Qt
 // takes out options of its own (UTF-8 on Linux).

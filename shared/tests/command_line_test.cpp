@@ -68,5 +68,38 @@ TEST(ParseCommandLineTest, GameFolderWithoutAFolderIsAnError)
     }
 }
 
+// What every front end says before opening its window.
+TEST(AnswerBeforeWindowTest, HelpVersionAndAnUnusableLine)
+{
+    const ProgramInfo info{"Tubeload", "Edits loadouts."};
+    struct Case {
+        Args args;
+        std::optional<int> status;
+        std::string outStart;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"--help"}, 0, "Usage: Tubeload [--game-folder FOLDER]\nEdits loadouts.\n\n", ""},
+        {{"Quiver", "/?"}, 0, "Usage: Tubeload ", ""},
+        {{"--version"}, 0, std::string("Tubeload ") + SH3_TEST_VERSION + "\n", ""},
+        {{"--game-folder"},
+         2,
+         "",
+         "Tubeload: --game-folder needs the path of the game folder after it.\nTry 'Tubeload --help'.\n"},
+        {{"Quiver"}, std::nullopt, "", ""},
+        {{}, std::nullopt, "", ""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<CommandLineAnswer> answer = AnswerBeforeWindow(c.args, info);
+        ASSERT_EQ(answer.has_value(), c.status.has_value()) << c.args.size();
+        if (!answer)
+            continue;
+        EXPECT_EQ(answer->status, *c.status);
+        EXPECT_EQ(answer->out.rfind(c.outStart, 0), 0u) << answer->out;
+        EXPECT_EQ(answer->out.empty(), c.outStart.empty());
+        EXPECT_EQ(answer->err, c.err);
+    }
+}
+
 }  // namespace
 }  // namespace sh3

@@ -4,10 +4,11 @@
 #include "form1.h"
 #include "program_start.h"
 #include "qt_toolkit.h"
+#include "tubeload_program.h"
 
 int main(int argc, char* argv[])
 {
-    const sh3::ProgramInfo info{"Tubeload", "Edits the torpedo loadouts of Silent Hunter III's submarines."};
+    const sh3::ProgramInfo& info = sh3::tubeload::kProgramInfo;
     const std::vector<std::string> arguments = sh3::RawArguments(argc, argv);
     if (const auto status = sh3::AnswerWithoutWindow(arguments, info))
         return *status;

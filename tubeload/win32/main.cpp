@@ -4,14 +4,19 @@
 #include <commctrl.h>
 
 #include "form1.h"
+#include "program_start.h"
+#include "tubeload_program.h"
 #include "virtual_store_check.h"
 #include "win32_toolkit.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
 {
+    sh3::win32::Win32Toolkit toolkit;
+    if (const auto status = sh3::win32::AnswerWithoutWindow(toolkit.Arguments(), sh3::tubeload::kProgramInfo))
+        return *status;
+
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    sh3::win32::Win32Toolkit toolkit;
     sh3::ShowFailureReportsWith(toolkit);
 
     sh3::tubeload::win32::Form1 window(toolkit);

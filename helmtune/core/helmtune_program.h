@@ -1,0 +1,12 @@
+// Helmtune's name and purpose, as every front end tells them (--help,
+// --version).
+#pragma once
+
+#include "command_line.h"
+
+namespace sh3::helmtune {
+
+inline constexpr ProgramInfo kProgramInfo{
+    "Helmtune", "Edits Silent Hunter III's time compression, map zoom and target identification settings."};
+
+}  // namespace sh3::helmtune
