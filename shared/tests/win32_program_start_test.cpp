@@ -72,7 +72,8 @@ long Finish(Started& started)
 HANDLE InheritableFile(const std::wstring& path)
 {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_NEW,
+                       0, nullptr);
 }
 
 struct ProgramCase {
@@ -93,21 +94,27 @@ protected:
     // Runs the program with its output and errors redirected to files.
     Outcome RunRedirected(const std::wstring& arguments)
     {
-        const std::wstring outPath = dir.Host("out").wstring();
-        const std::wstring errPath = dir.Host("err").wstring();
+        // Files of their own for each run: the last program may still
+        // hold its files for a moment after it ended.
+        const std::string n = std::to_string(++runs_);
+        const std::wstring outPath = dir.Host("out" + n).wstring();
+        const std::wstring errPath = dir.Host("err" + n).wstring();
         HANDLE out = InheritableFile(outPath);
         HANDLE err = InheritableFile(errPath);
+        EXPECT_NE(out, INVALID_HANDLE_VALUE);
+        EXPECT_NE(err, INVALID_HANDLE_VALUE);
         Started started = Start(GetParam().program, arguments, out, err);
         CloseHandle(out);
         CloseHandle(err);
         Outcome outcome;
         outcome.status = Finish(started);
-        outcome.out = dir.Read("out");
-        outcome.err = dir.Read("err");
+        outcome.out = dir.Read("out" + n);
+        outcome.err = dir.Read("err" + n);
         return outcome;
     }
 
     testing::TempFolder dir;
+    int runs_ = 0;
 };
 
 TEST_P(Win32ProgramStartTest, HelpAndVersionGoToTheGivenOutput)
