@@ -17,6 +17,7 @@
 #include "text_edge.h"
 #include "twips_geometry.h"
 #include "window_conventions.h"
+#include "window_font.h"
 
 // The window's pictures live in a static library's resources, which must be
 // registered by name from outside any namespace.
@@ -47,14 +48,15 @@ protected:
     }
 };
 
-// The window's fonts are laid out for MS Sans Serif; where it is missing, a
-// font of similar width keeps the captions inside their labels.
+// The window's font: the first of the families it was laid out for that
+// this system has.
 QFont WindowFont(double points, bool bold)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans Condensed")});
+    QStringList families;
+    for (const std::string_view family : kWindowFontFamilies)
+        families.append(QString::fromLatin1(family.data(), static_cast<qsizetype>(family.size())));
+    font.setFamilies(families);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
@@ -82,8 +84,13 @@ QPalette BoxPalette(QPalette palette)
 void FitCaption(QLabel* label)
 {
     QFont font = label->font();
-    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > label->width()) {
-        font.setPointSizeF(font.pointSizeF() - 0.25);
+    const double points = FittingPoints(font.pointSizeF(), label->width(), [&](double size) {
+        QFont sized = font;
+        sized.setPointSizeF(size);
+        return QFontMetrics(sized).horizontalAdvance(label->text());
+    });
+    if (points != font.pointSizeF()) {
+        font.setPointSizeF(points);
         label->setFont(font);
     }
 }

@@ -274,6 +274,85 @@ TEST_F(Form1WindowTest, EveryControlAtItsPlace)
     EXPECT_EQ(GetWindowLongW(Find("Label2_0"), GWL_STYLE) & SS_TYPEMASK, SS_LEFT);
 }
 
+// What the screen shows of `screen` (a rectangle in screen coordinates),
+// pixel by pixel.
+std::vector<COLORREF> ScreenPixels(const RECT& screen)
+{
+    const int width = screen.right - screen.left;
+    const int height = screen.bottom - screen.top;
+    std::vector<COLORREF> pixels;
+    HDC display = GetDC(nullptr);
+    HDC copy = CreateCompatibleDC(display);
+    HBITMAP bitmap = CreateCompatibleBitmap(display, width, height);
+    HGDIOBJ old = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, width, height, display, screen.left, screen.top, SRCCOPY);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(GetPixel(copy, x, y));
+    SelectObject(copy, old);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(nullptr, display);
+    return pixels;
+}
+
+// Every choice box shows its whole arrow button on the screen, the same in
+// each box: a caption that reaches under a box (the map group's captions
+// begin left of the speed boxes' buttons) paints only beside it.
+TEST_F(Form1WindowTest, EveryChoiceBoxShowsItsArrowButton)
+{
+    Open();
+    RedrawWindow(form.Handle(), nullptr, nullptr,
+                 RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    std::optional<std::vector<COLORREF>> first;
+    int boxes = 0;
+    for (const auto& [name, control] : form.Controls().All()) {
+        wchar_t className[32] = {};
+        GetClassNameW(control, className, 32);
+        if (std::wstring(className) != L"ComboBox")
+            continue;
+        ++boxes;
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(GetComboBoxInfo(control, &info)) << name;
+        RECT button = info.rcButton;
+        MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&button), 2);
+        ASSERT_GT(button.right - button.left, 4) << name;
+        const std::vector<COLORREF> pixels = ScreenPixels(button);
+        if (!first)
+            first = pixels;
+        EXPECT_TRUE(pixels == *first) << name << "'s arrow button differs from the first box's";
+    }
+    EXPECT_EQ(boxes, 19);
+}
+
+// Every caption fits its label in the font the window found on this
+// system: none is cut off, as they were where a wider font stood in.
+TEST_F(Form1WindowTest, EveryCaptionFitsItsLabel)
+{
+    int captions = 0;
+    for (const auto& [name, control] : form.Controls().All()) {
+        wchar_t className[32] = {};
+        GetClassNameW(control, className, 32);
+        if (std::wstring(className) != L"Static")
+            continue;
+        ++captions;
+        wchar_t text[256] = {};
+        const int length = GetWindowTextW(control, text, 256);
+        HDC dc = GetDC(control);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text, length, &size);
+        SelectObject(dc, old);
+        ReleaseDC(control, dc);
+        RECT client{};
+        GetClientRect(control, &client);
+        EXPECT_LE(size.cx, client.right) << name;
+    }
+    EXPECT_EQ(captions, 25);
+}
+
 // Tab goes through the boxes, lists and buttons in reading order.
 TEST_F(Form1WindowTest, TabOrderIsReadingOrder)
 {

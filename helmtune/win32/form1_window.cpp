@@ -79,7 +79,8 @@ void Form1Window::BuildControls(HINSTANCE module)
     look_->MakeBackground(module, kBackgroundResource,
                           {scale_(layout::kClientWidth), scale_(layout::kClientHeight)});
 
-    // Group frames and captions, under every other control.
+    // Group frames and captions, under every other control (lowered
+    // there once all are made).
     for (const ControlLayout& group : layout::kGroupFrames)
         look_->AddGroupLabel(window_, controls_, group.name, group.caption, Pixels(scale_, group.bounds));
 
@@ -135,6 +136,7 @@ void Form1Window::BuildControls(HINSTANCE module)
                                  layout::kReloadButton.caption, Pixels(scale_, layout::kReloadButton.bounds));
     command1_ = look_->AddButton(window_, controls_, layout::kSaveButton.name, kSaveId,
                                  layout::kSaveButton.caption, Pixels(scale_, layout::kSaveButton.bounds));
+    look_->LowerGroupLabels();
 }
 
 LRESULT CALLBACK Form1Window::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -6,7 +6,9 @@
 
 #include "gdi_helpers.h"
 #include "twips.h"
+#include "utf16.h"
 #include "win32_text.h"
+#include "window_font.h"
 
 namespace sh3::win32 {
 
@@ -17,6 +19,39 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 // The selection: a dark blue that white text stays readable on.
 constexpr COLORREF kSelection = RGB(0x1F, 0x4E, 0x8C);
 
+// The first of the window's font families that this system has as a
+// TrueType font, which keeps its widths at every size. A family that the
+// system substitutes another for, or has only as bitmaps, is passed over.
+const std::wstring& WindowFontFace()
+{
+    static const std::wstring face = [] {
+        std::wstring chosen = L"MS Shell Dlg";
+        HDC dc = GetDC(nullptr);
+        for (const std::string_view family : kWindowFontFamilies) {
+            const std::wstring name = Utf8ToWide(family);
+            LOGFONTW wanted{};
+            wanted.lfHeight = -11;
+            wanted.lfCharSet = DEFAULT_CHARSET;
+            wcsncpy_s(wanted.lfFaceName, name.c_str(), LF_FACESIZE - 1);
+            HFONT font = CreateFontIndirectW(&wanted);
+            HGDIOBJ old = SelectObject(dc, font);
+            wchar_t given[LF_FACESIZE] = {};
+            GetTextFaceW(dc, LF_FACESIZE, given);
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
+            SelectObject(dc, old);
+            DeleteObject(font);
+            if (_wcsicmp(given, name.c_str()) == 0 && (metrics.tmPitchAndFamily & TMPF_TRUETYPE) != 0) {
+                chosen = name;
+                break;
+            }
+        }
+        ReleaseDC(nullptr, dc);
+        return chosen;
+    }();
+    return face;
+}
+
 HFONT MakeFont(int dpi, double points, bool bold)
 {
     LOGFONTW font{};
@@ -24,10 +59,21 @@ HFONT MakeFont(int dpi, double points, bool bold)
     font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfQuality = CLEARTYPE_QUALITY;
-    // The window is laid out for MS Sans Serif; its TrueType successor
-    // keeps its widths at every size.
-    wcscpy_s(font.lfFaceName, L"Microsoft Sans Serif");
+    font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    wcsncpy_s(font.lfFaceName, WindowFontFace().c_str(), LF_FACESIZE - 1);
     return CreateFontIndirectW(&font);
+}
+
+// The width of `text` in `font`, in pixels.
+int TextWidth(HFONT font, const std::wstring& text)
+{
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return size.cx;
 }
 
 HWND NewControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, DWORD exStyle,
@@ -72,7 +118,8 @@ HWND ControlTable::Find(std::string_view name) const
     return nullptr;
 }
 
-FormLook::FormLook(const Scale& scale, double fontPoints, double groupFontPoints) : scale_(scale)
+FormLook::FormLook(const Scale& scale, double fontPoints, double groupFontPoints)
+    : scale_(scale), fontPoints_(fontPoints), groupFontPoints_(groupFontPoints)
 {
     font_ = MakeFont(scale.Dpi(), fontPoints, false);
     groupFont_ = MakeFont(scale.Dpi(), groupFontPoints, true);
@@ -87,6 +134,8 @@ FormLook::~FormLook()
     if (background_)
         DeleteObject(background_);
     DeleteObject(blackBrush_);
+    for (HFONT font : fittedFonts_)
+        DeleteObject(font);
     DeleteObject(groupFont_);
     DeleteObject(font_);
 }
@@ -150,11 +199,33 @@ void FormLook::DrawFrame(const RECT& pixels)
     backgroundBrush_ = CreatePatternBrush(background_);
 }
 
-HWND FormLook::AddLabel(HWND parent, ControlTable& table, std::string_view name, std::string_view caption,
-                        const RECT& pixels, DWORD alignment) const
+HFONT FormLook::FittingFont(const std::wstring& caption, int width, bool group)
 {
-    HWND label = NewControl(parent, L"STATIC", ToWide(caption), alignment | SS_NOPREFIX | SS_CENTERIMAGE, 0,
-                            pixels, -1, font_);
+    HFONT font = group ? groupFont_ : font_;
+    const double points = group ? groupFontPoints_ : fontPoints_;
+    const double fitting = FittingPoints(points, width, [&](double size) {
+        HFONT sized = MakeFont(scale_.Dpi(), size, group);
+        const int textWidth = TextWidth(sized, caption);
+        DeleteObject(sized);
+        return textWidth;
+    });
+    if (fitting == points)
+        return font;
+    fittedFonts_.push_back(MakeFont(scale_.Dpi(), fitting, group));
+    return fittedFonts_.back();
+}
+
+HWND FormLook::AddLabel(HWND parent, ControlTable& table, std::string_view name, std::string_view caption,
+                        const RECT& pixels, DWORD alignment)
+{
+    // A caption paints its whole rectangle (the picture behind it), which
+    // may reach under a box made before it, so above it in the order of
+    // siblings: clipped by those, it leaves the box's arrow button to the
+    // box.
+    const std::wstring text = ToWide(caption);
+    HWND label =
+        NewControl(parent, L"STATIC", text, alignment | SS_NOPREFIX | SS_CENTERIMAGE | WS_CLIPSIBLINGS, 0,
+                   pixels, -1, FittingFont(text, pixels.right - pixels.left, false));
     table.Add(std::string(name), label);
     return label;
 }
@@ -165,11 +236,19 @@ HWND FormLook::AddGroupLabel(HWND parent, ControlTable& table, std::string_view 
     DrawFrame(pixels);
     // Below its siblings and clipped by them, it paints only the picture
     // (with the frame) around them, and its caption.
-    HWND label = NewControl(parent, L"STATIC", ToWide(caption), SS_CENTER | SS_NOPREFIX | WS_CLIPSIBLINGS, 0,
-                            pixels, -1, groupFont_);
-    SetWindowPos(label, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const std::wstring text = ToWide(caption);
+    HWND label = NewControl(parent, L"STATIC", text, SS_CENTER | SS_NOPREFIX | WS_CLIPSIBLINGS, 0, pixels, -1,
+                            FittingFont(text, pixels.right - pixels.left, true));
+    groupLabels_.push_back(label);
+    LowerGroupLabels();
     table.Add(std::string(name), label);
     return label;
+}
+
+void FormLook::LowerGroupLabels() const
+{
+    for (HWND label : groupLabels_)
+        SetWindowPos(label, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 HWND FormLook::AddChoiceBox(HWND parent, ControlTable& table, std::string_view name, int id,

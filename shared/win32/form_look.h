@@ -65,13 +65,17 @@ public:
     int EntryHeight() const { return entryHeight_; }
 
     // Controls of each kind, already placed and given their name in
-    // `table`. `id` is the control's command id.
+    // `table`. `id` is the control's command id. A caption wider than its
+    // label in the window's font is shown a little smaller.
     HWND AddLabel(HWND parent, ControlTable& table, std::string_view name, std::string_view caption,
-                  const RECT& pixels, DWORD alignment) const;
-    // A group's caption, centred at the top of its frame, under every other
-    // control.
+                  const RECT& pixels, DWORD alignment);
+    // A group's caption, centred at the top of its frame. It paints only
+    // around the controls above it in the order of siblings: call
+    // LowerGroupLabels once every control is made, which puts the group
+    // captions under all of them.
     HWND AddGroupLabel(HWND parent, ControlTable& table, std::string_view name, std::string_view caption,
                        const RECT& pixels);
+    void LowerGroupLabels() const;
     HWND AddChoiceBox(HWND parent, ControlTable& table, std::string_view name, int id, const RECT& pixels,
                       int visibleEntries) const;
     HWND AddMultiList(HWND parent, ControlTable& table, std::string_view name, int id,
@@ -86,8 +90,15 @@ public:
 
 private:
     void DrawEntry(const DRAWITEMSTRUCT& item) const;
+    // The window's font (or group font) at the size at which `caption`
+    // fits `width` pixels.
+    HFONT FittingFont(const std::wstring& caption, int width, bool group);
 
     Scale scale_;
+    double fontPoints_;
+    double groupFontPoints_;
+    std::vector<HFONT> fittedFonts_;
+    std::vector<HWND> groupLabels_;
     HFONT font_ = nullptr;
     HFONT groupFont_ = nullptr;
     int entryHeight_ = 13;
