@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Helmtune.exe under wine, driven with real clicks and keys: a start-up
 # message box, choices in drop-down lists (mouse and arrow keys), a click
-# that toggles one zoom level, "Save" and "Reload"; the game files are
-# checked byte for byte.
+# that toggles one zoom level, "Save" and "Reload", the game folder chosen
+# in the folder dialog and remembered; the game files are checked byte for
+# byte.
 #   helmtune_e2e.sh <Helmtune.exe> <window_probe.exe> <sample game folder> <output folder>
 set -euo pipefail
 EXE=$1
@@ -80,6 +81,43 @@ wait_control "$HT" helmtune:cboTC_2 text 512
 expect_file "$GAME/data/Cfg/main.cfg" "$E2E_OUT/main.cfg"
 
 step "closing the window ends the program without saving"
+probe close "$HT"
+expect_program_end 0
+expect_file "$GAME/data/Cfg/main.cfg" "$E2E_OUT/main.cfg"
+
+step "nothing found: OK, the game folder typed into the folder dialog, and the window opens on it"
+"$WINE" reg delete 'HKLM\Software\Ubisoft\Silent Hunter III' /reg:32 /f >/dev/null 2>&1 || e2e_fail "reg delete"
+SETTINGS=$(drive_c "users/$(id -un)/AppData/Roaming/sh3tools")
+rm -rf "$SETTINGS"
+at_exit "rm -rf '$SETTINGS'"
+start_program 'C:\e2e\Helmtune\Helmtune.exe'
+expect_message_box "SH3 Folder not found" \
+    'Silent Hunter III folder not found.  Put me in the folder with SH3.EXE or install the game properly so I can find it!\n\nLooked for SH3.EXE in:\nC:\e2e\Helmtune\\nHKEY_LOCAL_MACHINE\SOFTWARE\Ubisoft\Silent Hunter III\n\nPress OK to choose the game folder (the folder that holds SH3.EXE) yourself, or Cancel to end.'
+answer_with_click OK
+wait_window "Choose the Silent Hunter III folder"
+DIALOG=$WIN
+DIALOG_XID=$WIN_XID
+probe controls "$DIALOG"
+NAME_BOX=$(awk '$3 == "Edit" && $4 == 1' <<<"$REPLY" | head -n 1)
+[ -n "$NAME_BOX" ] || e2e_fail "the folder dialog has no name box"
+parse_control "$NAME_BOX"
+click_at $(((CTL_L + CTL_R) / 2)) $(((CTL_T + CTL_B) / 2))
+xdotool windowfocus --sync "$DIALOG_XID"
+xdotool type --delay 20 'C:\e2e\SH3 Helm'
+xdotool key Return
+probe wait-gone "$E2E_TIMEOUT_MS" "$DIALOG"
+wait_window Helmtune
+HT=$WIN
+wait_control "$HT" helmtune:cboTC_2 text 512
+grep -qxF 'C:\e2e\SH3 Helm\' "$SETTINGS/game-folder" || e2e_fail "the chosen folder is not remembered: $(cat "$SETTINGS/game-folder")"
+probe close "$HT"
+expect_program_end 0
+
+step "the next start opens on the remembered folder without asking"
+start_program 'C:\e2e\Helmtune\Helmtune.exe'
+wait_window Helmtune
+HT=$WIN
+wait_control "$HT" helmtune:cboTC_2 text 512
 probe close "$HT"
 expect_program_end 0
 expect_file "$GAME/data/Cfg/main.cfg" "$E2E_OUT/main.cfg"
