@@ -3,8 +3,10 @@
 // the program's own reads, and stays reported until set again.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "host_files.h"
 #include "temp_folder.h"
@@ -19,6 +21,20 @@ std::string HostPath(const TempFolder& dir, const char* relative)
 {
     const std::u8string path = dir.Host(relative).u8string();
     return std::string(path.begin(), path.end());
+}
+
+// The system's notice of a change may come a moment after the change
+// (under wine the wineserver takes it from inotify in its own time): asks
+// until it comes, for five seconds at most.
+bool ReportedSoon(host::FileWatch& watch)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!watch.Changed()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 struct WatchedChange {
@@ -41,7 +57,7 @@ TEST_P(FileWatchTest, ReportsTheChangeUntilSetAgain)
     EXPECT_FALSE(watch.Changed()) << "reading the file is no change";
 
     GetParam().change(dir);
-    EXPECT_TRUE(watch.Changed());
+    EXPECT_TRUE(ReportedSoon(watch));
     EXPECT_TRUE(watch.Changed()) << "reported until the watch is set again";
     if (host::StatPath(path).exists) {
         ASSERT_TRUE(watch.Watch(path));
