@@ -69,23 +69,37 @@ struct SeenBox {
 SeenBox g_seen;
 WPARAM g_answerKey = VK_RETURN;
 
-BOOL CALLBACK FindBox(HWND window, LPARAM found)
+// A search for the first visible window of one class.
+struct ClassSearch {
+    const wchar_t* className;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindOfClass(HWND window, LPARAM search)
 {
+    auto& s = *reinterpret_cast<ClassSearch*>(search);
     wchar_t className[16] = {};
     GetClassNameW(window, className, 16);
-    if (std::wstring(className) == L"#32770" && IsWindowVisible(window)) {
-        *reinterpret_cast<HWND*>(found) = window;
+    if (std::wstring(className) == s.className && IsWindowVisible(window)) {
+        s.found = window;
         return FALSE;
     }
     return TRUE;
+}
+
+// The shown dialog (a message box is one) of this thread, or null.
+HWND ShownDialog()
+{
+    ClassSearch search{L"#32770"};
+    EnumThreadWindows(GetCurrentThreadId(), FindOfClass, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 // Runs in the box's own message loop: reads the box once it is shown and
 // answers it with the key.
 void CALLBACK AnswerBox(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    HWND box = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&box));
+    HWND box = ShownDialog();
     if (!box)
         return;
     KillTimer(nullptr, timer);
@@ -158,21 +172,9 @@ struct FolderAnswering {
     bool answered = false;
 } g_folderAnswering;
 
-BOOL CALLBACK FindEdit(HWND window, LPARAM found)
-{
-    wchar_t className[16] = {};
-    GetClassNameW(window, className, 16);
-    if (std::wstring(className) == L"Edit" && IsWindowVisible(window)) {
-        *reinterpret_cast<HWND*>(found) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 void CALLBACK AnswerFolderDialog(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&dialog));
+    HWND dialog = ShownDialog();
     if (!dialog)
         return;
     KillTimer(nullptr, timer);
@@ -191,9 +193,9 @@ void CALLBACK AnswerFolderDialog(HWND, UINT, UINT_PTR timer, DWORD)
     if (a.browser) {
         SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(a.folder.c_str()));
     } else {
-        HWND name = nullptr;
-        EnumChildWindows(dialog, FindEdit, reinterpret_cast<LPARAM>(&name));
-        SetWindowTextW(name, a.folder.c_str());
+        ClassSearch name{L"Edit"};
+        EnumChildWindows(dialog, FindOfClass, reinterpret_cast<LPARAM>(&name));
+        SetWindowTextW(name.found, a.folder.c_str());
     }
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
 }
