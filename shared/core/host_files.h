@@ -14,7 +14,7 @@ struct FileStamp {
     bool exists = false;
     bool isDirectory = false;
     bool isRegular = false;  // a plain file (not a folder, FIFO, device or socket)
-    bool readOnly = false;  // its owner may not write it (judged from its mode bits)
+    bool readOnly = false;   // its owner may not write it (judged from its mode bits)
     std::uint64_t size = 0;
     std::uint64_t device = 0;
     std::uint64_t fileId = 0;
@@ -29,6 +29,12 @@ struct FileStamp {
 // letter case, and a drive path ("C:\...") is looked up among the Wine
 // prefix's drives; components that do not exist keep the case given.
 std::string ResolvePath(std::string_view logicalPath);
+
+#ifndef _WIN32
+// ResolvePath with a drive path looked up among the drives of the given
+// Wine prefix rather than of the prefix in use.
+std::string ResolvePathInPrefix(const std::string& prefixFolder, std::string_view logicalPath);
+#endif
 
 // Why a file operation failed, in the terms a player's message needs.
 enum class FileError : std::uint8_t {

@@ -204,7 +204,11 @@ FileError WriteInPlace(const std::string& target, std::string_view content, off_
 
 }  // namespace
 
-std::string ResolvePath(std::string_view logicalPath)
+namespace {
+
+// ResolvePath, with the drives of `prefixFolder` when given, else of the
+// prefix in use (asked only for a drive path).
+std::string Resolve(std::string_view logicalPath, const std::string* prefixFolder)
 {
     std::string path(logicalPath);
     for (char& c : path)
@@ -215,7 +219,7 @@ std::string ResolvePath(std::string_view logicalPath)
     std::size_t pos = 0;
     if (path.size() >= 2 && path[1] == ':' &&
         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))) {
-        const std::string prefix = wine::PrefixFolder();
+        const std::string prefix = prefixFolder ? *prefixFolder : wine::PrefixFolder();
         if (prefix.empty())
             return {};
         const char drive = static_cast<char>(path[0] | 0x20);
@@ -252,6 +256,18 @@ std::string ResolvePath(std::string_view logicalPath)
     if (resolved.empty())
         resolved = "/";
     return resolved;
+}
+
+}  // namespace
+
+std::string ResolvePath(std::string_view logicalPath)
+{
+    return Resolve(logicalPath, nullptr);
+}
+
+std::string ResolvePathInPrefix(const std::string& prefixFolder, std::string_view logicalPath)
+{
+    return Resolve(logicalPath, &prefixFolder);
 }
 
 FileStamp StatPath(const std::string& hostPath)

@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -12,6 +11,7 @@
 #include "heroic_games.h"
 #include "host_files.h"
 #include "launcher_search.h"
+#include "letter_case.h"
 #include "lutris_games.h"
 #include "path_functions.h"
 #include "prefix_registry.h"
@@ -36,16 +36,7 @@ bool IsFile(const std::string& path)
 // The names in a folder, sorted; links that lead nowhere included.
 std::vector<std::string> Names(const std::string& folder)
 {
-    std::vector<std::string> names;
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return names;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    closedir(dir);
+    std::vector<std::string> names = host::ListFolder(folder);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -78,7 +69,7 @@ std::string Entry(const std::string& folder, const std::string& name)
     if (lstat((folder + "/" + name).c_str(), &st) == 0)
         return folder + "/" + name;
     for (const std::string& candidate : Names(folder))
-        if (strcasecmp(candidate.c_str(), name.c_str()) == 0)
+        if (EqualFileNames(candidate, name))
             return folder + "/" + candidate;
     return {};
 }
@@ -99,31 +90,12 @@ std::string ReadText(const std::string& path)
 
 // The host folder a Windows path ("C:\Games\SH3\", UTF-8) names in a
 // prefix, through its dosdevices, each component matched ignoring case;
-// "" when a component is missing.
-std::string FolderInPrefix(const std::string& prefix, std::string windowsPath)
+// "" when it is no folder there.
+std::string FolderInPrefix(const std::string& prefix, const std::string& windowsPath)
 {
     if (windowsPath.size() < 2 || windowsPath[1] != ':')
         return {};
-    const char drive = static_cast<char>(windowsPath[0] | 0x20);
-    if (drive < 'a' || drive > 'z')
-        return {};
-    std::string folder = prefix + "/dosdevices/" + drive + ":";
-    if (!IsFolder(folder))
-        return {};
-    std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
-    std::size_t pos = 2;
-    while (pos < windowsPath.size()) {
-        std::size_t next = windowsPath.find('\\', pos);
-        if (next == std::string::npos)
-            next = windowsPath.size();
-        const std::string component = windowsPath.substr(pos, next - pos);
-        pos = next + 1;
-        if (component.empty() || component == ".")
-            continue;
-        folder = component == ".." ? folder + "/.." : Entry(folder, component);
-        if (folder.empty())
-            return {};
-    }
+    const std::string folder = host::ResolvePathInPrefix(prefix, windowsPath);
     return IsFolder(folder) ? folder : std::string();
 }
 
@@ -243,7 +215,7 @@ private:
     {
         for (const std::string& acf : FilesEndingIn(steamapps, ".acf")) {
             const steam::AppManifest manifest = steam::ReadAppManifest(ReadText(acf));
-            if (manifest.appId.empty() || strcasecmp(manifest.installDir.c_str(), installDir.c_str()) != 0)
+            if (manifest.appId.empty() || !EqualFileNames(manifest.installDir, installDir))
                 continue;
             const std::string prefix = steamapps + "/compatdata/" + manifest.appId + "/pfx";
             if (IsFolder(prefix))

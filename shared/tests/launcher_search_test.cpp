@@ -316,6 +316,15 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Bottles",
                    [](const Home& h) { h.Prefix(".local/share/bottles/bottles/SH3", "C:\\SH3\\", "SH3"); },
                    "C:\\SH3\\", "~/.local/share/bottles/bottles/SH3"},
+        // Folders named in Cyrillic match in another letter case too
+        // (the registry says ИГРЫ, the folder is Игры).
+        LayoutCase{"BottlesCyrillicFolderInOtherCase",
+                   [](const Home& h) {
+                       h.Prefix(".local/share/bottles/bottles/SH3",
+                                "C:\\\xD0\x98\xD0\x93\xD0\xA0\xD0\xAB\\SH3\\",
+                                "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B/SH3");
+                   },
+                   "C:\\\xD0\x98\xD0\x93\xD0\xA0\xD0\xAB\\SH3\\", "~/.local/share/bottles/bottles/SH3"},
         LayoutCase{"BottlesFlatpak",
                    [](const Home& h) {
                        h.Prefix(".var/app/com.usebottles.bottles/data/bottles/bottles/Games", "C:\\SH3\\",
