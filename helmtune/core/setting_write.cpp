@@ -10,22 +10,10 @@ namespace sh3::helmtune {
 
 namespace {
 
-// A whole text that is one decimal number: optional sign, digits, an
-// optional decimal point with more digits.
+// A whole text that is one decimal number.
 bool IsNumber(std::string_view text)
 {
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    std::size_t digits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            ++i, ++digits;
-    }
-    return digits > 0 && i == text.size();
+    return !text.empty() && NumberLength(text) == text.size();
 }
 
 bool SameItem(std::string_view stored, std::string_view value)

@@ -7,18 +7,12 @@
 
 namespace sh3 {
 
-double ReadNumber(std::string_view text)
+std::size_t NumberLength(std::string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
     // Only [digits][.digits] is a number here: no exponent, no hex.
-    const std::size_t start = i;
     std::size_t digits = 0;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9')
         ++i, ++digits;
@@ -27,9 +21,21 @@ double ReadNumber(std::string_view text)
         while (i < text.size() && text[i] >= '0' && text[i] <= '9')
             ++i, ++digits;
     }
-    if (digits == 0)
+    return digits == 0 ? 0 : i;
+}
+
+double ReadNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+        ++i;
+    text.remove_prefix(i);
+    const std::size_t length = NumberLength(text);
+    if (length == 0)
         return 0;
-    std::string number(text.substr(start, i - start));
+    const bool negative = text.front() == '-';
+    const std::size_t start = text.front() == '+' || negative ? 1 : 0;
+    std::string number(text.substr(start, length - start));
     if (number.front() == '.')
         number.insert(number.begin(), '0');
     double value = 0;

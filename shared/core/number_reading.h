@@ -1,6 +1,7 @@
 // Reading numbers from the text of profile values and controls.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -11,6 +12,11 @@ namespace sh3 {
 // skipped, an optional sign, digits with an optional decimal point. A text
 // that does not start with a number reads as 0.
 double ReadNumber(std::string_view text);
+
+// The length of the decimal number at the very start of the text (an
+// optional sign, digits with an optional decimal point), 0 when none is
+// there.
+std::size_t NumberLength(std::string_view text);
 
 // Nearest whole number, an exact half going to the even neighbour.
 double RoundHalfEven(double value);
