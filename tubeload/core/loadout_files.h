@@ -46,6 +46,11 @@ enum BlockIndex : int {
     kAftExternal = 6,
 };
 
+// The reserve blocks in block order: their counts are the boxes that
+// hidden mode makes editable.
+inline constexpr std::array<int, 5> kReserveBlocks = {kForeReserve, kForeExtra, kForeExternal, kAftReserve,
+                                                      kAftExternal};
+
 // The reserve blocks in the order a save writes their counts and cleans up
 // their unused slot keys.
 inline constexpr std::array<int, 5> kReserveSaveOrder = {kForeReserve, kForeExternal, kForeExtra, kAftReserve,

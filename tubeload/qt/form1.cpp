@@ -214,15 +214,12 @@ template <typename Action> void Form1::Run(Action action)
 
 void Form1::ApplyHiddenModeLook()
 {
-    const int order[5] = {kForeReserve, kForeExtra, kForeExternal, kAftReserve, kAftExternal};
-    for (int b : order)
+    for (int b : kReserveBlocks) {
         countBoxes_[b]->setReadOnly(false);
-    for (int b : order)
         countBoxes_[b]->setFocusPolicy(Qt::StrongFocus);
-    for (int b : order)
         countBoxes_[b]->setFrame(true);
-    for (int b : order)
         countBoxes_[b]->setStyleSheet(QString::fromLatin1(kEditableBoxStyle));
+    }
 }
 
 void Form1::SyncFromEditor()

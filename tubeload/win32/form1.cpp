@@ -297,10 +297,9 @@ template <typename Action> void Form1::Run(Action action)
 
 void Form1::ApplyHiddenModeLook()
 {
-    const int order[5] = {kForeReserve, kForeExtra, kForeExternal, kAftReserve, kAftExternal};
-    for (int b : order)
+    for (int b : kReserveBlocks)
         SendMessageW(countBoxes_[b], EM_SETREADONLY, FALSE, 0);
-    for (int b : order) {
+    for (int b : kReserveBlocks) {
         HWND box = countBoxes_[b];
         SetWindowLongPtrW(box, GWL_STYLE, GetWindowLongPtrW(box, GWL_STYLE) | WS_BORDER | WS_TABSTOP);
         SetWindowPos(box, nullptr, 0, 0, 0, 0,
@@ -308,7 +307,7 @@ void Form1::ApplyHiddenModeLook()
     }
     // The background turns black through WM_CTLCOLOREDIT, now that the
     // boxes are editable.
-    for (int b : order)
+    for (int b : kReserveBlocks)
         InvalidateRect(countBoxes_[b], nullptr, TRUE);
 }
 
