@@ -51,6 +51,7 @@
 #include "control_names.h"
 #include "layout.h"
 #include "twips.h"
+#include "utf16.h"
 
 namespace {
 
@@ -79,28 +80,6 @@ std::optional<sh3::TwipsBounds> HelmtuneBounds(const std::string& name)
             if (column->NameAt(i) == name)
                 return column->At(i);
     return std::nullopt;
-}
-
-std::string Utf8(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                      nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr,
-                        nullptr);
-    return out;
-}
-
-std::wstring Wide(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-    return out;
 }
 
 // One line of output: line breaks inside texts become "\n".
@@ -191,7 +170,7 @@ ControlState Describe(HWND control)
 {
     ControlState s;
     s.id = GetDlgCtrlID(control);
-    s.cls = Utf8(ClassOf(control));
+    s.cls = sh3::WideToUtf8(ClassOf(control));
     s.visible = IsWindowVisible(control);
     s.enabled = IsWindowEnabled(control);
     GetWindowRect(control, &s.rect);
@@ -203,14 +182,14 @@ ControlState Describe(HWND control)
             std::wstring item(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
             Ask(control, CB_GETLBTEXT, static_cast<WPARAM>(s.selection), reinterpret_cast<LPARAM>(item.data()));
             item.resize(wcslen(item.c_str()));
-            s.text = Utf8(item);
+            s.text = sh3::WideToUtf8(item);
         }
     } else if (IsListBox(control)) {
         s.selection = Ask(control, LB_GETCURSEL);
         s.count = Ask(control, LB_GETCOUNT);
-        s.text = Utf8(WindowText(control));
+        s.text = sh3::WideToUtf8(WindowText(control));
     } else {
-        s.text = Utf8(WindowText(control));
+        s.text = sh3::WideToUtf8(WindowText(control));
     }
     return s;
 }
@@ -341,7 +320,7 @@ void Run(const std::string& commandLine)
     if (command == "wait-window") {
         long ms = 0;
         in >> ms;
-        const std::wstring title = Wide(Rest(in));
+        const std::wstring title = sh3::Utf8ToWide(Rest(in));
         HWND found = nullptr;
         if (!PollFor(ms, [&] {
                 for (HWND w : TopLevelWindows())
@@ -351,7 +330,7 @@ void Run(const std::string& commandLine)
                     }
                 return false;
             })) {
-            Answer("timeout window " + Utf8(title));
+            Answer("timeout window " + sh3::WideToUtf8(title));
             return;
         }
         RECT r{};
@@ -455,7 +434,7 @@ void Run(const std::string& commandLine)
             std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
             Ask(control, CB_GETLBTEXT, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(item.data()));
             item.resize(wcslen(item.c_str()));
-            Answer("item " + OneLine(Utf8(item)));
+            Answer("item " + OneLine(sh3::WideToUtf8(item)));
         } else if (command == "wait") {
             std::string field;
             in >> field;
