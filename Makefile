@@ -13,7 +13,7 @@ JOBS       ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps build test test-native test-windows test-asan windows run bench bench-windows package clean
+.PHONY: all deps build test test-native test-windows test-asan windows linux-bundle run bench bench-windows package clean
 
 all: build
 
@@ -53,6 +53,12 @@ test: test-native test-windows
 windows: deps $(WINBUILD)/build.ninja
 	cmake --build $(WINBUILD) -j $(JOBS)
 	scripts/windows-zip.sh $(WINBUILD)
+
+# The Linux download for any distribution (SteamOS, Fedora, Arch, ...):
+# both programs with the Qt and other libraries they need in one folder,
+# packed as sh3tools-<version>-linux-x86_64.tar.gz; says where.
+linux-bundle: build
+	scripts/linux-bundle.sh $(BUILD)
 
 bench: build
 	scripts/run-benchmarks.sh $(BUILD)
