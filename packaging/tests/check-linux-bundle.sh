@@ -107,14 +107,18 @@ for root in "${roots[@]}"; do
   while [ ${#queue[@]} -gt 0 ]; do
     elf=${queue[0]}
     queue=("${queue[@]:1}")
+    who=${root#"$BUNDLE/"}
+    [ "$elf" = "$root" ] || who+=" through ${elf#"$BUNDLE/"}"
     for soname in ${needs[$elf]:-}; do
       path=${found[$soname]:-}
-      if [ "$path" = "not found" ]; then
-        others+=("${root#"$BUNDLE/"}: ${elf#"$BUNDLE/"} needs $soname: not found")
+      if [ -z "$path" ] && ! from_system "$soname"; then
+        others+=("$who needs $soname: ldd resolves nothing")
+      elif [ "$path" = "not found" ]; then
+        others+=("$who needs $soname: not found")
       elif [[ $path == "$BUNDLE"/lib/* ]]; then
         [ -n "${visited[$path]:-}" ] || { visited[$path]=1; queue+=("$path"); }
       elif ! from_system "$soname"; then
-        others+=("${root#"$BUNDLE/"}: ${elf#"$BUNDLE/"} needs $soname: from the system, ${path:-?}")
+        others+=("$who needs $soname: from the system, $path")
       fi
     done
   done
