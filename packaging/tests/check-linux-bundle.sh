@@ -3,8 +3,10 @@
 # whose name has a space and a non-ASCII letter, in a mount namespace where
 # every Qt and ICU library of this system is an empty file.
 #
-# - ldd of each program, bundled library and plugin: every library a
-#   bundled file needs resolves inside the bundle, or is one that
+# - Each file's RPATH is relative to it; no file needs a newer C library
+#   or C++ runtime than the README promises.
+# - ldd of each program and plugin: every library that it or a bundled
+#   library needs resolves inside the bundle, or is one that
 #   packaging/linux/system-libraries.txt leaves to the system; any other is
 #   listed, and fails the test.
 # - Both programs start from the bundle on a virtual display, on a scratch
@@ -13,7 +15,9 @@
 #   the bundle's.
 # - install-menu-entries writes the two desktop entries and four icons into
 #   the player's data folder and nothing else, the entries start the
-#   programs where the folder lies, and --remove takes them away again.
+#   programs where the folder lies (also one whose name holds each
+#   character an Exec key escapes), XDG_DATA_HOME is followed, and --remove
+#   takes them away again.
 #
 # usage: check-linux-bundle.sh SOURCE TARBALL   (as root: unshare -m)
 set -euo pipefail
@@ -31,6 +35,7 @@ tool_pid=
 cleanup() {
   if [ -n "$tool_pid" ]; then stop_process "$tool_pid"; fi
   stop_xvfb
+  if [ -n "${odd:-}" ]; then umount "$odd" 2>/dev/null || true; fi
   if [ -n "${BUNDLE:-}" ]; then umount "$BUNDLE" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -79,6 +84,17 @@ for elf in "${elves[@]}"; do
     *) fail "${elf#"$BUNDLE/"}: RPATH \"$rpath\" is not relative to the file" ;;
   esac
 done
+
+# The oldest systems the README promises: the C library 2.36 (Debian 12),
+# the C++ runtime of GCC 12 (GLIBCXX_3.4.30).
+newest() { objdump -T "${elves[@]}" | grep -o "$1"'_[0-9.]*[0-9]' | sort -uV | tail -n 1; }
+glibc=$(newest GLIBC)
+glibcxx=$(newest GLIBCXX)
+[ "$(printf '%s\n' "$glibc" GLIBC_2.36 | sort -V | tail -n 1)" = GLIBC_2.36 ] ||
+  fail "the bundle needs $glibc, newer than the C library 2.36 the README promises"
+[ "$(printf '%s\n' "$glibcxx" GLIBCXX_3.4.30 | sort -V | tail -n 1)" = GLIBCXX_3.4.30 ] ||
+  fail "the bundle needs $glibcxx, newer than GCC 12's C++ runtime the README promises"
+echo "ok: the newest symbol versions needed are $glibc and $glibcxx"
 
 # ldd of each program and plugin: every library that it, or a bundled
 # library it loads, needs is found in the bundle or is one the system may
@@ -211,6 +227,19 @@ fi
 [ -f "$work/player/xdg/applications/io.github.sh3tools.Tubeload.desktop" ] ||
   fail "install-menu-entries ignored XDG_DATA_HOME"
 HOME=$home XDG_DATA_HOME=$work/player/xdg "$BUNDLE/install-menu-entries" --remove >/dev/null
+# A folder whose name holds each character that an Exec key escapes.
+# shellcheck disable=SC2016  # the characters themselves
+odd=$work/'odd a"b $c %d `e` f\g'
+mkdir -p "$odd"
+mount --bind "$BUNDLE" "$odd"
+HOME=$home XDG_DATA_HOME=$work/odd-data "$odd/install-menu-entries" >/dev/null || fail "install-menu-entries in $odd failed"
+entry=$work/odd-data/applications/io.github.sh3tools.Helmtune.desktop
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+# shellcheck disable=SC2016
+[ "$exec_line" = '"'"$work"'/odd a\\"b \\$c %%d \\`e\\` f\\\\g/Helmtune"' ] ||
+  fail "in a folder named $(basename "$odd"), Helmtune's entry says Exec=$exec_line"
+desktop-file-validate "$entry" || fail "the entry for the folder $(basename "$odd") is not valid"
+umount "$odd"
 if ! (HOME=$home "$BUNDLE/install-menu-entries" --remove >"$work/menu.log" 2>&1); then
   cat "$work/menu.log" >&2
   fail "install-menu-entries --remove failed"
