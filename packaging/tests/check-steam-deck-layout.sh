@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Linux bundle on a Steam Deck's layout, in a mount namespace of its
 # own: the player's home is /home/deck, the SD card is mounted at
-# /run/media/deck/SDCARD (both empty folders made there for the test), and
-# the system's Qt and ICU are hidden.
+# /run/media/deck/SDCARD (/home and /run are empty file systems made for
+# the test), and the system's Qt and ICU are hidden.
 #
 #   /home/deck/.local/share/Steam/           the internal library
 #     steamapps/libraryfolders.vdf           lists it and the SD card's
@@ -51,8 +51,8 @@ fail() {
 mask_system_qt
 # The Deck's folders, on empty file systems of this namespace only.
 mount -t tmpfs -o mode=0755 sh3-deck-home /home
-mkdir -p /run/media
-mount -t tmpfs -o mode=0755 sh3-deck-media /run/media
+# (/run as a whole: a folder made in the real /run would outlive the test.)
+mount -t tmpfs -o mode=0755 sh3-deck-run /run
 home=/home/deck
 sd=/run/media/deck/SDCARD
 internal=$home/.local/share/Steam
