@@ -17,80 +17,24 @@
 
 #include "form1.h"
 #include "helmtune_qt_driver.h"
+#include "helmtune_sample_game.h"
 #include "helmtune_window_scenarios.h"
 #include "special_folder.h"
 #include "utf8_path.h"
-#include "window_driver_fixture.h"
+#include "window_driver_test.h"
 
 namespace sh3::helmtune {
 namespace {
 
 using namespace testing;
-using sh3::testing::CaseName;
-
-using QtWindow = sh3::testing::WindowDriverTest<HelmtuneQtDriver>;
-using QtWindowChangedOnDisk = sh3::testing::WindowDriverCaseTest<HelmtuneQtDriver, ChangedOnDiskCase>;
-using QtWindowClose = sh3::testing::WindowDriverCaseTest<HelmtuneQtDriver, CloseCase>;
 
 // --- the shared scenarios ---
 
-TEST_F(QtWindow, EveryControlAtItsPlace)
-{
-    EveryControlAtItsPlace(driver());
-}
-TEST_F(QtWindow, LoadShowsTheGameSettings)
-{
-    LoadShowsTheGameSettings(driver());
-}
-TEST_F(QtWindow, MissingGameFileAtStartLeavesTheWindowUnloaded)
-{
-    MissingGameFileAtStartLeavesTheWindowUnloaded(driver());
-}
-TEST_F(QtWindow, OneClickTogglesOneZoomLevel)
-{
-    OneClickTogglesOneZoomLevel(driver());
-}
-TEST_F(QtWindow, SaveWritesTheUsersChoices)
-{
-    SaveWritesTheUsersChoices(driver());
-}
-TEST_F(QtWindow, SecondSaveChangesNothingMore)
-{
-    SecondSaveChangesNothingMore(driver());
-}
-TEST_F(QtWindow, SaveWithoutTheDocumentsGameFolderStillWritesTheGame)
-{
-    SaveWithoutTheDocumentsGameFolderStillWritesTheGame(driver());
-}
-TEST_F(QtWindow, BlankZoomBoxKeepsItsStoredValue)
-{
-    BlankZoomBoxKeepsItsStoredValue(driver());
-}
-TEST_P(QtWindowChangedOnDisk, SaveAsksFirst)
-{
-    SaveAsksFirstAboutAFileChangedOnDisk(driver(), GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Answers, QtWindowChangedOnDisk, ::testing::ValuesIn(kChangedOnDiskCases),
-                         CaseName());
-TEST_P(QtWindowClose, AsksOnlyWithUnsavedChanges)
-{
-    ClosingAsksOnlyWithUnsavedChanges(driver(), GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Answers, QtWindowClose, ::testing::ValuesIn(kCloseCases), CaseName());
-TEST_F(QtWindow, ReloadDropsUnsavedChanges)
-{
-    ReloadDropsUnsavedChanges(driver());
-}
-TEST_F(QtWindow, ReloadShowsFilesChangedMeanwhile)
-{
-    ReloadShowsFilesChangedMeanwhile(driver());
-}
-TEST_F(QtWindow, ReloadWithoutMapsCfgEndsWithTheMissingFileMessage)
-{
-    ReloadWithoutMapsCfgEndsWithTheMissingFileMessage(driver());
-}
+SH3_RUN_WINDOW_SCENARIOS(QtWindowScenario, HelmtuneQtDriver, HelmtuneWindowDriver, HelmtuneWindowScenarios());
 
 // --- the Qt window only ---
+
+using QtWindow = sh3::testing::WindowDriverTest<HelmtuneQtDriver>;
 
 // The widgets themselves, for the tests of what only the Qt window has.
 class QtWindowOnly : public QtWindow {

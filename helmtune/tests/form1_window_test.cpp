@@ -13,81 +13,26 @@
 #include <vector>
 
 #include "form1_window.h"
+#include "helmtune_sample_game.h"
 #include "helmtune_win32_driver.h"
 #include "helmtune_window_scenarios.h"
 #include "recording_toolkit.h"
-#include "window_driver_fixture.h"
+#include "window_driver_test.h"
 
 namespace sh3::helmtune {
 namespace {
 
 using namespace testing;
-using sh3::testing::CaseName;
 using sh3::testing::RecordingToolkit;
-
-using Win32Window = sh3::testing::WindowDriverTest<HelmtuneWin32Driver>;
-using Win32WindowChangedOnDisk = sh3::testing::WindowDriverCaseTest<HelmtuneWin32Driver, ChangedOnDiskCase>;
-using Win32WindowClose = sh3::testing::WindowDriverCaseTest<HelmtuneWin32Driver, CloseCase>;
 
 // --- the shared scenarios ---
 
-TEST_F(Win32Window, EveryControlAtItsPlace)
-{
-    EveryControlAtItsPlace(driver());
-}
-TEST_F(Win32Window, LoadShowsTheGameSettings)
-{
-    LoadShowsTheGameSettings(driver());
-}
-TEST_F(Win32Window, MissingGameFileAtStartLeavesTheWindowUnloaded)
-{
-    MissingGameFileAtStartLeavesTheWindowUnloaded(driver());
-}
-TEST_F(Win32Window, OneClickTogglesOneZoomLevel)
-{
-    OneClickTogglesOneZoomLevel(driver());
-}
-TEST_F(Win32Window, SaveWritesTheUsersChoices)
-{
-    SaveWritesTheUsersChoices(driver());
-}
-TEST_F(Win32Window, SecondSaveChangesNothingMore)
-{
-    SecondSaveChangesNothingMore(driver());
-}
-TEST_F(Win32Window, SaveWithoutTheDocumentsGameFolderStillWritesTheGame)
-{
-    SaveWithoutTheDocumentsGameFolderStillWritesTheGame(driver());
-}
-TEST_F(Win32Window, BlankZoomBoxKeepsItsStoredValue)
-{
-    BlankZoomBoxKeepsItsStoredValue(driver());
-}
-TEST_P(Win32WindowChangedOnDisk, SaveAsksFirst)
-{
-    SaveAsksFirstAboutAFileChangedOnDisk(driver(), GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Answers, Win32WindowChangedOnDisk, ::testing::ValuesIn(kChangedOnDiskCases),
-                         CaseName());
-TEST_P(Win32WindowClose, AsksOnlyWithUnsavedChanges)
-{
-    ClosingAsksOnlyWithUnsavedChanges(driver(), GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Answers, Win32WindowClose, ::testing::ValuesIn(kCloseCases), CaseName());
-TEST_F(Win32Window, ReloadDropsUnsavedChanges)
-{
-    ReloadDropsUnsavedChanges(driver());
-}
-TEST_F(Win32Window, ReloadShowsFilesChangedMeanwhile)
-{
-    ReloadShowsFilesChangedMeanwhile(driver());
-}
-TEST_F(Win32Window, ReloadWithoutMapsCfgEndsWithTheMissingFileMessage)
-{
-    ReloadWithoutMapsCfgEndsWithTheMissingFileMessage(driver());
-}
+SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenario, HelmtuneWin32Driver, HelmtuneWindowDriver,
+                         HelmtuneWindowScenarios());
 
 // --- the Win32 window only ---
+
+using Win32Window = sh3::testing::WindowDriverTest<HelmtuneWin32Driver>;
 
 // The window itself, for the tests of what only the Win32 window has.
 class Win32WindowOnly : public Win32Window {

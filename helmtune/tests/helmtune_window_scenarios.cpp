@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "helmtune_sample_game.h"
 #include "utf8_path.h"
 
 namespace sh3::helmtune::testing {
@@ -100,6 +101,8 @@ std::vector<Placement> Placements()
     }
     return table;
 }
+
+namespace {
 
 void EveryControlAtItsPlace(HelmtuneWindowDriver& w)
 {
@@ -377,6 +380,35 @@ void ReloadWithoutMapsCfgEndsWithTheMissingFileMessage(HelmtuneWindowDriver& w)
     EXPECT_TRUE(toolkit.ended);
     EXPECT_NE(toolkit.exitStatus, 0);
     EXPECT_EQ(toolkit.beeps, 0);
+}
+
+}  // namespace
+
+std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowScenarios()
+{
+    std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> scenarios = {
+        // Start-up and what the window shows.
+        {"EveryControlAtItsPlace", EveryControlAtItsPlace},
+        {"LoadShowsTheGameSettings", LoadShowsTheGameSettings},
+        {"MissingGameFileAtStartLeavesTheWindowUnloaded", MissingGameFileAtStartLeavesTheWindowUnloaded},
+        {"OneClickTogglesOneZoomLevel", OneClickTogglesOneZoomLevel},
+        // Saving.
+        {"SaveWritesTheUsersChoices", SaveWritesTheUsersChoices},
+        {"SecondSaveChangesNothingMore", SecondSaveChangesNothingMore},
+        {"SaveWithoutTheDocumentsGameFolderStillWritesTheGame",
+         SaveWithoutTheDocumentsGameFolderStillWritesTheGame},
+        {"BlankZoomBoxKeepsItsStoredValue", BlankZoomBoxKeepsItsStoredValue},
+        // Reloading.
+        {"ReloadDropsUnsavedChanges", ReloadDropsUnsavedChanges},
+        {"ReloadShowsFilesChangedMeanwhile", ReloadShowsFilesChangedMeanwhile},
+        {"ReloadWithoutMapsCfgEndsWithTheMissingFileMessage",
+         ReloadWithoutMapsCfgEndsWithTheMissingFileMessage},
+    };
+    sh3::testing::AddScenarioPerCase(scenarios, "SaveAsksFirstAboutAFileChangedOnDisk", kChangedOnDiskCases,
+                                     SaveAsksFirstAboutAFileChangedOnDisk);
+    sh3::testing::AddScenarioPerCase(scenarios, "ClosingAsksOnlyWithUnsavedChanges", kCloseCases,
+                                     ClosingAsksOnlyWithUnsavedChanges);
+    return scenarios;
 }
 
 }  // namespace sh3::helmtune::testing

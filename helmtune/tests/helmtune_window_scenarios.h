@@ -1,12 +1,12 @@
-// Helmtune's window scenarios: each written once and run on the Qt and on
-// the Win32 window through their drivers, one test line per front end.
+// Helmtune's window scenarios: each written once over the window driver and
+// run by the Qt and by the Win32 window tests.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "helmtune_sample_game.h"
 #include "helmtune_window_driver.h"
+#include "window_scenario.h"
 
 namespace sh3::helmtune::testing {
 
@@ -20,23 +20,6 @@ struct Placement {
 // Every control of the window.
 std::vector<Placement> Placements();
 
-// Start-up and what the window shows.
-void EveryControlAtItsPlace(HelmtuneWindowDriver& window);
-void LoadShowsTheGameSettings(HelmtuneWindowDriver& window);
-void MissingGameFileAtStartLeavesTheWindowUnloaded(HelmtuneWindowDriver& window);
-void OneClickTogglesOneZoomLevel(HelmtuneWindowDriver& window);
-
-// Saving.
-void SaveWritesTheUsersChoices(HelmtuneWindowDriver& window);
-void SecondSaveChangesNothingMore(HelmtuneWindowDriver& window);
-void SaveWithoutTheDocumentsGameFolderStillWritesTheGame(HelmtuneWindowDriver& window);
-void BlankZoomBoxKeepsItsStoredValue(HelmtuneWindowDriver& window);
-void SaveAsksFirstAboutAFileChangedOnDisk(HelmtuneWindowDriver& window, const ChangedOnDiskCase& c);
-void ClosingAsksOnlyWithUnsavedChanges(HelmtuneWindowDriver& window, const CloseCase& c);
-
-// Reloading.
-void ReloadDropsUnsavedChanges(HelmtuneWindowDriver& window);
-void ReloadShowsFilesChangedMeanwhile(HelmtuneWindowDriver& window);
-void ReloadWithoutMapsCfgEndsWithTheMissingFileMessage(HelmtuneWindowDriver& window);
+std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowScenarios();
 
 }  // namespace sh3::helmtune::testing

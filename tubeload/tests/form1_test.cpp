@@ -19,85 +19,25 @@
 #include "game_folder.h"
 #include "recording_toolkit.h"
 #include "scoped_environment.h"
+#include "tubeload_expected_files.h"
 #include "tubeload_qt_driver.h"
 #include "tubeload_window_scenarios.h"
 #include "utf8_path.h"
-#include "window_driver_fixture.h"
+#include "window_driver_test.h"
 
 namespace sh3::tubeload {
 namespace {
 
 using namespace testing;
-using sh3::testing::CaseName;
 using sh3::testing::RecordingToolkit;
-
-using QtWindow = sh3::testing::WindowDriverTest<TubeloadQtDriver>;
-using QtWindowStartFailure = sh3::testing::WindowDriverCaseTest<TubeloadQtDriver, StartFailure>;
-using QtWindowSaveAll = sh3::testing::WindowDriverCaseTest<TubeloadQtDriver, SaveAllCase>;
-using QtWindowClose = sh3::testing::WindowDriverCaseTest<TubeloadQtDriver, CloseCase>;
-using QtWindowHiddenMode = sh3::testing::WindowDriverCaseTest<TubeloadQtDriver, CommandLineCase>;
 
 // --- the shared scenarios ---
 
-TEST_F(QtWindow, OpensOnTheFirstSubmarineAndYear)
-{
-    OpensOnTheFirstSubmarineAndYear(driver());
-}
-TEST_F(QtWindow, FixedControlsSitInPlaceWithTheirCaptions)
-{
-    FixedControlsSitInPlaceWithTheirCaptions(driver());
-}
-TEST_P(QtWindowStartFailure, ShowsTheStopMessageAndEnds)
-{
-    ShowsTheStopMessageAndEnds(driver(), GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Files, QtWindowStartFailure, ::testing::ValuesIn(kStartFailures), CaseName());
-TEST_F(QtWindow, ChoosingASubmarineRebuildsTheGridAndShrinksTheWindow)
-{
-    ChoosingASubmarineRebuildsTheGridAndShrinksTheWindow(driver());
-}
-TEST_F(QtWindow, ChoosingYearAndSlotThenSavingWritesThatYear)
-{
-    ChoosingYearAndSlotThenSavingWritesThatYear(driver());
-}
-TEST_P(QtWindowSaveAll, AsksBeforeWritingEveryYear)
-{
-    SaveToAllYearsAsksBeforeWritingEveryYear(driver(), GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Answers, QtWindowSaveAll, ::testing::ValuesIn(kSaveAllCases), CaseName());
-TEST_F(QtWindow, DefaultAllThenSaveChangesOnlyTheFirstYear)
-{
-    DefaultAllThenSaveChangesOnlyTheFirstYear(driver());
-}
-TEST_F(QtWindow, ChangeAllSetsEverySlotWithoutWriting)
-{
-    ChangeAllSetsEverySlotWithoutWriting(driver());
-}
-TEST_F(QtWindow, SaveStaysEnabledWhenTheFileCannotBeWritten)
-{
-    SaveStaysEnabledWhenTheFileCannotBeWritten(driver());
-}
-TEST_P(QtWindowClose, AsksOnlyWithAnUnsavedLoadout)
-{
-    ClosingAsksOnlyWithAnUnsavedLoadout(driver(), GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Answers, QtWindowClose, ::testing::ValuesIn(kCloseCases), CaseName());
-TEST_P(QtWindowHiddenMode, OnlyTheExactWordMakesTheCountsEditable)
-{
-    OnlyTheExactWordMakesTheCountsEditable(driver(), GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(CommandLines, QtWindowHiddenMode, ::testing::ValuesIn(kHiddenModeCommandLines),
-                         CaseName());
-TEST_F(QtWindow, ACountTypedInHiddenModeShapesTheGridAndIsSaved)
-{
-    ACountTypedInHiddenModeShapesTheGridAndIsSaved(driver());
-}
-TEST_F(QtWindow, TypingIntoACountBoxOutsideHiddenModeChangesNothing)
-{
-    TypingIntoACountBoxOutsideHiddenModeChangesNothing(driver());
-}
+SH3_RUN_WINDOW_SCENARIOS(QtWindowScenario, TubeloadQtDriver, TubeloadWindowDriver, TubeloadWindowScenarios());
 
 // --- the Qt window only ---
+
+using QtWindow = sh3::testing::WindowDriverTest<TubeloadQtDriver>;
 
 // The window's colour, the fonts, the captions' alignment, the pictures.
 TEST_F(QtWindow, ControlsHaveTheirFontsAndColours)

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "tubeload_expected_files.h"
+#include "tubeload_start_cases.h"
 #include "utf8_path.h"
 
 namespace sh3::tubeload::testing {
@@ -27,8 +29,6 @@ int HeightWithRows(int rows)
 {
     return (2000 + rows * 300) / 15;
 }
-
-}  // namespace
 
 void OpensOnTheFirstSubmarineAndYear(TubeloadWindowDriver& w)
 {
@@ -300,6 +300,37 @@ void TypingIntoACountBoxOutsideHiddenModeChangesNothing(TubeloadWindowDriver& w)
     EXPECT_EQ(w.Text("txtForeReserve"), "1");
     w.Choose("cboYear", 1);
     EXPECT_FALSE(w.Has(Slot(6)));
+}
+
+}  // namespace
+
+std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowScenarios()
+{
+    std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> scenarios = {
+        // Start-up and what the window shows.
+        {"OpensOnTheFirstSubmarineAndYear", OpensOnTheFirstSubmarineAndYear},
+        {"FixedControlsSitInPlaceWithTheirCaptions", FixedControlsSitInPlaceWithTheirCaptions},
+        {"ChoosingASubmarineRebuildsTheGridAndShrinksTheWindow",
+         ChoosingASubmarineRebuildsTheGridAndShrinksTheWindow},
+        // Saving.
+        {"ChoosingYearAndSlotThenSavingWritesThatYear", ChoosingYearAndSlotThenSavingWritesThatYear},
+        {"DefaultAllThenSaveChangesOnlyTheFirstYear", DefaultAllThenSaveChangesOnlyTheFirstYear},
+        {"ChangeAllSetsEverySlotWithoutWriting", ChangeAllSetsEverySlotWithoutWriting},
+        {"SaveStaysEnabledWhenTheFileCannotBeWritten", SaveStaysEnabledWhenTheFileCannotBeWritten},
+        // Hidden mode.
+        {"ACountTypedInHiddenModeShapesTheGridAndIsSaved", ACountTypedInHiddenModeShapesTheGridAndIsSaved},
+        {"TypingIntoACountBoxOutsideHiddenModeChangesNothing",
+         TypingIntoACountBoxOutsideHiddenModeChangesNothing},
+    };
+    sh3::testing::AddScenarioPerCase(scenarios, "StartWithoutAFileShowsTheStopMessageAndEnds", kStartFailures,
+                                     ShowsTheStopMessageAndEnds);
+    sh3::testing::AddScenarioPerCase(scenarios, "SaveToAllYearsAsksBeforeWritingEveryYear", kSaveAllCases,
+                                     SaveToAllYearsAsksBeforeWritingEveryYear);
+    sh3::testing::AddScenarioPerCase(scenarios, "ClosingAsksOnlyWithAnUnsavedLoadout", kCloseCases,
+                                     ClosingAsksOnlyWithAnUnsavedLoadout);
+    sh3::testing::AddScenarioPerCase(scenarios, "OnlyTheExactWordMakesTheCountsEditable",
+                                     kHiddenModeCommandLines, OnlyTheExactWordMakesTheCountsEditable);
+    return scenarios;
 }
 
 }  // namespace sh3::tubeload::testing

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,81 +15,26 @@
 #include "form1.h"
 #include "game_folder.h"
 #include "recording_toolkit.h"
+#include "tubeload_expected_files.h"
 #include "tubeload_win32_driver.h"
 #include "tubeload_window_scenarios.h"
-#include "window_driver_fixture.h"
+#include "window_driver_test.h"
 
 namespace sh3::tubeload::win32 {
 namespace {
 
 using namespace sh3::tubeload::testing;
-using sh3::testing::CaseName;
 using sh3::testing::ControlPlace;
 using sh3::testing::RecordingToolkit;
 
-using Win32Window = sh3::testing::WindowDriverTest<TubeloadWin32Driver>;
-using Win32WindowStartFailure = sh3::testing::WindowDriverCaseTest<TubeloadWin32Driver, StartFailure>;
-using Win32WindowSaveAll = sh3::testing::WindowDriverCaseTest<TubeloadWin32Driver, SaveAllCase>;
-using Win32WindowClose = sh3::testing::WindowDriverCaseTest<TubeloadWin32Driver, CloseCase>;
-using Win32WindowHiddenMode = sh3::testing::WindowDriverCaseTest<TubeloadWin32Driver, CommandLineCase>;
-
 // --- the shared scenarios ---
 
-TEST_F(Win32Window, OpensOnTheFirstSubmarineAndYear)
-{
-    OpensOnTheFirstSubmarineAndYear(driver());
-}
-TEST_F(Win32Window, FixedControlsSitInPlaceWithTheirCaptions)
-{
-    FixedControlsSitInPlaceWithTheirCaptions(driver());
-}
-TEST_P(Win32WindowStartFailure, ShowsTheStopMessageAndEnds)
-{
-    ShowsTheStopMessageAndEnds(driver(), GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Files, Win32WindowStartFailure, ::testing::ValuesIn(kStartFailures), CaseName());
-TEST_F(Win32Window, ChoosingASubmarineRebuildsTheGridAndShrinksTheWindow)
-{
-    ChoosingASubmarineRebuildsTheGridAndShrinksTheWindow(driver());
-}
-TEST_F(Win32Window, ChoosingYearAndSlotThenSavingWritesThatYear)
-{
-    ChoosingYearAndSlotThenSavingWritesThatYear(driver());
-}
-TEST_P(Win32WindowSaveAll, AsksBeforeWritingEveryYear)
-{
-    SaveToAllYearsAsksBeforeWritingEveryYear(driver(), GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Answers, Win32WindowSaveAll, ::testing::ValuesIn(kSaveAllCases), CaseName());
-TEST_F(Win32Window, DefaultAllThenSaveChangesOnlyTheFirstYear)
-{
-    DefaultAllThenSaveChangesOnlyTheFirstYear(driver());
-}
-TEST_F(Win32Window, ChangeAllSetsEverySlotWithoutWriting)
-{
-    ChangeAllSetsEverySlotWithoutWriting(driver());
-}
-TEST_P(Win32WindowClose, AsksOnlyWithAnUnsavedLoadout)
-{
-    ClosingAsksOnlyWithAnUnsavedLoadout(driver(), GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Answers, Win32WindowClose, ::testing::ValuesIn(kCloseCases), CaseName());
-TEST_P(Win32WindowHiddenMode, OnlyTheExactWordMakesTheCountsEditable)
-{
-    OnlyTheExactWordMakesTheCountsEditable(driver(), GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(CommandLines, Win32WindowHiddenMode, ::testing::ValuesIn(kHiddenModeCommandLines),
-                         CaseName());
-TEST_F(Win32Window, ACountTypedInHiddenModeShapesTheGridAndIsSaved)
-{
-    ACountTypedInHiddenModeShapesTheGridAndIsSaved(driver());
-}
-TEST_F(Win32Window, TypingIntoACountBoxOutsideHiddenModeChangesNothing)
-{
-    TypingIntoACountBoxOutsideHiddenModeChangesNothing(driver());
-}
+SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenario, TubeloadWin32Driver, TubeloadWindowDriver,
+                         TubeloadWindowScenarios());
 
 // --- the Win32 window only ---
+
+using Win32Window = sh3::testing::WindowDriverTest<TubeloadWin32Driver>;
 
 int FontHeight(HWND control)
 {
