@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "form1_window.h"
-#include "helmtune_sample_game.h"
 #include "helmtune_win32_driver.h"
 #include "helmtune_window_scenarios.h"
 #include "recording_toolkit.h"

@@ -255,6 +255,7 @@ void ClosingAsksOnlyWithAnUnsavedLoadout(TubeloadWindowDriver& w, const CloseCas
     }
     EXPECT_EQ(w.Game().BasicCfg(), c.saved ? kSaved1940WithFalkeInBowTube1 : kBasicCfgText);
     EXPECT_EQ(toolkit.beeps, c.saved ? 1 : 0);
+    EXPECT_EQ(w.Editor().LoadoutChanged(), c.change && !c.saved);
     if (!c.closes) {
         EXPECT_TRUE(w.Enabled("cmdSave")) << "still unsaved";
     }
