@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "helmtune_sample_game.h"
 #include "target_identification.h"
 #include "temp_folder.h"
 
@@ -9,6 +10,7 @@ namespace sh3::helmtune {
 namespace {
 
 using sh3::testing::TempFolder;
+using testing::ClassNames;
 
 struct Type0Case {
     const char* name;
@@ -44,14 +46,6 @@ const Type0Case kType0[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Values, EnglishType0, ::testing::ValuesIn(kType0),
                          [](const auto& info) { return std::string(info.param.name); });
-
-std::string ClassNames(bool on, bool german)
-{
-    std::string text = "[ClassNames]\r\n";
-    for (const ShipClass& c : kShipClasses)
-        text += std::string(c.key) + "=" + std::string(on ? (german ? c.german : c.english) : "-") + "\r\n";
-    return text;
-}
 
 TEST(TargetIdentificationSave, OnWritesEveryClassNameInTableOrder)
 {

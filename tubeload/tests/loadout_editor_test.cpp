@@ -10,6 +10,8 @@
 #include "game_folder.h"
 #include "loadout_editor.h"
 #include "recording_toolkit.h"
+#include "tubeload_expected_files.h"
+#include "tubeload_start_cases.h"
 #include "utf8_path.h"
 
 namespace sh3::tubeload {
@@ -20,6 +22,8 @@ using testing::Edited;
 using testing::GameFolder;
 using testing::kBasicCfgText;
 using testing::kCatalogue;
+using testing::kSaved1939WithFalkeInBowTube1;
+using testing::kSaved1940WithFalkeInBowTube1;
 using testing::Lines;
 
 struct Editor {
@@ -113,24 +117,31 @@ TEST(EditorStartUp, ATypeWithoutPictureKeepsTheShownPicture)
     EXPECT_EQ(e.editor.CountTexts()[kForeTubes], "x");
 }
 
-TEST(EditorStartUp, MissingCatalogueEndsBeforeAnyGameFileIsRead)
+class EditorStartFailureTest : public ::testing::TestWithParam<testing::StartFailure> { };
+
+// A missing catalogue ends the start before any game file is read; a
+// missing basic.cfg ends it too.
+TEST_P(EditorStartFailureTest, EndsWithTheStopMessage)
 {
+    const testing::StartFailure& c = GetParam();
     GameFolder game(kCatalogue, kBasicCfgText);
-    std::filesystem::remove(game.dir.Host("xref.ini"));
+    std::filesystem::remove(game.dir.Host(c.removed));
     RecordingToolkit toolkit;
     LoadoutEditor editor(toolkit);
     EXPECT_FALSE(editor.Form_Load());
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].text,
-              "My XREF.INI is missing!  Put it in the same folder as this EXE, " +
-                  sh3::testing::Utf8Of(game.dir.Host("xref.ini")) + ", where is it?");
-    EXPECT_EQ(toolkit.messages[0].title, "xref.ini file not found");
+              c.textStart + sh3::testing::Utf8Of(game.dir.Host(c.removed)) + c.textEnd);
+    EXPECT_EQ(toolkit.messages[0].title, c.title);
     EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Stop);
     EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::Ok);
     EXPECT_TRUE(toolkit.ended);
     EXPECT_EQ(toolkit.exitStatus, 1);
     EXPECT_TRUE(editor.Submarines().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, EditorStartFailureTest, ::testing::ValuesIn(testing::kStartFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The layout example: counts 4, 2, 0, 1 (bow) and 1, 1, 0 (stern).
 TEST(EditorGrid, PlacesBowAndSternRowsFromTheCounts)
@@ -246,8 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Year 1: the changed tube is written, the reserve slot beyond the
         // count (ForeResIntern11) is deleted, nothing else changes.
-        SaveCase{"ChangedSlot", kBasicCfgText, 1, 1, 3,
-                 Edited(Edited(kBasicCfgText, "ForeTube10=1", "ForeTube10=3"), "ForeResIntern11=2", "")},
+        SaveCase{"ChangedSlot", kBasicCfgText, 1, 1, 3, kSaved1940WithFalkeInBowTube1},
         // Year 0 unchanged: the empty stern reserve slot loses its key; a
         // number that names no torpedo is kept as it was.
         SaveCase{"EmptyAndUnknownSlots", Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=7"), 0, 0, 0,
@@ -293,44 +303,29 @@ TEST(EditorSave, CountsAreNotTypedOrWrittenInNormalMode)
     EXPECT_EQ(e.game.BasicCfg(), Edited(kBasicCfgText, "AftResExtern00=-1", ""));
 }
 
-TEST(EditorSave, SaveToAllYearsAfterConfirmation)
+class SaveToAllYearsTest : public ::testing::TestWithParam<testing::SaveAllCase> { };
+
+TEST_P(SaveToAllYearsTest, WritesEveryYearAfterConfirmation)
 {
-    for (const sh3::MsgAnswer answer : {sh3::MsgAnswer::Ok, sh3::MsgAnswer::Cancel}) {
-        Editor e(kCatalogue, kBasicCfgText);
-        e.editor.ChooseYear(1);
-        e.editor.ChooseTorpedo(1, 4);
-        e.toolkit.answers.push_back(answer);
-        e.editor.Command1_Click();
-        ASSERT_EQ(e.toolkit.messages.size(), 1u);
-        EXPECT_EQ(e.toolkit.messages[0].text, "REALLY overwrite ALL years?");
-        EXPECT_EQ(e.toolkit.messages[0].title, "Overwrite Warning!");
-        EXPECT_EQ(e.toolkit.messages[0].icon, sh3::MsgIcon::Question);
-        EXPECT_EQ(e.toolkit.messages[0].buttons, sh3::MsgButtons::OkCancel);
-        if (answer == sh3::MsgAnswer::Cancel) {
-            EXPECT_EQ(e.game.BasicCfg(), kBasicCfgText);
-            EXPECT_EQ(e.toolkit.beeps, 0);
-            EXPECT_TRUE(e.editor.LoadoutChanged());
-            continue;
-        }
-        // Every year gets year 1's loadout with bow tube 1 set to 4.
-        std::string expected = kBasicCfgText;
-        for (const auto& [from, to] :
-             std::vector<std::pair<const char*, const char*>>{{"ForeTube00=0", "ForeTube00=4"},
-                                                              {"AftTubes00=2", "AftTubes00=1"},
-                                                              {"AftResExtern00=-1", "AftResExtern00=0"},
-                                                              {"ForeTube10=1", "ForeTube10=4"},
-                                                              {"ForeResIntern11=2", ""},
-                                                              {"ForeTube20=2", "ForeTube20=4"},
-                                                              {"ForeTube21=2", "ForeTube21=1"},
-                                                              {"AftTubes20=2", "AftTubes20=1"},
-                                                              {"ForeResIntern20=2", "ForeResIntern20=1"},
-                                                              {"AftResExtern20=2", "AftResExtern20=0"}})
-            expected = Edited(expected, from, to);
-        EXPECT_EQ(e.game.BasicCfg(), expected);
-        EXPECT_EQ(e.toolkit.beeps, 3);
-        EXPECT_FALSE(e.editor.LoadoutChanged());
-    }
+    const testing::SaveAllCase& c = GetParam();
+    Editor e(kCatalogue, kBasicCfgText);
+    e.editor.ChooseYear(c.year);
+    e.editor.ChooseTorpedo(c.row, c.position);
+    e.toolkit.answers.push_back(c.answer);
+    e.editor.Command1_Click();
+    ASSERT_EQ(e.toolkit.messages.size(), 1u);
+    EXPECT_EQ(e.toolkit.messages[0].text, "REALLY overwrite ALL years?");
+    EXPECT_EQ(e.toolkit.messages[0].title, "Overwrite Warning!");
+    EXPECT_EQ(e.toolkit.messages[0].icon, sh3::MsgIcon::Question);
+    EXPECT_EQ(e.toolkit.messages[0].buttons, sh3::MsgButtons::OkCancel);
+    EXPECT_EQ(e.game.BasicCfg(), c.after);
+    const bool saved = c.answer == sh3::MsgAnswer::Ok;
+    EXPECT_EQ(e.toolkit.beeps, saved ? 3 : 0);
+    EXPECT_EQ(e.editor.LoadoutChanged(), !saved);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, SaveToAllYearsTest, ::testing::ValuesIn(testing::kSaveAllCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EditorSave, DefaultAllThenSaveChangesOnlyTheFirstYear)
 {
@@ -344,15 +339,7 @@ TEST(EditorSave, DefaultAllThenSaveChangesOnlyTheFirstYear)
     EXPECT_EQ(e.game.BasicCfg(), kBasicCfgText);
 
     e.editor.cmdSave_Click();
-    std::string expected = kBasicCfgText;
-    for (const auto& [from, to] :
-         std::vector<std::pair<const char*, const char*>>{{"ForeTube00=0", "ForeTube00=3"},
-                                                          {"ForeTube01=1", "ForeTube01=3"},
-                                                          {"AftTubes00=2", "AftTubes00=3"},
-                                                          {"ForeResIntern00=1", "ForeResIntern00=3"},
-                                                          {"AftResExtern00=-1", ""}})
-        expected = Edited(expected, from, to);
-    EXPECT_EQ(e.game.BasicCfg(), expected);
+    EXPECT_EQ(e.game.BasicCfg(), testing::kSavedDefaultsInto1939);
 }
 
 TEST(EditorSave, ChangeAllSetsEveryGridListAndWritesNothing)
@@ -603,24 +590,11 @@ TEST(EditorSave, EachYearIsOnDiskBeforeItsBeep)
     }
 }
 
-struct CloseCase {
-    const char* name;
-    bool change;
-    std::optional<sh3::MsgAnswer> answer;  // nothing: no question expected
-    bool closes;
-    bool saved;
-};
-
-void PrintTo(const CloseCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class EditorCloseTest : public ::testing::TestWithParam<CloseCase> { };
+class EditorCloseTest : public ::testing::TestWithParam<testing::CloseCase> { };
 
 TEST_P(EditorCloseTest, AsksOnlyWithAnUnsavedLoadout)
 {
-    const CloseCase& c = GetParam();
+    const testing::CloseCase& c = GetParam();
     Editor e(kCatalogue, kBasicCfgText);
     e.editor.ChooseYear(1);
     if (c.change)
@@ -637,30 +611,30 @@ TEST_P(EditorCloseTest, AsksOnlyWithAnUnsavedLoadout)
     } else {
         EXPECT_TRUE(e.toolkit.messages.empty());
     }
-    EXPECT_EQ(e.game.BasicCfg(),
-              c.saved ? Edited(Edited(kBasicCfgText, "ForeTube10=1", "ForeTube10=3"), "ForeResIntern11=2", "")
-                      : kBasicCfgText);
+    EXPECT_EQ(e.game.BasicCfg(), c.saved ? kSaved1940WithFalkeInBowTube1 : kBasicCfgText);
     EXPECT_EQ(e.toolkit.beeps, c.saved ? 1 : 0);
     EXPECT_EQ(e.editor.LoadoutChanged(), c.change && !c.saved);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, EditorCloseTest,
-                         ::testing::Values(CloseCase{"Unchanged", false, std::nullopt, true, false},
-                                           CloseCase{"Save", true, sh3::MsgAnswer::Save, true, true},
-                                           CloseCase{"Discard", true, sh3::MsgAnswer::Discard, true, false},
-                                           CloseCase{"Cancel", true, sh3::MsgAnswer::Cancel, false, false}),
+INSTANTIATE_TEST_SUITE_P(Answers, EditorCloseTest, ::testing::ValuesIn(testing::kCloseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EditorStartUp, HiddenModeOnlyForTheSingleWordQuiver)
+class HiddenModeTest : public ::testing::TestWithParam<testing::CommandLineCase> { };
+
+// Hidden mode: the single word "Quiver" as the whole command line, or as
+// all of it besides --game-folder and its folder.
+TEST_P(HiddenModeTest, OnlyForTheSingleWordQuiver)
 {
-    for (const auto& [line, hidden] :
-         std::vector<std::pair<std::string, bool>>{{"Quiver", true},
-                                                   {"-style Fusion Quiver", false},
-                                                   {"Quiver -style Fusion", false},
-                                                   {"\"Quiver\"", false},
-                                                   {" Quiver", false}})
-        EXPECT_EQ(IsHiddenModeCommandLine(line), hidden) << line;
+    GameFolder game(kCatalogue, kBasicCfgText);
+    RecordingToolkit toolkit;
+    toolkit.commandLine = testing::CommandLineIn(game, GetParam().commandLine);
+    LoadoutEditor editor(toolkit);
+    ASSERT_TRUE(editor.Form_Load());
+    EXPECT_EQ(editor.HiddenMode(), GetParam().hidden) << toolkit.commandLine;
 }
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, HiddenModeTest, ::testing::ValuesIn(testing::kHiddenModeCommandLines),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ChangedOnDiskCase {
     const char* name;
@@ -695,10 +669,7 @@ TEST_P(ChangedOnDiskTest, SaveAsksFirst)
                   "\n\nOverwrite it with what this window shows, or reload it?");
     EXPECT_EQ(e.toolkit.messages[0].title, "Tubeload");
     EXPECT_EQ(e.toolkit.messages[0].buttons, sh3::MsgButtons::OverwriteReloadCancel);
-    EXPECT_EQ(e.game.BasicCfg(),
-              c.written
-                  ? Edited(Edited(kBasicCfgText, "ForeTube00=0", "ForeTube00=3"), "AftResExtern00=-1", "")
-                  : theirs);
+    EXPECT_EQ(e.game.BasicCfg(), c.written ? kSaved1939WithFalkeInBowTube1 : theirs);
     EXPECT_EQ(e.toolkit.beeps, c.written ? 1 : 0);
     EXPECT_EQ(Selections(e.editor), c.shownAfter);
     EXPECT_EQ(e.editor.LoadoutChanged(), c.changedAfter);

@@ -1,0 +1,33 @@
+// Helmtune's Win32 window under the shared scenarios, at 96 dots per inch;
+// its controls are found through the window's own lookup by name. The
+// documents copy lands in the documents folder of the throw-away wine
+// prefix that the test run makes; elsewhere the scenarios that save skip.
+#pragma once
+
+#include "form1_window.h"
+#include "helmtune_window_driver.h"
+#include "win32_window_driver.h"
+
+namespace sh3::helmtune::testing {
+
+class HelmtuneWin32Driver final : public HelmtuneWindowDriver, public sh3::testing::Win32WindowDriver {
+public:
+    ~HelmtuneWin32Driver() override;
+
+    void Load() override { form_.Form_Load(); }
+    bool IsLoaded() override { return form_.IsLoaded(); }
+    void Open() override;
+    std::filesystem::path DocumentsSh3() override;
+
+    Form1Window& Form() { return form_; }
+
+protected:
+    HWND Window() override { return form_.Handle(); }
+    HWND Lookup(std::string_view name) override { return form_.Find(name); }
+
+private:
+    Form1Window form_{Toolkit(), GetModuleHandleW(nullptr), 96, false};
+    std::filesystem::path documentsSh3_;
+};
+
+}  // namespace sh3::helmtune::testing

@@ -1,0 +1,25 @@
+// Helmtune's window scenarios: each written once over the window driver and
+// run by the Qt and by the Win32 window tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "helmtune_window_driver.h"
+#include "window_scenario.h"
+
+namespace sh3::helmtune::testing {
+
+// A control, its caption (nullptr for boxes and lists) and its place in
+// pixels at 96 dots per inch (twips / 15).
+struct Placement {
+    std::string name;
+    const char* caption;
+    sh3::testing::ControlPlace place;
+};
+// Every control of the window.
+std::vector<Placement> Placements();
+
+std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowScenarios();
+
+}  // namespace sh3::helmtune::testing

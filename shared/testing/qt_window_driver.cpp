@@ -1,0 +1,217 @@
+#include "qt_window_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QTest>
+
+namespace sh3::testing {
+namespace {
+
+QString NameOf(std::string_view name)
+{
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+}  // namespace
+
+QWidget* QtWindowDriver::Control(std::string_view name)
+{
+    QWidget* control = Window()->findChild<QWidget*>(NameOf(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
+void QtWindowDriver::ShowWindow()
+{
+    if (Window()->isVisible())
+        return;
+    Window()->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(Window()));
+}
+
+void QtWindowDriver::Choose(std::string_view list, int index)
+{
+    auto* box = qobject_cast<QComboBox*>(Control(list));
+    ASSERT_NE(box, nullptr) << list;
+    if (box->currentIndex() < 0)
+        QTest::keyClick(box, Qt::Key_Home);
+    for (int guard = 0; box->currentIndex() < index && guard < 200; ++guard)
+        QTest::keyClick(box, Qt::Key_Down);
+    for (int guard = 0; box->currentIndex() > index && guard < 200; ++guard)
+        QTest::keyClick(box, Qt::Key_Up);
+    ASSERT_EQ(box->currentIndex(), index) << list;
+}
+
+void QtWindowDriver::ClickEntry(std::string_view list, std::string_view entry)
+{
+    auto* l = qobject_cast<QListWidget*>(Control(list));
+    ASSERT_NE(l, nullptr) << list;
+    const auto items = l->findItems(NameOf(entry), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << entry;
+    l->scrollToItem(items[0]);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(items[0]).center());
+}
+
+void QtWindowDriver::Click(std::string_view button)
+{
+    QWidget* control = Control(button);
+    ASSERT_NE(control, nullptr);
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+void QtWindowDriver::Type(std::string_view box, std::string_view text)
+{
+    auto* edit = qobject_cast<QLineEdit*>(Control(box));
+    ASSERT_NE(edit, nullptr) << box;
+    edit->selectAll();
+    QTest::keyClicks(edit, NameOf(text));
+}
+
+bool QtWindowDriver::Close()
+{
+    ShowWindow();
+    const bool closed = Window()->close();
+    EXPECT_EQ(Window()->isVisible(), !closed);
+    return closed;
+}
+
+bool QtWindowDriver::Has(std::string_view name)
+{
+    return Window()->findChild<QWidget*>(NameOf(name)) != nullptr;
+}
+
+std::string QtWindowDriver::Title()
+{
+    return Window()->windowTitle().toStdString();
+}
+
+bool QtWindowDriver::WindowVisible()
+{
+    return Window()->isVisible();
+}
+
+ControlPlace QtWindowDriver::ClientArea()
+{
+    return {0, 0, Window()->width(), Window()->height()};
+}
+
+ControlPlace QtWindowDriver::Place(std::string_view name)
+{
+    QWidget* control = Control(name);
+    if (control == nullptr)
+        return {};
+    const QPoint at = control->mapTo(Window(), QPoint(0, 0));
+    return {at.x(), at.y(), control->width(), control->height()};
+}
+
+std::string QtWindowDriver::Text(std::string_view name)
+{
+    QWidget* control = Control(name);
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text().toStdString();
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text().toStdString();
+    if (auto* box = qobject_cast<QComboBox*>(control))
+        return box->currentText().toStdString();
+    ADD_FAILURE() << name << " shows no text";
+    return {};
+}
+
+std::vector<std::string> QtWindowDriver::Entries(std::string_view list)
+{
+    std::vector<std::string> entries;
+    QWidget* control = Control(list);
+    if (auto* box = qobject_cast<QComboBox*>(control)) {
+        for (int i = 0; i < box->count(); ++i)
+            entries.push_back(box->itemText(i).toStdString());
+    } else if (auto* l = qobject_cast<QListWidget*>(control)) {
+        for (int i = 0; i < l->count(); ++i)
+            entries.push_back(l->item(i)->text().toStdString());
+    } else {
+        ADD_FAILURE() << list << " is no list";
+    }
+    return entries;
+}
+
+int QtWindowDriver::Selection(std::string_view list)
+{
+    auto* box = qobject_cast<QComboBox*>(Control(list));
+    EXPECT_NE(box, nullptr) << list;
+    return box ? box->currentIndex() : -1;
+}
+
+std::vector<std::string> QtWindowDriver::SelectedEntries(std::string_view list)
+{
+    std::vector<std::string> selected;
+    auto* l = qobject_cast<QListWidget*>(Control(list));
+    EXPECT_NE(l, nullptr) << list;
+    for (int i = 0; l && i < l->count(); ++i)
+        if (l->item(i)->isSelected())
+            selected.push_back(l->item(i)->text().toStdString());
+    return selected;
+}
+
+bool QtWindowDriver::Enabled(std::string_view name)
+{
+    QWidget* control = Control(name);
+    return control && control->isEnabled();
+}
+
+bool QtWindowDriver::Shown(std::string_view name)
+{
+    QWidget* control = Control(name);
+    return control && !control->isHidden();
+}
+
+bool QtWindowDriver::Editable(std::string_view name)
+{
+    QWidget* control = Control(name);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return !edit->isReadOnly();
+    if (auto* box = qobject_cast<QComboBox*>(control))
+        return box->isEditable();
+    return false;
+}
+
+bool QtWindowDriver::Framed(std::string_view name)
+{
+    auto* edit = qobject_cast<QLineEdit*>(Control(name));
+    EXPECT_NE(edit, nullptr) << name;
+    return edit && edit->hasFrame();
+}
+
+bool QtWindowDriver::InTabOrder(std::string_view name)
+{
+    QWidget* control = Control(name);
+    return control && (control->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+std::uint32_t QtWindowDriver::Background(std::string_view name)
+{
+    QWidget* control = Control(name);
+    if (control == nullptr)
+        return 0;
+    // Right of a short text, half way down.
+    const QImage drawn = control->grab().toImage();
+    return QColor(drawn.pixel(drawn.width() - 4, drawn.height() / 2)).rgb() & 0xFFFFFFu;
+}
+
+bool QtWindowDriver::SamePicture(std::string_view a, std::string_view b)
+{
+    auto* first = qobject_cast<QLabel*>(Control(a));
+    auto* second = qobject_cast<QLabel*>(Control(b));
+    if (first == nullptr || second == nullptr || first->pixmap().isNull())
+        return false;
+    return first->pixmap().toImage() == second->pixmap().toImage();
+}
+
+}  // namespace sh3::testing

@@ -1,0 +1,45 @@
+// The window driver of a Qt window: controls are the window's children of
+// that object name, worked with QTest's keys and mouse clicks.
+#pragma once
+
+#include "window_driver.h"
+
+class QWidget;
+
+namespace sh3::testing {
+
+class QtWindowDriver : public virtual WindowDriver {
+public:
+    void Choose(std::string_view list, int index) override;
+    void ClickEntry(std::string_view list, std::string_view entry) override;
+    void Click(std::string_view button) override;
+    void Type(std::string_view box, std::string_view text) override;
+    bool Close() override;
+
+    bool Has(std::string_view name) override;
+    std::string Title() override;
+    bool WindowVisible() override;
+    ControlPlace ClientArea() override;
+    ControlPlace Place(std::string_view name) override;
+    std::string Text(std::string_view name) override;
+    std::vector<std::string> Entries(std::string_view list) override;
+    int Selection(std::string_view list) override;
+    std::vector<std::string> SelectedEntries(std::string_view list) override;
+    bool Enabled(std::string_view name) override;
+    bool Shown(std::string_view name) override;
+    bool Editable(std::string_view name) override;
+    bool Framed(std::string_view name) override;
+    bool InTabOrder(std::string_view name) override;
+    std::uint32_t Background(std::string_view name) override;
+    bool SamePicture(std::string_view a, std::string_view b) override;
+
+protected:
+    // The window the test made.
+    virtual QWidget* Window() = 0;
+    // The control of that name; a test failure when there is none.
+    QWidget* Control(std::string_view name);
+    // Puts the window on the (offscreen) screen, once.
+    void ShowWindow();
+};
+
+}  // namespace sh3::testing

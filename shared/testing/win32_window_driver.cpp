@@ -1,0 +1,272 @@
+#include "win32_window_driver.h"
+
+#include <gtest/gtest.h>
+
+#include "win32_text.h"
+
+namespace sh3::testing {
+namespace {
+
+std::wstring ClassOf(HWND control)
+{
+    wchar_t name[32] = {};
+    GetClassNameW(control, name, 32);
+    return name;
+}
+
+bool IsDropDownList(HWND control)
+{
+    return _wcsicmp(ClassOf(control).c_str(), L"ComboBox") == 0;
+}
+
+bool IsListBox(HWND control)
+{
+    return _wcsicmp(ClassOf(control).c_str(), L"ListBox") == 0;
+}
+
+LONG_PTR StyleOf(HWND control)
+{
+    return GetWindowLongPtrW(control, GWL_STYLE);
+}
+
+void Key(HWND control, UINT key)
+{
+    SendMessageW(control, WM_KEYDOWN, key, 0);
+    SendMessageW(control, WM_KEYUP, key, 0xC0000000);
+    Win32WindowDriver::Pump();
+}
+
+std::string EntryText(HWND list, int index)
+{
+    const bool box = IsDropDownList(list);
+    const LRESULT length =
+        SendMessageW(list, box ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length < 0)
+        return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(list, box ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return sh3::win32::FromWide(text);
+}
+
+}  // namespace
+
+void Win32WindowDriver::Pump()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+HWND Win32WindowDriver::Control(std::string_view name)
+{
+    HWND control = Lookup(name);
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
+void Win32WindowDriver::Choose(std::string_view list, int index)
+{
+    HWND control = Control(list);
+    ASSERT_NE(control, nullptr);
+    if (Selection(list) < 0)
+        Key(control, VK_HOME);
+    for (int guard = 0; Selection(list) < index && guard < 200; ++guard)
+        Key(control, VK_DOWN);
+    for (int guard = 0; Selection(list) > index && guard < 200; ++guard)
+        Key(control, VK_UP);
+    ASSERT_EQ(Selection(list), index) << list;
+}
+
+void Win32WindowDriver::ClickEntry(std::string_view list, std::string_view entry)
+{
+    HWND control = Control(list);
+    ASSERT_NE(control, nullptr);
+    const LRESULT index = SendMessageW(control, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(sh3::win32::ToWide(entry).c_str()));
+    ASSERT_NE(index, LB_ERR) << entry;
+    SendMessageW(control, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+    RECT r{};
+    SendMessageW(control, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(control, WM_LBUTTONUP, 0, at);
+    Pump();
+}
+
+void Win32WindowDriver::Click(std::string_view button)
+{
+    HWND control = Control(button);
+    ASSERT_NE(control, nullptr);
+    SendMessageW(control, BM_CLICK, 0, 0);
+    Pump();
+}
+
+void Win32WindowDriver::Type(std::string_view box, std::string_view text)
+{
+    HWND control = Control(box);
+    ASSERT_NE(control, nullptr);
+    SendMessageW(control, EM_SETSEL, 0, -1);
+    for (const wchar_t c : sh3::win32::ToWide(text))
+        SendMessageW(control, WM_CHAR, c, 0);
+    Pump();
+}
+
+bool Win32WindowDriver::Close()
+{
+    HWND window = Window();
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    Pump();
+    return IsWindow(window) == FALSE;
+}
+
+bool Win32WindowDriver::Has(std::string_view name)
+{
+    return Lookup(name) != nullptr;
+}
+
+std::string Win32WindowDriver::Title()
+{
+    wchar_t buffer[256] = {};
+    GetWindowTextW(Window(), buffer, 256);
+    return sh3::win32::FromWide(buffer);
+}
+
+bool Win32WindowDriver::WindowVisible()
+{
+    return IsWindowVisible(Window()) != FALSE;
+}
+
+ControlPlace Win32WindowDriver::ClientArea()
+{
+    RECT r{};
+    GetClientRect(Window(), &r);
+    return {0, 0, r.right, r.bottom};
+}
+
+ControlPlace Win32WindowDriver::Place(std::string_view name)
+{
+    HWND control = Control(name);
+    if (control == nullptr)
+        return {};
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, Window(), reinterpret_cast<POINT*>(&r), 2);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+std::string Win32WindowDriver::Text(std::string_view name)
+{
+    HWND control = Control(name);
+    if (control == nullptr)
+        return {};
+    if (IsDropDownList(control))
+        return ChosenEntry(name);
+    const int length = GetWindowTextLengthW(control);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
+    return sh3::win32::FromWide(text);
+}
+
+std::vector<std::string> Win32WindowDriver::Entries(std::string_view list)
+{
+    std::vector<std::string> entries;
+    HWND control = Control(list);
+    if (control == nullptr)
+        return entries;
+    const int count =
+        static_cast<int>(SendMessageW(control, IsDropDownList(control) ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+        entries.push_back(EntryText(control, i));
+    return entries;
+}
+
+int Win32WindowDriver::Selection(std::string_view list)
+{
+    HWND control = Control(list);
+    EXPECT_TRUE(control && IsDropDownList(control)) << list;
+    return control ? static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0)) : -1;
+}
+
+std::vector<std::string> Win32WindowDriver::SelectedEntries(std::string_view list)
+{
+    std::vector<std::string> selected;
+    HWND control = Control(list);
+    EXPECT_TRUE(control && IsListBox(control)) << list;
+    if (control == nullptr)
+        return selected;
+    const int count = static_cast<int>(SendMessageW(control, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+        if (SendMessageW(control, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0)
+            selected.push_back(EntryText(control, i));
+    return selected;
+}
+
+bool Win32WindowDriver::Enabled(std::string_view name)
+{
+    HWND control = Control(name);
+    return control && IsWindowEnabled(control);
+}
+
+bool Win32WindowDriver::Shown(std::string_view name)
+{
+    HWND control = Control(name);
+    return control && (StyleOf(control) & WS_VISIBLE) != 0;
+}
+
+bool Win32WindowDriver::Editable(std::string_view name)
+{
+    HWND control = Control(name);
+    if (control == nullptr)
+        return false;
+    if (IsDropDownList(control))
+        return (StyleOf(control) & 3) != CBS_DROPDOWNLIST;
+    return _wcsicmp(ClassOf(control).c_str(), L"Edit") == 0 && (StyleOf(control) & ES_READONLY) == 0;
+}
+
+bool Win32WindowDriver::Framed(std::string_view name)
+{
+    HWND control = Control(name);
+    return control &&
+        ((StyleOf(control) & WS_BORDER) != 0 ||
+         (GetWindowLongPtrW(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0);
+}
+
+bool Win32WindowDriver::InTabOrder(std::string_view name)
+{
+    HWND control = Control(name);
+    return control && (StyleOf(control) & WS_TABSTOP) != 0;
+}
+
+std::uint32_t Win32WindowDriver::Background(std::string_view name)
+{
+    // The brush the window gives the box to paint with.
+    HWND control = Control(name);
+    if (control == nullptr)
+        return 0;
+    const bool readOnly = (StyleOf(control) & ES_READONLY) != 0;
+    HDC dc = GetDC(control);
+    auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(GetParent(control), readOnly ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+                     reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+    ReleaseDC(control, dc);
+    LOGBRUSH look{};
+    GetObjectW(brush, sizeof look, &look);
+    return (static_cast<std::uint32_t>(GetRValue(look.lbColor)) << 16) |
+        (static_cast<std::uint32_t>(GetGValue(look.lbColor)) << 8) | GetBValue(look.lbColor);
+}
+
+bool Win32WindowDriver::SamePicture(std::string_view a, std::string_view b)
+{
+    HWND first = Control(a);
+    HWND second = Control(b);
+    if (first == nullptr || second == nullptr)
+        return false;
+    const LRESULT shown = SendMessageW(first, STM_GETIMAGE, IMAGE_BITMAP, 0);
+    return shown != 0 && shown == SendMessageW(second, STM_GETIMAGE, IMAGE_BITMAP, 0);
+}
+
+}  // namespace sh3::testing

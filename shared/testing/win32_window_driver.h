@@ -1,0 +1,49 @@
+// The window driver of a Win32 window: controls are found through the
+// window's own lookup by name and worked with the messages that a user's
+// keys and clicks send them; whatever the window posts meanwhile is run.
+#pragma once
+
+#include <windows.h>
+
+#include "window_driver.h"
+
+namespace sh3::testing {
+
+class Win32WindowDriver : public virtual WindowDriver {
+public:
+    void Choose(std::string_view list, int index) override;
+    void ClickEntry(std::string_view list, std::string_view entry) override;
+    void Click(std::string_view button) override;
+    void Type(std::string_view box, std::string_view text) override;
+    bool Close() override;
+
+    bool Has(std::string_view name) override;
+    std::string Title() override;
+    bool WindowVisible() override;
+    ControlPlace ClientArea() override;
+    ControlPlace Place(std::string_view name) override;
+    std::string Text(std::string_view name) override;
+    std::vector<std::string> Entries(std::string_view list) override;
+    int Selection(std::string_view list) override;
+    std::vector<std::string> SelectedEntries(std::string_view list) override;
+    bool Enabled(std::string_view name) override;
+    bool Shown(std::string_view name) override;
+    bool Editable(std::string_view name) override;
+    bool Framed(std::string_view name) override;
+    bool InTabOrder(std::string_view name) override;
+    std::uint32_t Background(std::string_view name) override;
+    bool SamePicture(std::string_view a, std::string_view b) override;
+
+    // Runs what the window has queued, as its message loop would.
+    static void Pump();
+
+protected:
+    // The window the test made.
+    virtual HWND Window() = 0;
+    // The window's own answer for the control of that name, or null.
+    virtual HWND Lookup(std::string_view name) = 0;
+    // The control of that name; a test failure when there is none.
+    HWND Control(std::string_view name);
+};
+
+}  // namespace sh3::testing

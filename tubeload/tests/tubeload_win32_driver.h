@@ -1,0 +1,27 @@
+// Tubeload's Win32 window under the shared scenarios, at 96 dots per inch;
+// its controls are found through the window's own lookup by name.
+#pragma once
+
+#include <memory>
+
+#include "form1.h"
+#include "tubeload_window_driver.h"
+#include "win32_window_driver.h"
+
+namespace sh3::tubeload::testing {
+
+class TubeloadWin32Driver final : public TubeloadWindowDriver, public sh3::testing::Win32WindowDriver {
+public:
+    bool Load() override;
+    LoadoutEditor& Editor() override { return form_->Editor(); }
+    win32::Form1& Form() { return *form_; }
+
+protected:
+    HWND Window() override { return form_->Handle(); }
+    HWND Lookup(std::string_view name) override { return form_->Control(name); }
+
+private:
+    std::unique_ptr<win32::Form1> form_;
+};
+
+}  // namespace sh3::tubeload::testing

@@ -1,0 +1,337 @@
+#include "tubeload_window_scenarios.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tubeload_expected_files.h"
+#include "tubeload_start_cases.h"
+#include "utf8_path.h"
+
+namespace sh3::tubeload::testing {
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::string Slot(int row)
+{
+    return "cboTube_" + std::to_string(row);
+}
+
+std::string Caption(int row)
+{
+    return "lblTube_" + std::to_string(row);
+}
+
+// The window's designed client height with `rows` grid rows on the longer
+// side, in pixels at 96 dpi.
+int HeightWithRows(int rows)
+{
+    return (2000 + rows * 300) / 15;
+}
+
+void OpensOnTheFirstSubmarineAndYear(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    EXPECT_EQ(w.Title(), "Tubeload");
+    EXPECT_EQ(w.Entries("cboSubList"), (Names{"Small boat", "Medium boat"}));
+    EXPECT_EQ(w.Selection("cboSubList"), 0);
+    EXPECT_EQ(w.Entries("cboYear"), (Names{"1939", "1940", "1941"}));
+    EXPECT_EQ(w.Selection("cboYear"), 0);
+    EXPECT_EQ(w.Entries("cboTube_0").size(), 5u);
+    EXPECT_EQ(w.Selection("cboTube_0"), 0);
+    EXPECT_EQ(w.Text("lblForeTubes"), "2");
+    EXPECT_EQ(w.Text("lblAftTubes"), "1");
+    EXPECT_EQ(w.Text("txtForeReserve"), "1");
+    EXPECT_EQ(w.Text("txtAftExternal"), "1");
+    EXPECT_FALSE(w.Enabled("cmdSave"));
+    EXPECT_FALSE(w.Shown("lblTube_0"));
+    EXPECT_TRUE(w.SamePicture("imbSub", "imgSubs_0"));
+
+    // Five grid rows: three bow rows on the left, two stern rows on the right.
+    struct Row {
+        const char* caption;
+        int left, top;
+        int selection;
+    };
+    const Row rows[] = {{"Fore Tube 1:", 3, 133, 0},
+                        {"Fore Tube 2:", 3, 153, 1},
+                        {"Fore Res 1:", 3, 173, 1},
+                        {"Aft Tube 1:", 210, 133, 2},
+                        {"Aft Extern 1:", 210, 153, -1}};
+    for (int r = 1; r <= 5; ++r) {
+        SCOPED_TRACE(r);
+        const Row& row = rows[r - 1];
+        ASSERT_TRUE(w.Has(Caption(r)));
+        EXPECT_EQ(w.Text(Caption(r)), row.caption);
+        EXPECT_EQ(w.Place(Caption(r)), (sh3::testing::ControlPlace{row.left, row.top, 67, 13}));
+        EXPECT_TRUE(w.Shown(Caption(r)));
+        ASSERT_TRUE(w.Has(Slot(r)));
+        EXPECT_EQ(w.Selection(Slot(r)), row.selection);
+        EXPECT_EQ(w.Place(Slot(r)).left, row.left + 67);
+        EXPECT_EQ(w.Entries(Slot(r)).size(), 5u);
+    }
+    EXPECT_FALSE(w.Has(Slot(6)));
+    EXPECT_EQ(w.ClientArea(), (sh3::testing::ControlPlace{0, 0, 439, HeightWithRows(5)}));
+}
+
+void FixedControlsSitInPlaceWithTheirCaptions(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    struct Fixed {
+        const char* name;
+        const char* text;  // nullptr: not checked
+        sh3::testing::ControlPlace place;
+    };
+    const Fixed controls[] = {
+        {"cmdSave", "Save", {285, 5, 51, 21}},
+        {"Command1", "Save to ALL years", {345, 5, 91, 21}},
+        {"cmdChangeAll", "Change All", {350, 40, 61, 21}},
+        {"cmdResetAll", "Default All", {350, 65, 61, 21}},
+        {"cboSubList", nullptr, {5, 40, 81, 21}},
+        {"cboYear", nullptr, {90, 40, 81, 21}},
+        {"cboTube_0", nullptr, {205, 40, 131, 19}},
+        {"Label1_0", "Fore Tubes:", {0, 65, 67, 13}},
+        {"lblForeTubes", nullptr, {70, 65, 27, 13}},
+        {"Label1_1", "Aft Tubes:", {210, 65, 67, 13}},
+        {"Label1_2", "Fore Res:", {0, 80, 67, 13}},
+        {"Label1_3", "Fore Extra:", {0, 95, 67, 13}},
+        {"Label1_4", "Fore Extern:", {0, 110, 67, 13}},
+        {"Label1_5", "Aft Res:", {210, 80, 67, 13}},
+        {"Label1_7", "Aft Extern:", {210, 95, 67, 13}},
+        {"txtForeReserve", nullptr, {70, 80, 41, 18}},
+        {"txtAftExternal", nullptr, {280, 95, 41, 18}},
+        {"imbSub", nullptr, {0, 0, 256, 32}},
+    };
+    for (const Fixed& c : controls) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(w.Has(c.name));
+        EXPECT_EQ(w.Place(c.name), c.place);
+        if (c.text != nullptr) {
+            EXPECT_EQ(w.Text(c.name), c.text);
+        }
+    }
+    EXPECT_FALSE(w.Editable("cboYear"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(w.Shown("imgSubs_" + std::to_string(i))) << "a store of pictures";
+}
+
+void ShowsTheStopMessageAndEnds(TubeloadWindowDriver& w, const StartFailure& failure)
+{
+    w.Prepare(kCatalogue, kBasicCfgText);
+    std::filesystem::remove(w.Game().dir.Host(failure.removed));
+    EXPECT_FALSE(w.Load());
+    const auto& toolkit = w.Toolkit();
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(toolkit.messages[0].title, failure.title);
+    EXPECT_EQ(toolkit.messages[0].text,
+              failure.textStart + sh3::testing::Utf8Of(w.Game().dir.Host(failure.removed)) + failure.textEnd);
+    EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Stop);
+    EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::Ok);
+    EXPECT_TRUE(toolkit.ended);
+    EXPECT_EQ(toolkit.exitStatus, 1);
+    EXPECT_FALSE(w.WindowVisible());
+    EXPECT_TRUE(w.Entries("cboSubList").empty());
+    EXPECT_EQ(w.Game().BasicCfg(), std::string(failure.removed) == "xref.ini" ? kBasicCfgText : "<missing>");
+}
+
+void ChoosingASubmarineRebuildsTheGridAndShrinksTheWindow(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    w.Choose("cboYear", 2);
+    w.Choose("cboSubList", 1);
+    EXPECT_EQ(w.Entries("cboYear"), Names{"1942"});
+    EXPECT_EQ(w.Selection("cboYear"), 0);
+    EXPECT_EQ(w.Text("txtForeReserve"), "x");
+    EXPECT_EQ(w.Text(Caption(1)), "Aft Tube 1:");
+    EXPECT_EQ(w.Selection(Slot(1)), 4);
+    EXPECT_FALSE(w.Has(Slot(2)));
+    EXPECT_FALSE(w.Has(Caption(2)));
+    EXPECT_TRUE(w.SamePicture("imbSub", "imgSubs_1"));
+    EXPECT_EQ(w.ClientArea().height, 2600 / 15);
+    EXPECT_EQ(w.Game().BasicCfg(), kBasicCfgText);
+
+    w.Choose("cboSubList", 0);
+    EXPECT_EQ(w.ClientArea().height, HeightWithRows(5));
+    EXPECT_TRUE(w.Has(Slot(5)));
+}
+
+void ChoosingYearAndSlotThenSavingWritesThatYear(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    w.Choose("cboYear", 1);
+    EXPECT_EQ(w.Selection(Slot(4)), 1);
+    EXPECT_FALSE(w.Enabled("cmdSave"));
+    w.Choose(Slot(1), 3);
+    EXPECT_TRUE(w.Enabled("cmdSave"));
+    w.Click("cmdSave");
+    EXPECT_EQ(w.Game().BasicCfg(), kSaved1940WithFalkeInBowTube1);
+    EXPECT_EQ(w.Toolkit().beeps, 1);
+    EXPECT_FALSE(w.Enabled("cmdSave"));
+}
+
+void SaveToAllYearsAsksBeforeWritingEveryYear(TubeloadWindowDriver& w, const SaveAllCase& c)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    w.Choose("cboYear", c.year);
+    w.Choose(Slot(c.row), c.position);
+    w.AnswerNext(c.answer);
+    w.Click("Command1");
+    const auto& toolkit = w.Toolkit();
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(toolkit.messages[0].text, "REALLY overwrite ALL years?");
+    EXPECT_EQ(toolkit.messages[0].title, "Overwrite Warning!");
+    EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Question);
+    EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::OkCancel);
+    EXPECT_EQ(w.Game().BasicCfg(), c.after);
+    const bool saved = c.answer == sh3::MsgAnswer::Ok;
+    EXPECT_EQ(toolkit.beeps, saved ? 3 : 0);
+    EXPECT_EQ(w.Enabled("cmdSave"), !saved);
+}
+
+void DefaultAllThenSaveChangesOnlyTheFirstYear(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    w.Choose("cboYear", 1);
+    w.Click("cmdResetAll");
+    EXPECT_EQ(w.Entries("cboYear"), (Names{"Default 39", "Default 40"}));
+    EXPECT_EQ(w.Selection("cboYear"), 0);
+    EXPECT_EQ(w.Text("txtAftExternal"), "0");
+    EXPECT_EQ(w.ChosenEntry(Slot(1)), "Falke");
+    EXPECT_FALSE(w.Has(Slot(5)));
+    EXPECT_TRUE(w.Enabled("cmdSave"));
+    EXPECT_EQ(w.Game().BasicCfg(), kBasicCfgText);
+
+    w.Click("cmdSave");
+    EXPECT_EQ(w.Game().BasicCfg(), kSavedDefaultsInto1939);
+}
+
+void ChangeAllSetsEverySlotWithoutWriting(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    w.Choose("cboTube_0", 2);
+    EXPECT_FALSE(w.Enabled("cmdSave"));
+    w.Click("cmdChangeAll");
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(w.ChosenEntry(Slot(r)), "FAT") << r;
+    EXPECT_TRUE(w.Enabled("cmdSave"));
+    EXPECT_EQ(w.Game().BasicCfg(), kBasicCfgText);
+}
+
+void SaveStaysEnabledWhenTheFileCannotBeWritten(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    std::filesystem::permissions(w.Game().dir.Host(kBasicCfg),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    w.Choose(Slot(1), 3);
+    w.Click("cmdSave");
+    const auto& toolkit = w.Toolkit();
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Stop);
+    EXPECT_EQ(toolkit.beeps, 0);
+    EXPECT_TRUE(w.Enabled("cmdSave"));
+    EXPECT_EQ(w.Game().BasicCfg(), kBasicCfgText);
+}
+
+void ClosingAsksOnlyWithAnUnsavedLoadout(TubeloadWindowDriver& w, const CloseCase& c)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    w.Choose("cboYear", 1);
+    if (c.change)
+        w.Choose(Slot(1), 3);
+    if (c.answer)
+        w.AnswerNext(*c.answer);
+    EXPECT_EQ(w.Close(), c.closes);
+    const auto& toolkit = w.Toolkit();
+    if (c.answer) {
+        ASSERT_EQ(toolkit.messages.size(), 1u);
+        EXPECT_EQ(toolkit.messages[0].text, "Save the changed loadout of Small boat, 1940 before closing?");
+        EXPECT_EQ(toolkit.messages[0].title, "Tubeload");
+        EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Question);
+        EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::SaveDiscardCancel);
+    } else {
+        EXPECT_TRUE(toolkit.messages.empty());
+    }
+    EXPECT_EQ(w.Game().BasicCfg(), c.saved ? kSaved1940WithFalkeInBowTube1 : kBasicCfgText);
+    EXPECT_EQ(toolkit.beeps, c.saved ? 1 : 0);
+    EXPECT_EQ(w.Editor().LoadoutChanged(), c.change && !c.saved);
+    if (!c.closes) {
+        EXPECT_TRUE(w.Enabled("cmdSave")) << "still unsaved";
+    }
+}
+
+void OnlyTheExactWordMakesTheCountsEditable(TubeloadWindowDriver& w, const CommandLineCase& c)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText, c.commandLine));
+    for (const char* name :
+         {"txtForeReserve", "txtForeExtra", "txtForeExternal", "txtAftReserve", "txtAftExternal"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(w.Has(name));
+        EXPECT_EQ(w.Editable(name), c.hidden);
+        EXPECT_EQ(w.Framed(name), c.hidden);
+        EXPECT_EQ(w.InTabOrder(name), c.hidden);
+        EXPECT_EQ(w.Background(name), c.hidden ? 0x000000u : 0x8D9A9Cu);  // black, or the window's grey
+    }
+}
+
+void ACountTypedInHiddenModeShapesTheGridAndIsSaved(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText, "Quiver"));
+    w.Type("txtAftExternal", "3");
+    EXPECT_EQ(w.Text("txtAftExternal"), "3");
+    EXPECT_FALSE(w.Has(Slot(6))) << "the count takes effect at the next build";
+    w.Choose("cboYear", 1);
+    ASSERT_TRUE(w.Has(Slot(7)));
+    EXPECT_EQ(w.Text(Caption(7)), "Aft Extern 3:");
+    EXPECT_FALSE(w.Has(Slot(8)));
+    w.Choose(Slot(1), 0);
+    w.Click("cmdSave");
+    EXPECT_EQ(w.Game().BasicCfg(),
+              EditedLines(kBasicCfgText,
+                          {{"AftResExtern=1", "AftResExtern=3"},
+                           {"ForeTube10=1", "ForeTube10=0"},
+                           {"ForeResIntern11=2", ""}}));
+}
+
+void TypingIntoACountBoxOutsideHiddenModeChangesNothing(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    w.Type("txtForeReserve", "7");
+    EXPECT_EQ(w.Text("txtForeReserve"), "1");
+    w.Choose("cboYear", 1);
+    EXPECT_FALSE(w.Has(Slot(6)));
+}
+
+}  // namespace
+
+std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowScenarios()
+{
+    std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> scenarios = {
+        // Start-up and what the window shows.
+        {"OpensOnTheFirstSubmarineAndYear", OpensOnTheFirstSubmarineAndYear},
+        {"FixedControlsSitInPlaceWithTheirCaptions", FixedControlsSitInPlaceWithTheirCaptions},
+        {"ChoosingASubmarineRebuildsTheGridAndShrinksTheWindow",
+         ChoosingASubmarineRebuildsTheGridAndShrinksTheWindow},
+        // Saving.
+        {"ChoosingYearAndSlotThenSavingWritesThatYear", ChoosingYearAndSlotThenSavingWritesThatYear},
+        {"DefaultAllThenSaveChangesOnlyTheFirstYear", DefaultAllThenSaveChangesOnlyTheFirstYear},
+        {"ChangeAllSetsEverySlotWithoutWriting", ChangeAllSetsEverySlotWithoutWriting},
+        {"SaveStaysEnabledWhenTheFileCannotBeWritten", SaveStaysEnabledWhenTheFileCannotBeWritten},
+        // Hidden mode.
+        {"ACountTypedInHiddenModeShapesTheGridAndIsSaved", ACountTypedInHiddenModeShapesTheGridAndIsSaved},
+        {"TypingIntoACountBoxOutsideHiddenModeChangesNothing",
+         TypingIntoACountBoxOutsideHiddenModeChangesNothing},
+    };
+    sh3::testing::AddScenarioPerCase(scenarios, "StartWithoutAFileShowsTheStopMessageAndEnds", kStartFailures,
+                                     ShowsTheStopMessageAndEnds);
+    sh3::testing::AddScenarioPerCase(scenarios, "SaveToAllYearsAsksBeforeWritingEveryYear", kSaveAllCases,
+                                     SaveToAllYearsAsksBeforeWritingEveryYear);
+    sh3::testing::AddScenarioPerCase(scenarios, "ClosingAsksOnlyWithAnUnsavedLoadout", kCloseCases,
+                                     ClosingAsksOnlyWithAnUnsavedLoadout);
+    sh3::testing::AddScenarioPerCase(scenarios, "OnlyTheExactWordMakesTheCountsEditable",
+                                     kHiddenModeCommandLines, OnlyTheExactWordMakesTheCountsEditable);
+    return scenarios;
+}
+
+}  // namespace sh3::tubeload::testing
