@@ -15,13 +15,13 @@
 #include <iterator>
 #include <optional>
 
-#include "form1.h"
-#include "recording_toolkit.h"
-#include "scoped_environment.h"
-#include "special_folder.h"
-#include "temp_folder.h"
-#include "test_hooks.h"
-#include "utf8_path.h"
+#include "helmtune/qt/helmtune_qt_form1.h"
+#include "shared/testing/recording_toolkit.h"
+#include "shared/testing/scoped_environment.h"
+#include "shared/core/special_folder/special_folder.h"
+#include "shared/testing/temp_folder.h"
+#include "shared/core/host/host_test_hooks.h"
+#include "shared/testing/utf8_path.h"
 
 namespace sh3::helmtune {
 namespace {

@@ -15,13 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "form1_window.h"
-#include "recording_toolkit.h"
-#include "special_folder.h"
-#include "target_identification.h"
-#include "temp_folder.h"
-#include "test_hooks.h"
-#include "win32_text.h"
+#include "helmtune/win32/helmtune_win32_form1.h"
+#include "shared/testing/recording_toolkit.h"
+#include "shared/core/special_folder/special_folder.h"
+#include "helmtune/core/target_identification.h"
+#include "shared/testing/temp_folder.h"
+#include "shared/core/host/host_test_hooks.h"
+#include "shared/core/profile/profile_test_hooks.h"
+#include "shared/win32/win32_text.h"
 
 namespace sh3::helmtune {
 namespace {
@@ -174,7 +175,7 @@ protected:
 
     TempFolder game;
     RecordingToolkit toolkit;
-    Form1Window form{toolkit, GetModuleHandleW(nullptr), 96, false};
+    Form1 form{toolkit, GetModuleHandleW(nullptr), 96, false};
 
 private:
     std::filesystem::path documentsCopy_;
@@ -237,7 +238,7 @@ TEST_F(Form1WindowTest, EveryControlAtItsPlace)
     EXPECT_EQ(form.Controls().All().size(), table.size());
 
     RecordingToolkit otherToolkit;
-    Form1Window large(otherToolkit, GetModuleHandleW(nullptr), 192, false);
+    Form1 large(otherToolkit, GetModuleHandleW(nullptr), 192, false);
     for (const auto& [window, factor] : {std::pair{&form, 1}, std::pair{&large, 2}}) {
         EXPECT_EQ(TextOf(window->Handle()), "Helmtune");
         RECT client{};

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "target_identification.h"
-#include "temp_folder.h"
+#include "helmtune/core/target_identification.h"
+#include "shared/testing/temp_folder.h"
 
 namespace sh3::helmtune {
 namespace {

@@ -12,11 +12,11 @@
 #include <QScreen>
 #include <QTest>
 
-#include "form1.h"
-#include "game_folder.h"
-#include "recording_toolkit.h"
-#include "scoped_environment.h"
-#include "utf8_path.h"
+#include "tubeload/qt/tubeload_qt_form1.h"
+#include "tubeload/tests/game_folder.h"
+#include "shared/testing/recording_toolkit.h"
+#include "shared/testing/scoped_environment.h"
+#include "shared/testing/utf8_path.h"
 
 namespace sh3::tubeload {
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "control_names.h"
-#include "form1.h"
-#include "game_folder.h"
-#include "recording_toolkit.h"
+#include "tubeload/win32/control_names.h"
+#include "tubeload/win32/tubeload_win32_form1.h"
+#include "tubeload/tests/game_folder.h"
+#include "shared/testing/recording_toolkit.h"
 
 namespace sh3::tubeload::win32 {
 namespace {
