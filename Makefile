@@ -13,7 +13,7 @@ JOBS       ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps build test test-native test-windows test-asan windows linux-bundle run bench bench-windows package clean
+.PHONY: all deps build test test-native test-windows test-asan windows linux-bundle run bench bench-windows package format clean
 
 all: build
 
@@ -51,7 +51,7 @@ test: test-native test-windows
 # The Windows download: Helmtune.exe, Tubeload.exe with xref.ini, a README
 # for Windows players and the licence in one zip; says where it is.
 windows: deps $(WINBUILD)/build.ninja
-	cmake --build $(WINBUILD) -j $(JOBS)
+	cmake --build $(WINBUILD) -j $(JOBS) --target Helmtune Tubeload
 	scripts/windows-zip.sh $(WINBUILD)
 
 # The Linux download for any distribution (SteamOS, Fedora, Arch, ...):
@@ -77,6 +77,10 @@ run: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 	@echo "Package: $$(ls -t $(BUILD)/*.deb | head -n 1)"
+
+# Formats every C++ source as .clang-format says; `make test` checks it.
+format: deps
+	scripts/check-format.sh --fix .
 
 clean:
 	rm -rf $(BUILD) $(WINBUILD) $(ASANBUILD)

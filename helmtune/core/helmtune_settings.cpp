@@ -1,11 +1,11 @@
-#include "helmtune_settings.h"
+#include "helmtune/core/helmtune_settings.h"
 
-#include "game_files.h"
-#include "game_locator.h"
-#include "path_functions.h"
-#include "profile_functions.h"
-#include "save_messages.h"
-#include "special_folder.h"
+#include "helmtune/core/game_files.h"
+#include "shared/core/game_finding/game_locator.h"
+#include "shared/core/host/path_functions.h"
+#include "shared/core/profile/profile_functions.h"
+#include "shared/core/window/save_messages.h"
+#include "shared/core/special_folder/special_folder.h"
 
 namespace sh3::helmtune {
 

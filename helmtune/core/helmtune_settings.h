@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "box_state.h"
-#include "map_zoom.h"
-#include "profile_functions.h"
-#include "target_identification.h"
-#include "time_compression.h"
-#include "toolkit.h"
+#include "helmtune/core/box_state.h"
+#include "helmtune/core/map_zoom.h"
+#include "shared/core/profile/profile_functions.h"
+#include "helmtune/core/target_identification.h"
+#include "helmtune/core/time_compression.h"
+#include "shared/core/window/toolkit.h"
 
 namespace sh3::helmtune {
 

@@ -1,9 +1,9 @@
-#include "map_zoom.h"
+#include "helmtune/core/map_zoom.h"
 
-#include "game_files.h"
-#include "number_reading.h"
-#include "profile_functions.h"
-#include "setting_write.h"
+#include "helmtune/core/game_files.h"
+#include "shared/core/text/number_reading.h"
+#include "shared/core/profile/profile_functions.h"
+#include "helmtune/core/setting_write.h"
 
 namespace sh3::helmtune {
 

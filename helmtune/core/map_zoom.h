@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "box_state.h"
-#include "row_captions.h"
+#include "helmtune/core/box_state.h"
+#include "helmtune/core/row_captions.h"
 
 namespace sh3::helmtune {
 

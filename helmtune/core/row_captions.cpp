@@ -1,4 +1,4 @@
-#include "row_captions.h"
+#include "helmtune/core/row_captions.h"
 
 namespace sh3::helmtune {
 

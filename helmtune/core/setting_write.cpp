@@ -1,10 +1,10 @@
-#include "setting_write.h"
+#include "helmtune/core/setting_write.h"
 
 #include <vector>
 
-#include "number_reading.h"
-#include "profile_functions.h"
-#include "trim.h"
+#include "shared/core/text/number_reading.h"
+#include "shared/core/profile/profile_functions.h"
+#include "shared/core/text/trim.h"
 
 namespace sh3::helmtune {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "box_state.h"
+#include "helmtune/core/box_state.h"
 
 namespace sh3::helmtune {
 

@@ -1,12 +1,12 @@
-#include "time_compression.h"
+#include "helmtune/core/time_compression.h"
 
 #include <cmath>
 
-#include "game_files.h"
-#include "number_reading.h"
-#include "profile_functions.h"
-#include "row_captions.h"
-#include "setting_write.h"
+#include "helmtune/core/game_files.h"
+#include "shared/core/text/number_reading.h"
+#include "shared/core/profile/profile_functions.h"
+#include "helmtune/core/row_captions.h"
+#include "helmtune/core/setting_write.h"
 
 namespace sh3::helmtune {
 

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "form1.h"
-#include "helmtune_program.h"
-#include "program_start.h"
-#include "qt_toolkit.h"
+#include "helmtune/qt/helmtune_qt_form1.h"
+#include "helmtune/core/helmtune_program.h"
+#include "shared/qt/qt_program_start.h"
+#include "shared/qt/qt_toolkit.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,11 +1,11 @@
-#include "helmtune_qt_driver.h"
+#include "helmtune/tests/helmtune_qt_driver.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 
-#include "special_folder.h"
-#include "utf8_path.h"
+#include "shared/core/special_folder/special_folder.h"
+#include "shared/testing/utf8_path.h"
 
 namespace sh3::helmtune::testing {
 

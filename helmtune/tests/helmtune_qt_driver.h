@@ -3,10 +3,10 @@
 // to $HOME/Documents/SH3/data/cfg/main.cfg.
 #pragma once
 
-#include "form1.h"
-#include "helmtune_window_driver.h"
-#include "qt_window_driver.h"
-#include "scoped_environment.h"
+#include "helmtune/qt/helmtune_qt_form1.h"
+#include "helmtune/tests/helmtune_window_driver.h"
+#include "shared/testing/qt_window_driver.h"
+#include "shared/testing/scoped_environment.h"
 
 namespace sh3::helmtune::testing {
 

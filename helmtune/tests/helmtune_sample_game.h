@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "target_identification.h"
-#include "toolkit.h"
+#include "helmtune/core/target_identification.h"
+#include "shared/core/window/toolkit.h"
 
 namespace sh3::helmtune::testing {
 

@@ -1,12 +1,12 @@
-#include "helmtune_win32_driver.h"
+#include "helmtune/tests/helmtune_win32_driver.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "special_folder.h"
-#include "test_hooks.h"
-#include "utf8_path.h"
+#include "shared/core/special_folder/special_folder.h"
+#include "shared/core/profile/profile_test_hooks.h"
+#include "shared/testing/utf8_path.h"
 
 namespace sh3::helmtune::testing {
 

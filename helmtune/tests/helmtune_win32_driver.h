@@ -4,9 +4,9 @@
 // prefix that the test run makes; elsewhere the scenarios that save skip.
 #pragma once
 
-#include "form1_window.h"
-#include "helmtune_window_driver.h"
-#include "win32_window_driver.h"
+#include "helmtune/win32/helmtune_win32_form1.h"
+#include "helmtune/tests/helmtune_window_driver.h"
+#include "shared/testing/win32_window_driver.h"
 
 namespace sh3::helmtune::testing {
 
@@ -19,14 +19,14 @@ public:
     void Open() override;
     std::filesystem::path DocumentsSh3() override;
 
-    Form1Window& Form() { return form_; }
+    Form1& Form() { return form_; }
 
 protected:
     HWND Window() override { return form_.Handle(); }
     HWND Lookup(std::string_view name) override { return form_.Find(name); }
 
 private:
-    Form1Window form_{Toolkit(), GetModuleHandleW(nullptr), 96, false};
+    Form1 form_{Toolkit(), GetModuleHandleW(nullptr), 96, false};
     std::filesystem::path documentsSh3_;
 };
 

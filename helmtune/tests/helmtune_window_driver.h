@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "recording_toolkit.h"
-#include "temp_folder.h"
-#include "test_hooks.h"
-#include "window_driver.h"
+#include "shared/testing/recording_toolkit.h"
+#include "shared/testing/temp_folder.h"
+#include "shared/core/host/host_test_hooks.h"
+#include "shared/testing/window_driver.h"
 
 namespace sh3::helmtune::testing {
 

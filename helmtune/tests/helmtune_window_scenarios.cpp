@@ -1,11 +1,11 @@
-#include "helmtune_window_scenarios.h"
+#include "helmtune/tests/helmtune_window_scenarios.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "helmtune_sample_game.h"
-#include "utf8_path.h"
+#include "helmtune/tests/helmtune_sample_game.h"
+#include "shared/testing/utf8_path.h"
 
 namespace sh3::helmtune::testing {
 namespace {

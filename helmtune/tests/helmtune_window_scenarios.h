@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "helmtune_window_driver.h"
-#include "window_scenario.h"
+#include "helmtune/tests/helmtune_window_driver.h"
+#include "shared/testing/window_scenario.h"
 
 namespace sh3::helmtune::testing {
 

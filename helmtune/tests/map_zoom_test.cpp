@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "map_zoom.h"
-#include "temp_folder.h"
+#include "helmtune/core/map_zoom.h"
+#include "shared/testing/temp_folder.h"
 
 namespace sh3::helmtune {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "setting_write.h"
-#include "temp_folder.h"
+#include "helmtune/core/setting_write.h"
+#include "shared/testing/temp_folder.h"
 
 namespace sh3::helmtune {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "helmtune_sample_game.h"
-#include "target_identification.h"
-#include "temp_folder.h"
+#include "helmtune/tests/helmtune_sample_game.h"
+#include "helmtune/core/target_identification.h"
+#include "shared/testing/temp_folder.h"
 
 namespace sh3::helmtune {
 namespace {

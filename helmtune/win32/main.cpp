@@ -4,12 +4,12 @@
 
 #include <commctrl.h>
 
-#include "form1_window.h"
-#include "game_files.h"
-#include "helmtune_program.h"
-#include "program_start.h"
-#include "virtual_store_check.h"
-#include "win32_toolkit.h"
+#include "helmtune/win32/helmtune_win32_form1.h"
+#include "helmtune/core/game_files.h"
+#include "helmtune/core/helmtune_program.h"
+#include "shared/win32/win32_program_start.h"
+#include "shared/win32/virtual_store_check.h"
+#include "shared/win32/win32_toolkit.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 {
@@ -21,7 +21,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     InitCommonControlsEx(&controls);
     sh3::ShowFailureReportsWith(toolkit);
 
-    sh3::helmtune::Form1Window form(toolkit, instance, sh3::win32::ScreenDpi(), true);
+    sh3::helmtune::Form1 form(toolkit, instance, sh3::win32::ScreenDpi(), true);
     // Reads the game's files before the window appears; a missing game
     // folder or file ends the program with a message instead.
     form.Form_Load();

@@ -1,4 +1,4 @@
-#include "loadout_file.h"
+#include "shared/bench/loadout_file.h"
 
 namespace sh3::bench {
 namespace {

@@ -18,11 +18,11 @@
 #include <string>
 #include <thread>
 
-#include "loadout_file.h"
-#include "profile_functions.h"
-#include "simple_profile.h"
-#include "temp_folder.h"
-#include "test_hooks.h"
+#include "shared/bench/loadout_file.h"
+#include "shared/core/profile/profile_functions.h"
+#include "shared/bench/simple_profile.h"
+#include "shared/testing/temp_folder.h"
+#include "shared/core/profile/profile_test_hooks.h"
 
 // Every allocation of the process is counted, so that a benchmark can give
 // the most memory that its operation held at once.

@@ -1,4 +1,4 @@
-#include "simple_profile.h"
+#include "shared/bench/simple_profile.h"
 
 #include <cstdio>
 #include <fstream>

@@ -47,11 +47,11 @@
 #include <string>
 #include <vector>
 
-#include "control_layout.h"
-#include "control_names.h"
-#include "layout.h"
-#include "twips.h"
-#include "utf16.h"
+#include "shared/core/window/control_layout.h"
+#include "tubeload/win32/control_names.h"
+#include "helmtune/core/helmtune_layout.h"
+#include "shared/core/window/twips.h"
+#include "shared/core/text/utf16.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "qt_toolkit.h"
+#include "shared/qt/qt_toolkit.h"
 
 #include <QApplication>
 #include <QDir>

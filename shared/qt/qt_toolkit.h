@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-#include "toolkit.h"
+#include "shared/core/window/toolkit.h"
 
 class QWidget;
 

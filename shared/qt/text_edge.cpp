@@ -1,6 +1,6 @@
-#include "text_edge.h"
+#include "shared/qt/text_edge.h"
 
-#include "cp1252.h"
+#include "shared/core/text/cp1252.h"
 
 namespace sh3 {
 

@@ -4,8 +4,8 @@
 #include <QRect>
 #include <QWidget>
 
-#include "control_layout.h"
-#include "twips.h"
+#include "shared/core/window/control_layout.h"
+#include "shared/core/window/twips.h"
 
 namespace sh3 {
 

@@ -1,4 +1,4 @@
-#include "window_conventions.h"
+#include "shared/qt/window_conventions.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "registry.h"
+#include "shared/core/game_finding/registry.h"
 
 namespace sh3::testing {
 

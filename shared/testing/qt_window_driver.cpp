@@ -1,4 +1,4 @@
-#include "qt_window_driver.h"
+#include "shared/testing/qt_window_driver.h"
 
 #include <gtest/gtest.h>
 

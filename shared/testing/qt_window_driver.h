@@ -2,7 +2,7 @@
 // that object name, worked with QTest's keys and mouse clicks.
 #pragma once
 
-#include "window_driver.h"
+#include "shared/testing/window_driver.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "recording_toolkit.h"
+#include "shared/testing/recording_toolkit.h"
 
 namespace sh3::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit.h"
+#include "shared/core/window/toolkit.h"
 
 namespace sh3::testing {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #ifdef _WIN32
-#include "utf16.h"
+#include "shared/core/text/utf16.h"
 #endif
 
 namespace sh3::testing {

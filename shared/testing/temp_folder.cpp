@@ -1,4 +1,4 @@
-#include "temp_folder.h"
+#include "shared/testing/temp_folder.h"
 
 #include <atomic>
 #include <chrono>
@@ -6,9 +6,9 @@
 #include <iterator>
 #include <random>
 
-#include "path_functions.h"
-#include "test_hooks.h"
-#include "utf8_path.h"
+#include "shared/core/host/path_functions.h"
+#include "shared/core/profile/profile_test_hooks.h"
+#include "shared/testing/utf8_path.h"
 
 namespace sh3::testing {
 namespace {

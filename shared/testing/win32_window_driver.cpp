@@ -1,8 +1,8 @@
-#include "win32_window_driver.h"
+#include "shared/testing/win32_window_driver.h"
 
 #include <gtest/gtest.h>
 
-#include "win32_text.h"
+#include "shared/win32/win32_text.h"
 
 namespace sh3::testing {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "window_driver.h"
+#include "shared/testing/window_driver.h"
 
 namespace sh3::testing {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "recording_toolkit.h"
+#include "shared/testing/recording_toolkit.h"
 
 namespace sh3::testing {
 

@@ -2,7 +2,7 @@
 // options taken out.
 #include <gtest/gtest.h>
 
-#include "command_line.h"
+#include "shared/core/window/command_line.h"
 
 namespace sh3 {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "host_files.h"
-#include "temp_folder.h"
+#include "shared/core/host/host_files.h"
+#include "shared/testing/temp_folder.h"
 
 namespace sh3 {
 namespace {

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "number_reading.h"
+#include "shared/core/text/number_reading.h"
 
 namespace sh3 {
 namespace {

@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "path_functions.h"
-#include "scoped_environment.h"
-#include "temp_folder.h"
-#include "test_hooks.h"
-#include "utf16.h"
-#include "utf8_path.h"
+#include "shared/core/host/path_functions.h"
+#include "shared/testing/scoped_environment.h"
+#include "shared/testing/temp_folder.h"
+#include "shared/core/host/host_test_hooks.h"
+#include "shared/core/text/utf16.h"
+#include "shared/testing/utf8_path.h"
 
 namespace sh3 {
 namespace {

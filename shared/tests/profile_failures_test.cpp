@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "failure_report.h"
-#include "host_files.h"
-#include "profile_functions.h"
-#include "temp_folder.h"
-#include "test_hooks.h"
-#include "utf8_path.h"
+#include "shared/core/host/failure_report.h"
+#include "shared/core/host/host_files.h"
+#include "shared/core/profile/profile_functions.h"
+#include "shared/testing/temp_folder.h"
+#include "shared/core/profile/profile_test_hooks.h"
+#include "shared/testing/utf8_path.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "profile_functions.h"
-#include "temp_folder.h"
+#include "shared/core/profile/profile_functions.h"
+#include "shared/testing/temp_folder.h"
 
 #ifdef _WIN32
 #include <windows.h>

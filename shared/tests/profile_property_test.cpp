@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "profile_functions.h"
-#include "temp_folder.h"
-#include "test_hooks.h"
+#include "shared/core/profile/profile_functions.h"
+#include "shared/testing/temp_folder.h"
+#include "shared/core/profile/profile_test_hooks.h"
 
 namespace sh3 {
 namespace {

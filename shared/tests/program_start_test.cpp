@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include "temp_folder.h"
-#include "utf8_path.h"
+#include "shared/testing/temp_folder.h"
+#include "shared/testing/utf8_path.h"
 
 namespace sh3 {
 namespace {

@@ -11,17 +11,17 @@
 #include <iterator>
 #include <vector>
 
-#include "cp1252.h"
-#include "describe_registry_value.h"
-#include "failure_report.h"
-#include "game_locator.h"
-#include "profile_functions.h"
-#include "recording_toolkit.h"
-#include "registry.h"
-#include "scoped_environment.h"
-#include "temp_folder.h"
-#include "test_hooks.h"
-#include "utf8_path.h"
+#include "shared/core/text/cp1252.h"
+#include "shared/testing/describe_registry_value.h"
+#include "shared/core/host/failure_report.h"
+#include "shared/core/game_finding/game_locator.h"
+#include "shared/core/profile/profile_functions.h"
+#include "shared/testing/recording_toolkit.h"
+#include "shared/core/game_finding/registry.h"
+#include "shared/testing/scoped_environment.h"
+#include "shared/testing/temp_folder.h"
+#include "shared/core/host/host_test_hooks.h"
+#include "shared/testing/utf8_path.h"
 
 namespace sh3 {
 namespace {

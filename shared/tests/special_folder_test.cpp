@@ -2,10 +2,10 @@
 // resolves it, else the desktop's documents folder.
 #include <gtest/gtest.h>
 
-#include "scoped_environment.h"
-#include "special_folder.h"
-#include "temp_folder.h"
-#include "utf8_path.h"
+#include "shared/testing/scoped_environment.h"
+#include "shared/core/special_folder/special_folder.h"
+#include "shared/testing/temp_folder.h"
+#include "shared/testing/utf8_path.h"
 
 namespace sh3 {
 namespace {

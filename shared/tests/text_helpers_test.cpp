@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "decode_utf8.h"
-#include "folder_of.h"
-#include "letter_case.h"
-#include "trim.h"
-#include "utf16.h"
+#include "shared/core/text/decode_utf8.h"
+#include "shared/core/host/folder_of.h"
+#include "shared/core/text/letter_case.h"
+#include "shared/core/text/trim.h"
+#include "shared/core/text/utf16.h"
 
 namespace sh3 {
 namespace {

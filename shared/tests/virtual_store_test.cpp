@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "virtual_store.h"
+#include "shared/core/game_finding/virtual_store.h"
 
 namespace sh3 {
 namespace {

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "temp_folder.h"
-#include "utf16.h"
+#include "shared/testing/temp_folder.h"
+#include "shared/core/text/utf16.h"
 
 namespace sh3 {
 namespace {

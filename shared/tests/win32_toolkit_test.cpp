@@ -12,12 +12,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "recording_toolkit.h"
-#include "temp_folder.h"
-#include "utf16.h"
-#include "virtual_store_check.h"
-#include "win32_text.h"
-#include "win32_toolkit.h"
+#include "shared/testing/recording_toolkit.h"
+#include "shared/testing/temp_folder.h"
+#include "shared/core/text/utf16.h"
+#include "shared/win32/virtual_store_check.h"
+#include "shared/win32/win32_text.h"
+#include "shared/win32/win32_toolkit.h"
 
 namespace sh3::win32 {
 namespace {

@@ -1,14 +1,14 @@
-#include "form_look.h"
+#include "shared/win32/form_look.h"
 
 #include <gdiplus.h>
 
 #include <cmath>
 
-#include "gdi_helpers.h"
-#include "twips.h"
-#include "utf16.h"
-#include "win32_text.h"
-#include "window_font.h"
+#include "shared/win32/gdi_helpers.h"
+#include "shared/core/window/twips.h"
+#include "shared/core/text/utf16.h"
+#include "shared/win32/win32_text.h"
+#include "shared/core/window/window_font.h"
 
 namespace sh3::win32 {
 

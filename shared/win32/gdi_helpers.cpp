@@ -1,4 +1,4 @@
-#include "gdi_helpers.h"
+#include "shared/win32/gdi_helpers.h"
 
 #include <gdiplus.h>
 #include <shlwapi.h>

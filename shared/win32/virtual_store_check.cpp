@@ -1,11 +1,11 @@
-#include "virtual_store_check.h"
+#include "shared/win32/virtual_store_check.h"
 
 #include <windows.h>
 
 #include <knownfolders.h>
 #include <shlobj.h>
 
-#include "utf16.h"
+#include "shared/core/text/utf16.h"
 
 namespace sh3::win32 {
 

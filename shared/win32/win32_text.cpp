@@ -1,7 +1,7 @@
-#include "win32_text.h"
+#include "shared/win32/win32_text.h"
 
-#include "cp1252.h"
-#include "utf16.h"
+#include "shared/core/text/cp1252.h"
+#include "shared/core/text/utf16.h"
 
 namespace sh3::win32 {
 

@@ -1,11 +1,11 @@
-#include "win32_toolkit.h"
+#include "shared/win32/win32_toolkit.h"
 
 #include <shlobj.h>
 #include <shobjidl.h>
 
 #include <cstdio>
 
-#include "utf16.h"
+#include "shared/core/text/utf16.h"
 
 namespace sh3::win32 {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit.h"
+#include "shared/core/window/toolkit.h"
 
 namespace sh3::win32 {
 

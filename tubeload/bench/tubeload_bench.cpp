@@ -13,12 +13,13 @@
 #include <memory>
 #include <thread>
 
-#include "bench_hooks.h"
-#include "form1.h"
-#include "loadout_editor.h"
-#include "recording_toolkit.h"
-#include "temp_folder.h"
-#include "test_hooks.h"
+#include "tubeload/core/bench_hooks.h"
+#include "tubeload/qt/tubeload_qt_form1.h"
+#include "tubeload/core/loadout_editor.h"
+#include "shared/testing/recording_toolkit.h"
+#include "shared/testing/temp_folder.h"
+#include "shared/core/host/host_test_hooks.h"
+#include "shared/core/profile/profile_test_hooks.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void BM_StartUp(benchmark::State& state)
         state.ResumeTiming();
         RecordingToolkit toolkit;
         LoadoutEditor editor(toolkit);
-        editor.Form_Load();
+        editor.Load();
         benchmark::DoNotOptimize(editor.Grid().size());
     }
     state.counters["file_bytes"] = static_cast<double>(Game().basic.size());
@@ -113,7 +114,7 @@ void BM_YearChange(benchmark::State& state)
     Game();
     RecordingToolkit toolkit;
     LoadoutEditor editor(toolkit);
-    editor.Form_Load();
+    editor.Load();
     editor.ChooseSubmarine(57);
     int year = 0;
     for (auto _ : state) {
@@ -130,13 +131,13 @@ void BM_YearChange_RightAfterSave(benchmark::State& state)
     Game();
     RecordingToolkit toolkit;
     LoadoutEditor editor(toolkit);
-    editor.Form_Load();
+    editor.Load();
     editor.ChooseSubmarine(57);
     int year = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        editor.ChooseTorpedo(1, year % 8);
-        editor.cmdSave_Click();
+        editor.ChooseSlotTorpedo(0, year % 8);
+        editor.SaveShownYear();
         state.ResumeTiming();
         year = (year + 1) % kYears;
         editor.ChooseYear(year);
@@ -150,15 +151,15 @@ void SaveOneYear(benchmark::State& state, bool batched)
     Game().Restore();
     RecordingToolkit toolkit;
     LoadoutEditor editor(toolkit);
-    editor.Form_Load();
+    editor.Load();
     sh3::tubeload::bench::WriteOneKeyAtATime(!batched);
     editor.ChooseSubmarine(57);
     editor.ChooseYear(3);
     int torpedo = 0;
     for (auto _ : state) {
         torpedo = (torpedo + 1) % 8;
-        editor.ChooseTorpedo(5, torpedo);
-        editor.cmdSave_Click();
+        editor.ChooseSlotTorpedo(4, torpedo);
+        editor.SaveShownYear();
     }
     sh3::tubeload::bench::WriteOneKeyAtATime(false);
     Game().Restore();
@@ -179,15 +180,15 @@ void SaveAllYears(benchmark::State& state, bool batched)
     Game().Restore();
     RecordingToolkit toolkit;  // answers OK
     LoadoutEditor editor(toolkit);
-    editor.Form_Load();
+    editor.Load();
     sh3::tubeload::bench::WriteOneKeyAtATime(!batched);
     editor.ChooseSubmarine(57);
     int torpedo = 0;
     for (auto _ : state) {
         torpedo = (torpedo + 1) % 8;
-        editor.ChooseTorpedo(0, torpedo);
-        editor.cmdChangeAll_Click();
-        editor.Command1_Click();
+        editor.ChooseChangeAllTorpedo(torpedo);
+        editor.ChangeAll();
+        editor.SaveToAllYears();
     }
     sh3::tubeload::bench::WriteOneKeyAtATime(false);
     Game().Restore();

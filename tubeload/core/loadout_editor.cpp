@@ -1,17 +1,17 @@
-#include "loadout_editor.h"
+#include "tubeload/core/loadout_editor.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
-#include "bench_hooks.h"
-#include "command_line.h"
-#include "cp1252.h"
-#include "game_locator.h"
-#include "number_reading.h"
-#include "path_functions.h"
-#include "profile_functions.h"
-#include "save_messages.h"
+#include "tubeload/core/bench_hooks.h"
+#include "shared/core/window/command_line.h"
+#include "shared/core/text/cp1252.h"
+#include "shared/core/game_finding/game_locator.h"
+#include "shared/core/text/number_reading.h"
+#include "shared/core/host/path_functions.h"
+#include "shared/core/profile/profile_functions.h"
+#include "shared/core/window/save_messages.h"
 
 namespace sh3::tubeload {
 
@@ -70,7 +70,7 @@ int LoadoutEditor::ShownHeight(int availableHeight) const
     return std::min(windowHeight_, std::max(availableHeight, static_cast<int>(layout::kDesignedHeight)));
 }
 
-bool LoadoutEditor::Form_Load()
+bool LoadoutEditor::Load()
 {
     catalogPath_ = sh3::AppFolder() + "xref.ini";
     if (!sh3::PathExists(catalogPath_)) {
@@ -120,7 +120,7 @@ void LoadoutEditor::ChooseSubmarine(int position)
     if (position < 0 || position >= static_cast<int>(submarines_.size()))
         return;
     selectedSubmarine_ = position;
-    cboSubList_Click();
+    ShowChosenSubmarine();
 }
 
 void LoadoutEditor::ChooseYear(int position)
@@ -128,24 +128,24 @@ void LoadoutEditor::ChooseYear(int position)
     if (position < 0 || position >= static_cast<int>(years_.size()))
         return;
     selectedYear_ = position;
-    cboYear_Click();
+    ShowChosenYear();
 }
 
-void LoadoutEditor::ChooseTorpedo(int listIndex, int position)
+void LoadoutEditor::ChooseSlotTorpedo(int row, int position)
+{
+    if (position < -1 || position >= static_cast<int>(torpedoes_.size()) || row < 0 ||
+        row >= static_cast<int>(grid_.size()))
+        return;
+    if (position >= 0)
+        grid_[row].keptValue.reset();
+    SetSlotSelection(static_cast<std::size_t>(row), position);
+}
+
+void LoadoutEditor::ChooseChangeAllTorpedo(int position)
 {
     if (position < -1 || position >= static_cast<int>(torpedoes_.size()))
         return;
-    if (listIndex == 0) {
-        torpedoSelection_ = position;
-    } else if (listIndex >= 1 && listIndex <= static_cast<int>(grid_.size())) {
-        GridRow& row = grid_[listIndex - 1];
-        row.selection = position;
-        if (position >= 0)
-            row.keptValue.reset();
-    } else {
-        return;
-    }
-    cboTube_Click(listIndex);
+    torpedoSelection_ = position;
 }
 
 void LoadoutEditor::TypeCount(int block, std::string text)
@@ -156,7 +156,7 @@ void LoadoutEditor::TypeCount(int block, std::string text)
     countTexts_[block] = std::move(text);
 }
 
-void LoadoutEditor::cboSubList_Click()
+void LoadoutEditor::ShowChosenSubmarine()
 {
     const std::int32_t type = submarines_[selectedSubmarine_].typeCode;
     if (type >= 0 && type <= 3)
@@ -164,22 +164,22 @@ void LoadoutEditor::cboSubList_Click()
     loadData(basicCfgPath_);
 }
 
-void LoadoutEditor::loadData(const std::string& TheINI)
+void LoadoutEditor::loadData(const std::string& file)
 {
     if (selectedSubmarine_ < 0)
         return;
-    NoteReading(TheINI);
+    NoteReading(file);
     const std::string section = SectionName(submarines_[selectedSubmarine_].section);
     for (std::size_t b = 0; b < kSlotBlocks.size(); ++b)
-        countTexts_[b] = sh3::ReadINI(TheINI, section, kSlotBlocks[b].countKey, "x");
+        countTexts_[b] = sh3::ReadINI(file, section, kSlotBlocks[b].countKey, "x");
 
     years_.clear();
     selectedYear_ = -1;
     ++yearsRevision_;
-    const auto nbYears = sh3::ReadWhole32(sh3::ReadINI(TheINI, section, "NbYears", "x"));
+    const auto nbYears = sh3::ReadWhole32(sh3::ReadINI(file, section, "NbYears", "x"));
     const std::int64_t last = static_cast<std::int64_t>(nbYears.value_or(0)) - 1;
     for (std::int64_t i = 0; i <= last; ++i)
-        years_.push_back(sh3::ReadINI(TheINI, section, "Year" + std::to_string(i), "x"));
+        years_.push_back(sh3::ReadINI(file, section, "Year" + std::to_string(i), "x"));
 
     if (years_.empty()) {
         // Nothing to select: no grid, so nothing that a save could write.
@@ -190,7 +190,7 @@ void LoadoutEditor::loadData(const std::string& TheINI)
     ChooseYear(0);
 }
 
-void LoadoutEditor::cboYear_Click()
+void LoadoutEditor::ShowChosenYear()
 {
     LoadYearData(basicCfgPath_);
 }
@@ -208,14 +208,14 @@ bool LoadoutEditor::HaveSubmarineAndYear() const
         selectedYear_ >= 0 && selectedYear_ < static_cast<int>(years_.size());
 }
 
-void LoadoutEditor::LoadYearData(const std::string& TheINI)
+void LoadoutEditor::LoadYearData(const std::string& file)
 {
     ClearGrid();
     if (!HaveSubmarineAndYear()) {
         loadoutChanged_ = false;
         return;
     }
-    NoteReading(TheINI);
+    NoteReading(file);
     const std::string section = SectionName(submarines_[selectedSubmarine_].section);
 
     int rowsBefore = 0;  // rows of earlier blocks in the same column
@@ -226,7 +226,7 @@ void LoadoutEditor::LoadYearData(const std::string& TheINI)
             rowsBefore = 0;
         const int count = std::min(RowCount(countTexts_[b]), kMaxRows - static_cast<int>(grid_.size()));
         for (int s = 0; s < count; ++s)
-            LayOutRow(TheINI, section, b, s, block.column, rowsBefore + s + 1);
+            LayOutRow(file, section, b, s, block.column, rowsBefore + s + 1);
         rowsBefore += count;
         if (block.column == Column::Bow)
             bowRows += count;
@@ -235,7 +235,6 @@ void LoadoutEditor::LoadYearData(const std::string& TheINI)
     }
 
     torpedoSelection_ = torpedoes_.empty() ? -1 : 0;
-    cboTube_Click(0);
     loadoutChanged_ = false;
 }
 
@@ -278,13 +277,7 @@ int LoadoutEditor::TorpedoPosition(int number) const
 void LoadoutEditor::SetSlotSelection(std::size_t row, int position)
 {
     grid_[row].selection = position;
-    cboTube_Click(static_cast<int>(row) + 1);
-}
-
-void LoadoutEditor::cboTube_Click(int Index)
-{
-    if (Index > 0)
-        loadoutChanged_ = true;
+    loadoutChanged_ = true;
 }
 
 void LoadoutEditor::NoteReading(const std::string& file)
@@ -314,10 +307,10 @@ bool LoadoutEditor::MayOverwrite()
     }
 }
 
-bool LoadoutEditor::SaveYear(const int& My1Year)
+bool LoadoutEditor::SaveYear(int year)
 {
-    if (selectedSubmarine_ < 0 || selectedSubmarine_ >= static_cast<int>(submarines_.size()) || My1Year < 0 ||
-        My1Year >= static_cast<int>(years_.size()))
+    if (selectedSubmarine_ < 0 || selectedSubmarine_ >= static_cast<int>(submarines_.size()) || year < 0 ||
+        year >= static_cast<int>(years_.size()))
         return false;
     sh3::TakeWriteFailures();  // what earlier writes left is not this save's
     const std::string section = SectionName(submarines_[selectedSubmarine_].section);
@@ -337,9 +330,9 @@ bool LoadoutEditor::SaveYear(const int& My1Year)
     for (const GridRow& row : grid_) {
         if (row.slotKey.empty())
             continue;
-        if (KeyIsAnotherYearsSlot(My1Year, row.slot, shape.years, shape.slotsPerYear[row.block]))
+        if (KeyIsAnotherYearsSlot(year, row.slot, shape.years, shape.slotsPerYear[row.block]))
             continue;
-        const std::string key = SlotKey(kSlotBlocks[row.block].keyPrefix, My1Year, row.slot);
+        const std::string key = SlotKey(kSlotBlocks[row.block].keyPrefix, year, row.slot);
         if (row.selection >= 0) {
             sh3::WriteINI(file, section, key, torpedoes_[row.selection].number);
         } else if (row.keptValue) {
@@ -356,9 +349,9 @@ bool LoadoutEditor::SaveYear(const int& My1Year)
         for (int b : kReserveSaveOrder) {
             if (sh3::ReadNumber(countTexts_[b]) > j)
                 continue;
-            if (KeyIsAnotherYearsSlot(My1Year, j, shape.years, shape.slotsPerYear[b]))
+            if (KeyIsAnotherYearsSlot(year, j, shape.years, shape.slotsPerYear[b]))
                 continue;
-            sh3::WriteINI(file, section, SlotKey(kSlotBlocks[b].keyPrefix, My1Year, j), "");
+            sh3::WriteINI(file, section, SlotKey(kSlotBlocks[b].keyPrefix, year, j), "");
         }
     }
 
@@ -389,17 +382,12 @@ LoadoutEditor::SectionShape LoadoutEditor::ShapeToKeep(const std::string& file,
     return shape;
 }
 
-void LoadoutEditor::cmdSave_Click()
-{
-    SaveShownYear();
-}
-
 bool LoadoutEditor::SaveShownYear()
 {
     return HaveSubmarineAndYear() && MayOverwrite() && SaveYear(selectedYear_);
 }
 
-void LoadoutEditor::Command1_Click()
+void LoadoutEditor::SaveToAllYears()
 {
     if (toolkit_.ShowMessage("REALLY overwrite ALL years?", "Overwrite Warning!", sh3::MsgIcon::Question,
                              sh3::MsgButtons::OkCancel) == sh3::MsgAnswer::Cancel)
@@ -431,7 +419,7 @@ bool LoadoutEditor::QueryClose()
     }
 }
 
-void LoadoutEditor::cmdResetAll_Click()
+void LoadoutEditor::ShowDefaults()
 {
     if (selectedSubmarine_ < 0)
         return;
@@ -441,7 +429,7 @@ void LoadoutEditor::cmdResetAll_Click()
     loadoutChanged_ = true;
 }
 
-void LoadoutEditor::cmdChangeAll_Click()
+void LoadoutEditor::ChangeAll()
 {
     for (std::size_t i = 0; i < grid_.size(); ++i) {
         if (torpedoSelection_ >= 0)

@@ -2,10 +2,9 @@
 // state and forwards the user's choices; everything that reads or writes a
 // file happens here.
 //
-// Selecting an entry from code runs that list's click procedure at once, as
-// a user's choice does: choosing a submarine runs cboSubList_Click, which
-// loads its year list and selects the first year, which runs cboYear_Click
-// and builds the grid.
+// Choosing an entry, by the user or from code, shows what it selects at
+// once: choosing a submarine loads its year list and chooses the first
+// year, which builds that year's grid.
 #pragma once
 
 #include <array>
@@ -14,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "layout.h"
-#include "loadout_files.h"
-#include "profile_functions.h"
-#include "toolkit.h"
+#include "tubeload/core/tubeload_layout.h"
+#include "tubeload/core/loadout_files.h"
+#include "shared/core/profile/profile_functions.h"
+#include "shared/core/window/toolkit.h"
 
 namespace sh3::tubeload {
 
@@ -58,47 +57,50 @@ class LoadoutEditor {
 public:
     explicit LoadoutEditor(sh3::Toolkit& toolkit);
 
-    // The user started the program. Start-up: catalogue check, game folder,
-    // torpedo and submarine lists, first submarine and year, hidden mode.
-    // False when the program was told to end (a test toolkit returns from
-    // EndProgram).
-    bool Form_Load();
+    // The program started: catalogue check, game folder, torpedo and
+    // submarine lists, first submarine and year, hidden mode. False when
+    // the program was told to end (a test toolkit returns from EndProgram).
+    bool Load();
 
-    // What the user does: set the selection, then run the click procedure.
+    // What the user does: set the selection, then show what it selects.
     // Positions outside the list are ignored.
     void ChooseSubmarine(int position);
     void ChooseYear(int position);
-    void ChooseTorpedo(int listIndex, int position);  // 0: cboTube(0), r: grid row r
-    void TypeCount(int block, std::string text);      // hidden mode only
+    // A torpedo for grid row `row` (from 0, as in Grid()); -1: empty.
+    void ChooseSlotTorpedo(int row, int position);
+    // The torpedo that "Change All" puts into every slot.
+    void ChooseChangeAllTorpedo(int position);
+    void TypeCount(int block, std::string text);  // hidden mode only
 
-    // The user pressed "Save": the shown loadout into the chosen year.
-    void cmdSave_Click();
-    // The user pressed "Save to ALL years" and then OK: the shown loadout into every year.
-    void Command1_Click();
-    // The user pressed "Default All": the catalogue's loadout of the submarine is shown.
-    void cmdResetAll_Click();
-    // The user pressed "Change All": every slot gets the torpedo chosen in cboTube_0.
-    void cmdChangeAll_Click();
+    // "Save": the shown loadout into the chosen year. A file that could not
+    // be written is named with the reason in a message, no beep sounds and
+    // the loadout stays unsaved: false.
+    bool SaveShownYear();
+    // "Save to ALL years", after the player's OK: the shown loadout into
+    // every year.
+    void SaveToAllYears();
+    // "Default All": the catalogue's loadout of the submarine is shown.
+    void ShowDefaults();
+    // "Change All": every slot gets the torpedo chosen for it (ChooseChangeAllTorpedo).
+    void ChangeAll();
 
     // Closing the window: with an unsaved loadout, asks whether to save it,
     // discard it or stay. True when the window may close.
     bool QueryClose();
 
     // The procedures behind them.
-    // The user chose a submarine (cboSubList): its picture, counts and years.
-    void cboSubList_Click();
-    // Counts and year list of the chosen submarine from TheINI; selects the first year.
-    void loadData(const std::string& TheINI);
-    // The user chose a year (cboYear): the grid for it.
-    void cboYear_Click();
-    // Lays out the grid of the chosen year from TheINI's slot keys.
-    void LoadYearData(const std::string& TheINI);
-    // The user chose a torpedo in list Index (0: cboTube_0, r: grid row r).
-    void cboTube_Click(int Index);
-    // Writes the shown loadout into year index My1Year, then beeps. A file
+    // The chosen submarine: its picture, counts and years.
+    void ShowChosenSubmarine();
+    // Counts and year list of the chosen submarine from `file`; selects the first year.
+    void loadData(const std::string& file);
+    // The chosen year: its grid.
+    void ShowChosenYear();
+    // Lays out the grid of the chosen year from `file`'s slot keys.
+    void LoadYearData(const std::string& file);
+    // Writes the shown loadout into year index `year`, then beeps. A file
     // that could not be written is named with the reason in a message, no
     // beep sounds and the loadout stays unsaved: false.
-    bool SaveYear(const int& My1Year);
+    bool SaveYear(int year);
 
     // State.
     const std::string& CatalogPath() const { return catalogPath_; }
@@ -140,8 +142,6 @@ private:
     // window read it, asks whether to overwrite it or reload the shown
     // loadout from it. True when the save may go on.
     bool MayOverwrite();
-    // "Save"; true when the shown year is on disk.
-    bool SaveShownYear();
     void ClearGrid();
     void LayOutRow(const std::string& file, const std::string& section, int block, int slot, Column column,
                    int verticalSlot);

@@ -1,6 +1,6 @@
-#include "loadout_files.h"
+#include "tubeload/core/loadout_files.h"
 
-#include "number_reading.h"
+#include "shared/core/text/number_reading.h"
 
 namespace sh3::tubeload {
 

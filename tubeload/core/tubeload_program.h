@@ -2,7 +2,7 @@
 // --version).
 #pragma once
 
-#include "command_line.h"
+#include "shared/core/window/command_line.h"
 
 namespace sh3::tubeload {
 

@@ -7,12 +7,12 @@
 #include <unistd.h>
 #endif
 
-#include "game_folder.h"
-#include "loadout_editor.h"
-#include "recording_toolkit.h"
-#include "tubeload_expected_files.h"
-#include "tubeload_start_cases.h"
-#include "utf8_path.h"
+#include "tubeload/tests/game_folder.h"
+#include "tubeload/core/loadout_editor.h"
+#include "shared/testing/recording_toolkit.h"
+#include "tubeload/tests/tubeload_expected_files.h"
+#include "tubeload/tests/tubeload_start_cases.h"
+#include "shared/testing/utf8_path.h"
 
 namespace sh3::tubeload {
 namespace {
@@ -31,7 +31,7 @@ struct Editor {
         : game(catalogue, basicCfg), editor(toolkit)
     {
         toolkit.commandLine = std::move(commandLine);
-        loaded = editor.Form_Load();
+        loaded = editor.Load();
     }
     GameFolder game;
     RecordingToolkit toolkit;
@@ -128,7 +128,7 @@ TEST_P(EditorStartFailureTest, EndsWithTheStopMessage)
     std::filesystem::remove(game.dir.Host(c.removed));
     RecordingToolkit toolkit;
     LoadoutEditor editor(toolkit);
-    EXPECT_FALSE(editor.Form_Load());
+    EXPECT_FALSE(editor.Load());
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].text,
               c.textStart + sh3::testing::Utf8Of(game.dir.Host(c.removed)) + c.textEnd);
@@ -207,19 +207,19 @@ TEST(EditorGrid, LoadoutChangedFollowsGridChoicesOnly)
 {
     Editor e(kCatalogue, kBasicCfgText);
     LoadoutEditor& ed = e.editor;
-    ed.ChooseTorpedo(0, 3);
+    ed.ChooseChangeAllTorpedo(3);
     EXPECT_FALSE(ed.LoadoutChanged()) << "the template list is no slot";
-    ed.ChooseTorpedo(2, 4);
+    ed.ChooseSlotTorpedo(1, 4);
     EXPECT_TRUE(ed.LoadoutChanged());
     ed.ChooseYear(1);
     EXPECT_FALSE(ed.LoadoutChanged()) << "a new grid is unchanged";
     EXPECT_EQ(ed.TorpedoSelection(), 0);
-    ed.cmdResetAll_Click();
+    ed.ShowDefaults();
     EXPECT_TRUE(ed.LoadoutChanged());
-    ed.cmdSave_Click();
+    ed.SaveShownYear();
     EXPECT_FALSE(ed.LoadoutChanged());
-    ed.ChooseTorpedo(0, 2);
-    ed.cmdChangeAll_Click();
+    ed.ChooseChangeAllTorpedo(2);
+    ed.ChangeAll();
     EXPECT_TRUE(ed.LoadoutChanged());
 }
 
@@ -227,7 +227,7 @@ struct SaveCase {
     const char* name;
     std::string before;
     int year;      // year chosen before the save
-    int row;       // grid row to change, 0 for none
+    int row;       // grid row to change, from 1 (cboTube_<row>); 0 for none
     int position;  // torpedo chosen for it
     std::string after;
 };
@@ -245,8 +245,8 @@ TEST_P(SaveYearTest, WritesTheShownYearAndCleansUpReserveSlots)
     Editor e(kCatalogue, c.before);
     e.editor.ChooseYear(c.year);
     if (c.row > 0)
-        e.editor.ChooseTorpedo(c.row, c.position);
-    e.editor.cmdSave_Click();
+        e.editor.ChooseSlotTorpedo(c.row - 1, c.position);
+    e.editor.SaveShownYear();
     EXPECT_EQ(e.game.BasicCfg(), c.after);
     EXPECT_EQ(e.toolkit.beeps, 1);
     EXPECT_FALSE(e.editor.LoadoutChanged());
@@ -279,7 +279,7 @@ TEST(EditorSave, HiddenModeWritesTheTypedCounts)
     ASSERT_TRUE(e.editor.HiddenMode());
     e.editor.TypeCount(kForeReserve, "");
     e.editor.TypeCount(kAftExternal, "5");
-    e.editor.cmdSave_Click();
+    e.editor.SaveShownYear();
     // The emptied count deletes its key and, read as 0, every slot of
     // that block in the year.
     std::string expected = Edited(kBasicCfgText, "ForeResIntern=1", "");
@@ -299,7 +299,7 @@ TEST(EditorSave, CountsAreNotTypedOrWrittenInNormalMode)
     EXPECT_FALSE(e.editor.HiddenMode());
     e.editor.TypeCount(kForeReserve, "9");
     EXPECT_EQ(e.editor.CountTexts()[kForeReserve], "1");
-    e.editor.cmdSave_Click();
+    e.editor.SaveShownYear();
     EXPECT_EQ(e.game.BasicCfg(), Edited(kBasicCfgText, "AftResExtern00=-1", ""));
 }
 
@@ -310,9 +310,9 @@ TEST_P(SaveToAllYearsTest, WritesEveryYearAfterConfirmation)
     const testing::SaveAllCase& c = GetParam();
     Editor e(kCatalogue, kBasicCfgText);
     e.editor.ChooseYear(c.year);
-    e.editor.ChooseTorpedo(c.row, c.position);
+    e.editor.ChooseSlotTorpedo(c.row - 1, c.position);
     e.toolkit.answers.push_back(c.answer);
-    e.editor.Command1_Click();
+    e.editor.SaveToAllYears();
     ASSERT_EQ(e.toolkit.messages.size(), 1u);
     EXPECT_EQ(e.toolkit.messages[0].text, "REALLY overwrite ALL years?");
     EXPECT_EQ(e.toolkit.messages[0].title, "Overwrite Warning!");
@@ -331,22 +331,22 @@ TEST(EditorSave, DefaultAllThenSaveChangesOnlyTheFirstYear)
 {
     Editor e(kCatalogue, kBasicCfgText);
     e.editor.ChooseYear(2);
-    e.editor.cmdResetAll_Click();
+    e.editor.ShowDefaults();
     EXPECT_EQ(e.editor.Years(), (std::vector<std::string>{"Default 39", "Default 40"}));
     EXPECT_EQ(e.editor.SelectedYear(), 0);
     EXPECT_EQ(Selections(e.editor), (std::vector<int>{3, 3, 3, 3}));
     EXPECT_TRUE(e.editor.LoadoutChanged());
     EXPECT_EQ(e.game.BasicCfg(), kBasicCfgText);
 
-    e.editor.cmdSave_Click();
+    e.editor.SaveShownYear();
     EXPECT_EQ(e.game.BasicCfg(), testing::kSavedDefaultsInto1939);
 }
 
 TEST(EditorSave, ChangeAllSetsEveryGridListAndWritesNothing)
 {
     Editor e(kCatalogue, Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=7"));
-    e.editor.ChooseTorpedo(0, 2);
-    e.editor.cmdChangeAll_Click();
+    e.editor.ChooseChangeAllTorpedo(2);
+    e.editor.ChangeAll();
     EXPECT_EQ(Selections(e.editor), (std::vector<int>{2, 2, 2, 2, 2}));
     for (const GridRow& row : e.editor.Grid())
         EXPECT_FALSE(row.keptValue) << row.slotKey;
@@ -370,11 +370,11 @@ TEST(EditorSave, AnEntryKeepsItsOwnSectionAcrossACatalogueGap)
     e.editor.ChooseSubmarine(1);
     EXPECT_EQ(e.editor.Years(), std::vector<std::string>{"1941"});
     EXPECT_EQ(Selections(e.editor), (std::vector<int>{2, -1}));
-    e.editor.ChooseTorpedo(1, 1);
-    e.editor.cmdSave_Click();
+    e.editor.ChooseSlotTorpedo(0, 1);
+    e.editor.SaveShownYear();
     EXPECT_EQ(e.game.BasicCfg(), Edited(basic, "ForeTube00=3", "ForeTube00=1"));
-    e.editor.ChooseTorpedo(1, 2);
-    e.editor.cmdSave_Click();
+    e.editor.ChooseSlotTorpedo(0, 2);
+    e.editor.SaveShownYear();
     EXPECT_EQ(e.game.BasicCfg(), basic) << "the third name is torpedo number 3";
 }
 
@@ -389,11 +389,11 @@ TEST(EditorSave, ASectionWithoutYearsLeavesNothingToSave)
     EXPECT_TRUE(e.editor.Years().empty());
     EXPECT_EQ(e.editor.SelectedYear(), -1);
     EXPECT_TRUE(e.editor.Grid().empty());
-    e.editor.cmdSave_Click();
-    e.editor.cmdChangeAll_Click();
-    e.editor.Command1_Click();
-    e.editor.cmdResetAll_Click();  // the catalogue has no section 2 either
-    e.editor.cmdSave_Click();
+    e.editor.SaveShownYear();
+    e.editor.ChangeAll();
+    e.editor.SaveToAllYears();
+    e.editor.ShowDefaults();  // the catalogue has no section 2 either
+    e.editor.SaveShownYear();
     EXPECT_EQ(e.game.BasicCfg(), basic);
     EXPECT_EQ(e.toolkit.beeps, 0);
     // The window stays usable.
@@ -407,10 +407,10 @@ TEST(EditorSave, NoSubmarineLeavesNothingToSave)
     EXPECT_TRUE(e.editor.Submarines().empty());
     EXPECT_EQ(e.editor.SelectedSubmarine(), -1);
     EXPECT_EQ(e.editor.CountTexts()[kForeTubes], "0");
-    e.editor.cmdSave_Click();
-    e.editor.Command1_Click();
-    e.editor.cmdResetAll_Click();
-    e.editor.cmdChangeAll_Click();
+    e.editor.SaveShownYear();
+    e.editor.SaveToAllYears();
+    e.editor.ShowDefaults();
+    e.editor.ChangeAll();
     EXPECT_EQ(e.game.BasicCfg(), kBasicCfgText);
     EXPECT_EQ(e.toolkit.beeps, 0);
 }
@@ -434,9 +434,9 @@ TEST(EditorSave, SavingAYearNeverTouchesAnotherYearsSlots)
 
     Editor e(kCatalogue, basic);
     e.editor.ChooseYear(1);
-    e.editor.ChooseTorpedo(0, 2);
-    e.editor.cmdChangeAll_Click();
-    e.editor.cmdSave_Click();
+    e.editor.ChooseChangeAllTorpedo(2);
+    e.editor.ChangeAll();
+    e.editor.SaveShownYear();
     // Year 11's two slots stay; keys that are nobody's slot go.
     std::string expected = Edited(basic, "AftResIntern10=1", "AftResIntern10=2");
     expected = Edited(expected, "AftResIntern11=1", "AftResIntern11=2");
@@ -446,9 +446,9 @@ TEST(EditorSave, SavingAYearNeverTouchesAnotherYearsSlots)
 
     // Saving year 11 writes its own slots only; year 1 has no slot 10.
     e.editor.ChooseYear(11);
-    e.editor.ChooseTorpedo(0, 4);
-    e.editor.cmdChangeAll_Click();
-    e.editor.cmdSave_Click();
+    e.editor.ChooseChangeAllTorpedo(4);
+    e.editor.ChangeAll();
+    e.editor.SaveShownYear();
     expected = Edited(expected, "AftResIntern110=3", "AftResIntern110=4");
     expected = Edited(expected, "AftResIntern111=3", "AftResIntern111=4");
     EXPECT_EQ(e.game.BasicCfg(), expected);
@@ -463,9 +463,9 @@ TEST(EditorSave, AGridKeySharedWithAnotherYearsTubeIsLeftAlone)
     Editor e(kCatalogue, basic);
     e.editor.ChooseYear(1);
     EXPECT_EQ(e.editor.Grid()[12].selection, 1);
-    e.editor.ChooseTorpedo(0, 4);
-    e.editor.cmdChangeAll_Click();
-    e.editor.cmdSave_Click();
+    e.editor.ChooseChangeAllTorpedo(4);
+    e.editor.ChangeAll();
+    e.editor.SaveShownYear();
     const std::string file = e.game.BasicCfg();
     EXPECT_NE(file.find("ForeTube112=1\r\n"), std::string::npos);
     EXPECT_NE(file.find("ForeTube10=4\r\n"), std::string::npos);
@@ -484,8 +484,8 @@ TEST(EditorSave, APresentEmptySlotStaysPresent)
                                      "Year0=1939", "ForeTube00=", "ForeTube01=1"});
     Editor e(catalogue, basic);
     EXPECT_EQ(Selections(e.editor), (std::vector<int>{-1, 0}));
-    e.editor.ChooseTorpedo(2, 1);
-    e.editor.cmdSave_Click();
+    e.editor.ChooseSlotTorpedo(1, 1);
+    e.editor.SaveShownYear();
     EXPECT_EQ(e.game.BasicCfg(), Edited(basic, "ForeTube01=1", "ForeTube01=2"));
     EXPECT_EQ(e.toolkit.beeps, 1);
 }
@@ -541,14 +541,14 @@ TEST_P(DefaultAllWithAnotherShape, SavingKeepsEveryOtherYearOfTheFile)
         Lines({"[Torpedos]", "0=A", "1=B", "2=C", "3=D", "4=E", "[SubVersions]", "00=Boat"}) +
         SectionWithEveryYear(c.catalogueYears, c.catalogueForeReserve);
     Editor e(catalogue, basic);
-    e.editor.cmdResetAll_Click();
+    e.editor.ShowDefaults();
     ASSERT_EQ(static_cast<int>(e.editor.Years().size()), c.catalogueYears);
     if (c.saveAllYears) {
-        e.editor.Command1_Click();
+        e.editor.SaveToAllYears();
     } else {
         e.editor.ChooseYear(1);
-        e.editor.ChooseTorpedo(1, 4);
-        e.editor.cmdSave_Click();
+        e.editor.ChooseSlotTorpedo(0, 4);
+        e.editor.SaveShownYear();
     }
     const std::string file = e.game.BasicCfg();
     for (const std::string& line : kept)
@@ -576,9 +576,9 @@ TEST(EditorSave, EachYearIsOnDiskBeforeItsBeep)
     DiskAtBeep toolkit;
     toolkit.game = &game;
     LoadoutEditor editor(toolkit);
-    ASSERT_TRUE(editor.Form_Load());
-    editor.ChooseTorpedo(1, 4);
-    editor.Command1_Click();
+    ASSERT_TRUE(editor.Load());
+    editor.ChooseSlotTorpedo(0, 4);
+    editor.SaveToAllYears();
     ASSERT_EQ(toolkit.files.size(), 3u);
     for (int year = 0; year < 3; ++year) {
         SCOPED_TRACE(year);
@@ -598,7 +598,7 @@ TEST_P(EditorCloseTest, AsksOnlyWithAnUnsavedLoadout)
     Editor e(kCatalogue, kBasicCfgText);
     e.editor.ChooseYear(1);
     if (c.change)
-        e.editor.ChooseTorpedo(1, 3);
+        e.editor.ChooseSlotTorpedo(0, 3);
     if (c.answer)
         e.toolkit.answers.push_back(*c.answer);
     EXPECT_EQ(e.editor.QueryClose(), c.closes);
@@ -629,7 +629,7 @@ TEST_P(HiddenModeTest, OnlyForTheSingleWordQuiver)
     RecordingToolkit toolkit;
     toolkit.commandLine = testing::CommandLineIn(game, GetParam().commandLine);
     LoadoutEditor editor(toolkit);
-    ASSERT_TRUE(editor.Form_Load());
+    ASSERT_TRUE(editor.Load());
     EXPECT_EQ(editor.HiddenMode(), GetParam().hidden) << toolkit.commandLine;
 }
 
@@ -657,11 +657,11 @@ TEST_P(ChangedOnDiskTest, SaveAsksFirst)
 {
     const ChangedOnDiskCase& c = GetParam();
     Editor e(kCatalogue, kBasicCfgText);
-    e.editor.ChooseTorpedo(1, 3);
+    e.editor.ChooseSlotTorpedo(0, 3);
     const std::string theirs = Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=4");
     e.game.dir.Write(testing::kBasicCfg, theirs);
     e.toolkit.answers.push_back(c.answer);
-    e.editor.cmdSave_Click();
+    e.editor.SaveShownYear();
     ASSERT_EQ(e.toolkit.messages.size(), 1u);
     EXPECT_EQ(e.toolkit.messages[0].text,
               "Another program changed this file since Tubeload read it:\n\n" +
@@ -679,8 +679,8 @@ TEST_P(ChangedOnDiskTest, SaveAsksFirst)
     if (c.answer == sh3::MsgAnswer::Cancel)
         return;
     e.toolkit.messages.clear();
-    e.editor.ChooseTorpedo(2, 2);
-    e.editor.cmdSave_Click();
+    e.editor.ChooseSlotTorpedo(1, 2);
+    e.editor.SaveShownYear();
     EXPECT_TRUE(e.toolkit.messages.empty());
 }
 
@@ -697,7 +697,7 @@ TEST(EditorSave, SaveToAllYearsAsksOnceAboutAChangedFile)
     Editor e(kCatalogue, kBasicCfgText);
     e.game.dir.Write(testing::kBasicCfg, Edited(kBasicCfgText, "Other=1", "Other=2"));
     e.toolkit.answers = {sh3::MsgAnswer::Ok, sh3::MsgAnswer::Overwrite};
-    e.editor.Command1_Click();
+    e.editor.SaveToAllYears();
     ASSERT_EQ(e.toolkit.messages.size(), 2u);
     EXPECT_EQ(e.toolkit.messages[1].buttons, sh3::MsgButtons::OverwriteReloadCancel);
     EXPECT_EQ(e.toolkit.beeps, 3);
@@ -712,8 +712,8 @@ TEST(EditorSave, AFileThatCannotBeWrittenIsNamed)
     std::filesystem::permissions(e.game.dir.Host(testing::kBasicCfg),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                      std::filesystem::perms::others_read);
-    e.editor.ChooseTorpedo(1, 3);
-    e.editor.cmdSave_Click();
+    e.editor.ChooseSlotTorpedo(0, 3);
+    e.editor.SaveShownYear();
     const std::string message = "This file could not be saved:\n\n" +
         sh3::testing::Utf8Of(e.game.dir.Host(testing::kBasicCfg)) + ": read-only";
     ASSERT_EQ(e.toolkit.messages.size(), 1u);
@@ -726,7 +726,7 @@ TEST(EditorSave, AFileThatCannotBeWrittenIsNamed)
 
     // "Save to ALL years" stops at the first year with one message.
     e.toolkit.messages.clear();
-    e.editor.Command1_Click();
+    e.editor.SaveToAllYears();
     ASSERT_EQ(e.toolkit.messages.size(), 2u);
     EXPECT_EQ(e.toolkit.messages[1].text, message);
     EXPECT_EQ(e.toolkit.beeps, 0);

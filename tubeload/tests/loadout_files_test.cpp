@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "loadout_files.h"
+#include "tubeload/core/loadout_files.h"
 
 namespace sh3::tubeload {
 namespace {

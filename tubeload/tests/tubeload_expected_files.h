@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "game_folder.h"
-#include "toolkit.h"
+#include "tubeload/tests/game_folder.h"
+#include "shared/core/window/toolkit.h"
 
 namespace sh3::tubeload::testing {
 

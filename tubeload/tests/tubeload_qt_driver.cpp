@@ -1,4 +1,4 @@
-#include "tubeload_qt_driver.h"
+#include "tubeload/tests/tubeload_qt_driver.h"
 
 namespace sh3::tubeload::testing {
 

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "form1.h"
-#include "qt_window_driver.h"
-#include "tubeload_window_driver.h"
+#include "tubeload/qt/tubeload_qt_form1.h"
+#include "shared/testing/qt_window_driver.h"
+#include "tubeload/tests/tubeload_window_driver.h"
 
 namespace sh3::tubeload::testing {
 

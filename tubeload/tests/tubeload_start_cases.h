@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game_folder.h"
+#include "tubeload/tests/game_folder.h"
 
 namespace sh3::tubeload::testing {
 

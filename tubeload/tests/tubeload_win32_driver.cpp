@@ -1,4 +1,4 @@
-#include "tubeload_win32_driver.h"
+#include "tubeload/tests/tubeload_win32_driver.h"
 
 namespace sh3::tubeload::testing {
 

@@ -1,12 +1,12 @@
-#include "tubeload_window_scenarios.h"
+#include "tubeload/tests/tubeload_window_scenarios.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "tubeload_expected_files.h"
-#include "tubeload_start_cases.h"
-#include "utf8_path.h"
+#include "tubeload/tests/tubeload_expected_files.h"
+#include "tubeload/tests/tubeload_start_cases.h"
+#include "shared/testing/utf8_path.h"
 
 namespace sh3::tubeload::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "control_names.h"
+#include "tubeload/win32/control_names.h"
 
 #include <array>
 #include <charconv>

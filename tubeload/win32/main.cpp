@@ -3,11 +3,11 @@
 
 #include <commctrl.h>
 
-#include "form1.h"
-#include "program_start.h"
-#include "tubeload_program.h"
-#include "virtual_store_check.h"
-#include "win32_toolkit.h"
+#include "tubeload/win32/tubeload_win32_form1.h"
+#include "shared/win32/win32_program_start.h"
+#include "tubeload/core/tubeload_program.h"
+#include "shared/win32/virtual_store_check.h"
+#include "shared/win32/win32_toolkit.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
 {

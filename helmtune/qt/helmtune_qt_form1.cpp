@@ -1,0 +1,347 @@
+#include "helmtune/qt/helmtune_qt_form1.h"
+
+#include <QAbstractItemView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include "helmtune/core/helmtune_layout.h"
+#include "shared/qt/text_edge.h"
+#include "shared/qt/twips_geometry.h"
+#include "shared/qt/window_conventions.h"
+#include "shared/core/window/window_font.h"
+
+// The window's pictures live in a static library's resources, which must be
+// registered by name from outside any namespace.
+static void RegisterHelmtuneResources()
+{
+    Q_INIT_RESOURCE(helmtune);
+}
+
+namespace sh3::helmtune {
+
+namespace {
+
+// A list in which each click toggles the one entry clicked: moving the
+// mouse with the button held passes over other entries without toggling
+// them.
+class ToggleList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (event->buttons() != Qt::NoButton) {
+            event->accept();
+            return;
+        }
+        QListWidget::mouseMoveEvent(event);
+    }
+};
+
+// The window's font: the first of the families it was laid out for that
+// this system has.
+QFont WindowFont(double points, bool bold)
+{
+    QFont font;
+    QStringList families;
+    for (const std::string_view family : kWindowFontFamilies)
+        families.append(QString::fromLatin1(family.data(), static_cast<qsizetype>(family.size())));
+    font.setFamilies(families);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// Black boxes and lists with white text; the selection in a dark blue that
+// white text stays readable on.
+QPalette BoxPalette(QPalette palette)
+{
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, Qt::black);
+        palette.setColor(group, QPalette::Window, Qt::black);
+        palette.setColor(group, QPalette::Button, Qt::black);
+        palette.setColor(group, QPalette::Text, Qt::white);
+        palette.setColor(group, QPalette::WindowText, Qt::white);
+        palette.setColor(group, QPalette::ButtonText, Qt::white);
+        palette.setColor(group, QPalette::Highlight, QColor(0x1F, 0x4E, 0x8C));
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    return palette;
+}
+
+// Where a substituted font runs wider than the one the window was laid out
+// for, the caption's font shrinks a little so that it still fits.
+void FitCaption(QLabel* label)
+{
+    QFont font = label->font();
+    const double points = FittingPoints(font.pointSizeF(), label->width(), [&](double size) {
+        QFont sized = font;
+        sized.setPointSizeF(size);
+        return QFontMetrics(sized).horizontalAdvance(label->text());
+    });
+    if (points != font.pointSizeF()) {
+        font.setPointSizeF(points);
+        label->setFont(font);
+    }
+}
+
+void ShowChoiceBox(QComboBox* combo, const ChoiceBoxState& box)
+{
+    combo->clear();
+    for (const std::string& entry : box.entries)
+        combo->addItem(ToQt(entry));
+    // Adding the first entry chooses it; a box may show no entry at all.
+    combo->setCurrentIndex(box.chosen);
+}
+
+void TakeChoice(const QComboBox* combo, ChoiceBoxState& box)
+{
+    box.Choose(combo->currentIndex());
+}
+
+// Screen readers announce each box by its caption; a box of the map
+// columns also by its column ("Attack Map Initial Zoom").
+void NameBoxesAfterCaptions(QWidget* window)
+{
+    auto name = [window](std::string_view caption, std::string_view box, std::string_view column) {
+        auto* label = window->findChild<QLabel*>(ToQt(caption));
+        auto* widget = window->findChild<QWidget*>(ToQt(box));
+        if (!label || !widget)
+            return;
+        NameAfterCaption(label, widget);
+        if (!column.empty())
+            widget->setAccessibleName(ToQt(column) + QLatin1Char(' ') + widget->accessibleName());
+    };
+    for (std::size_t i = 0; i < kTimeCompressionCaptions.size(); ++i)
+        name(layout::kTimeCompressionLabels.NameAt(i), layout::kTimeCompressionBoxes.NameAt(i), {});
+    for (std::size_t m = 0; m < 2; ++m) {
+        const std::string_view column = layout::kColumnHeadings[m].caption;
+        name(layout::kMapRowLabels[m].name, layout::kZoomLevelLists[m].name, column);
+        name(layout::kMapRowLabels[2 + m].name, layout::kInitialZoomBoxes[m].name, column);
+        for (std::size_t i = 0; i < kUnitZoomCaptions.size(); ++i)
+            name(layout::kUnitZoomLabels[m].NameAt(i), layout::kUnitZoomBoxes[m].NameAt(i), column);
+    }
+    name(layout::kGroupFrames[2].name, layout::kAutoIdentBox.name, {});
+}
+
+}  // namespace
+
+Form1::Form1(Toolkit& toolkit, QWidget* parent) : QWidget(parent), toolkit_(toolkit)
+{
+    RegisterHelmtuneResources();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Helmtune"));
+    setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(layout::kClientHeight));
+    setFont(WindowFont(layout::kFontPoints, false));
+    background_.load(QStringLiteral(":/helmtune/background.jpg"));
+    BuildControls();
+}
+
+void Form1::BuildControls()
+{
+    // The boxes and lists look alike on every platform: one style, black
+    // with white text. The style object lives as long as the window.
+    boxStyle_ = QStyleFactory::create(QStringLiteral("Fusion"));
+    if (boxStyle_)
+        boxStyle_->setParent(this);
+
+    // Group frames first, so every other control lies on top of them.
+    for (const ControlLayout& frame : layout::kGroupFrames)
+        NewGroupLabel(ToQt(frame.name), ToQt(frame.caption), frame.bounds);
+
+    for (std::size_t i = 0; i < cboTC_.size(); ++i) {
+        NewRowLabel(ToQt(layout::kTimeCompressionLabels.NameAt(i)), ToQt(kTimeCompressionCaptions[i]),
+                    layout::kTimeCompressionLabels.At(i));
+        cboTC_[i] =
+            NewChoiceBox(ToQt(layout::kTimeCompressionBoxes.NameAt(i)), layout::kTimeCompressionBoxes.At(i));
+    }
+
+    for (const ControlLayout& heading : layout::kColumnHeadings)
+        NewColumnHeading(ToQt(heading.name), ToQt(heading.caption), heading.bounds);
+    for (const ControlLayout& row : layout::kMapRowLabels)
+        NewRowLabel(ToQt(row.name), ToQt(row.caption), row.bounds);
+    for (std::size_t m = 0; m < 2; ++m) {
+        lstMapZoom_[m] =
+            NewMultiList(ToQt(layout::kZoomLevelLists[m].name), layout::kZoomLevelLists[m].bounds);
+        cboMapZoom_[m] =
+            NewChoiceBox(ToQt(layout::kInitialZoomBoxes[m].name), layout::kInitialZoomBoxes[m].bounds);
+    }
+    auto unitZoomRows = [this](std::size_t m, auto& boxes) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            NewRowLabel(ToQt(layout::kUnitZoomLabels[m].NameAt(i)), ToQt(kUnitZoomCaptions[i]),
+                        layout::kUnitZoomLabels[m].At(i));
+            boxes[i] =
+                NewChoiceBox(ToQt(layout::kUnitZoomBoxes[m].NameAt(i)), layout::kUnitZoomBoxes[m].At(i));
+        }
+    };
+    unitZoomRows(0, cboUnitZoom0_);
+    unitZoomRows(1, cboUnitZoom1_);
+
+    cboAutoIdent_ = NewChoiceBox(ToQt(layout::kAutoIdentBox.name), layout::kAutoIdentBox.bounds);
+    ShowChoiceBox(cboAutoIdent_, settings_.controls.autoIdent);
+
+    auto button = [this](const ControlLayout& place) {
+        auto* button = new QPushButton(ToQt(place.caption), this);
+        button->setObjectName(ToQt(place.name));
+        PlaceInTwips(button, place.bounds);
+        return button;
+    };
+    connect(button(layout::kReloadButton), &QPushButton::clicked, this, &Form1::Command2_Click);
+    QPushButton* save = button(layout::kSaveButton);
+    connect(save, &QPushButton::clicked, this, &Form1::Command1_Click);
+    MakeDefaultButton(this, save);
+    NameBoxesAfterCaptions(this);
+}
+
+QComboBox* Form1::NewChoiceBox(const QString& name, const TwipsBounds& bounds)
+{
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(name);
+    combo->setEditable(false);
+    if (boxStyle_)
+        combo->setStyle(boxStyle_);
+    combo->setPalette(BoxPalette(combo->palette()));
+    combo->view()->setPalette(BoxPalette(combo->view()->palette()));
+    PlaceInTwips(combo, bounds);
+    return combo;
+}
+
+QListWidget* Form1::NewMultiList(const QString& name, const TwipsBounds& bounds)
+{
+    auto* list = new ToggleList(this);
+    list->setObjectName(name);
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    if (boxStyle_) {
+        list->setStyle(boxStyle_);
+        list->verticalScrollBar()->setStyle(boxStyle_);
+    }
+    list->setPalette(BoxPalette(list->palette()));
+    PlaceInTwips(list, bounds);
+    return list;
+}
+
+QLabel* Form1::NewRowLabel(const QString& name, const QString& caption, const TwipsBounds& bounds)
+{
+    QLabel* label = NewColumnHeading(name, caption, bounds);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QLabel* Form1::NewColumnHeading(const QString& name, const QString& caption, const TwipsBounds& bounds)
+{
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(name);
+    // No background of its own, so the picture shows through.
+    label->setAutoFillBackground(false);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    PlaceInTwips(label, bounds);
+    FitCaption(label);
+    return label;
+}
+
+QLabel* Form1::NewGroupLabel(const QString& name, const QString& caption, const TwipsBounds& bounds)
+{
+    QLabel* label = NewColumnHeading(name, caption, bounds);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    label->setFont(WindowFont(layout::kGroupFontPoints, true));
+    label->lower();
+    return label;
+}
+
+void Form1::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.drawPixmap(0, 0, background_);
+}
+
+void Form1::Form_Load()
+{
+    if (!settings_.Load(toolkit_))
+        return;
+    ShowSettings();
+    loaded_ = true;
+}
+
+void Form1::Command1_Click()
+{
+    TakeChoices();
+    if (settings_.Save(toolkit_) == SaveOutcome::Reloaded)
+        ShowSettings();
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    if (loaded_) {
+        TakeChoices();
+        if (!settings_.QueryClose(toolkit_)) {
+            ShowSettings();  // a reload in the question may have changed them
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+void Form1::Command2_Click()
+{
+    Form_Load();
+}
+
+void Form1::ShowSettings()
+{
+    const HelmtuneControls& c = settings_.controls;
+    for (std::size_t i = 0; i < cboTC_.size(); ++i)
+        ShowChoiceBox(cboTC_[i], c.timeCompression[i]);
+    for (std::size_t m = 0; m < lstMapZoom_.size(); ++m) {
+        QListWidget* list = lstMapZoom_[m];
+        const MultiListState& state = c.mapZoom.zoomLevels[m];
+        list->clear();
+        for (std::size_t i = 0; i < state.entries.size(); ++i) {
+            auto* item = new QListWidgetItem(ToQt(state.entries[i]), list);
+            item->setSelected(state.selected[i]);
+        }
+        ShowChoiceBox(cboMapZoom_[m], c.mapZoom.initialZoom[m]);
+    }
+    for (std::size_t i = 0; i < cboUnitZoom0_.size(); ++i)
+        ShowChoiceBox(cboUnitZoom0_[i], c.mapZoom.navigationUnitZoom[i]);
+    for (std::size_t i = 0; i < cboUnitZoom1_.size(); ++i)
+        ShowChoiceBox(cboUnitZoom1_[i], c.mapZoom.attackUnitZoom[i]);
+    cboAutoIdent_->setCurrentIndex(c.autoIdent.chosen);
+}
+
+void Form1::TakeChoices()
+{
+    HelmtuneControls& c = settings_.controls;
+    for (std::size_t i = 0; i < cboTC_.size(); ++i)
+        TakeChoice(cboTC_[i], c.timeCompression[i]);
+    for (std::size_t m = 0; m < lstMapZoom_.size(); ++m) {
+        const QListWidget* list = lstMapZoom_[m];
+        MultiListState& state = c.mapZoom.zoomLevels[m];
+        for (int i = 0; i < list->count() && i < static_cast<int>(state.selected.size()); ++i)
+            state.selected[static_cast<std::size_t>(i)] = list->item(i)->isSelected();
+        TakeChoice(cboMapZoom_[m], c.mapZoom.initialZoom[m]);
+    }
+    for (std::size_t i = 0; i < cboUnitZoom0_.size(); ++i)
+        TakeChoice(cboUnitZoom0_[i], c.mapZoom.navigationUnitZoom[i]);
+    for (std::size_t i = 0; i < cboUnitZoom1_.size(); ++i)
+        TakeChoice(cboUnitZoom1_[i], c.mapZoom.attackUnitZoom[i]);
+    TakeChoice(cboAutoIdent_, c.autoIdent);
+}
+
+}  // namespace sh3::helmtune

@@ -1,0 +1,73 @@
+// The settings tweaker's one window: the "Speed Settings", "Map Zoom
+// Settings" and "Target Auto Identify" groups over a sea-chart picture, with
+// "Reload" and "Save". The window shows the settings' state and hands the
+// user's choices back to it; the rules live in HelmtuneSettings.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+
+#include "shared/core/window/control_layout.h"
+#include "helmtune/core/helmtune_settings.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QStyle;
+
+namespace sh3::helmtune {
+
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form1(Toolkit& toolkit, QWidget* parent = nullptr);
+
+    // The user started the program (or pressed "Reload"): locates the game
+    // folder and reads every setting into the controls. When the game folder
+    // or a file is missing, the program ends with the locator's message and
+    // the controls are left as they were.
+    void Form_Load();
+    // The user pressed "Save": writes every setting, then beeps; see
+    // HelmtuneSettings::Save for what it asks and reports.
+    void Command1_Click();
+    // The user pressed "Reload": Form_Load again; unsaved choices are dropped.
+    void Command2_Click();
+
+    // True once Form_Load has read the game's files.
+    bool IsLoaded() const { return loaded_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // With unsaved changes, asks whether to save them first.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    QComboBox* NewChoiceBox(const QString& name, const TwipsBounds& bounds);
+    QListWidget* NewMultiList(const QString& name, const TwipsBounds& bounds);
+    QLabel* NewRowLabel(const QString& name, const QString& caption, const TwipsBounds& bounds);
+    QLabel* NewGroupLabel(const QString& name, const QString& caption, const TwipsBounds& bounds);
+    QLabel* NewColumnHeading(const QString& name, const QString& caption, const TwipsBounds& bounds);
+
+    // The settings' state into the controls, and the controls' into it.
+    void ShowSettings();
+    void TakeChoices();
+
+    Toolkit& toolkit_;
+    HelmtuneSettings settings_;
+    bool loaded_ = false;
+    QPixmap background_;
+    QStyle* boxStyle_ = nullptr;
+
+    std::array<QComboBox*, 10> cboTC_{};
+    std::array<QListWidget*, 2> lstMapZoom_{};
+    std::array<QComboBox*, 2> cboMapZoom_{};
+    std::array<QComboBox*, kNavigationUnitZoomRows> cboUnitZoom0_{};
+    std::array<QComboBox*, kAttackUnitZoomRows> cboUnitZoom1_{};
+    QComboBox* cboAutoIdent_ = nullptr;
+};
+
+}  // namespace sh3::helmtune

@@ -1,0 +1,235 @@
+// The real window, offscreen, on a copy of the sample game folder, driven
+// as a user drives it: keys in the choice boxes, clicks in the lists and on
+// the buttons. The scenarios it shares with the Win32 window run through
+// the Qt driver; after them come the tests of what only the Qt window has.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+
+#include "helmtune/qt/helmtune_qt_form1.h"
+#include "helmtune/tests/helmtune_qt_driver.h"
+#include "helmtune/tests/helmtune_sample_game.h"
+#include "helmtune/tests/helmtune_window_scenarios.h"
+#include "shared/core/special_folder/special_folder.h"
+#include "shared/testing/utf8_path.h"
+#include "shared/testing/window_driver_test.h"
+
+namespace sh3::helmtune {
+namespace {
+
+using namespace testing;
+
+// --- the shared scenarios ---
+
+SH3_RUN_WINDOW_SCENARIOS(QtWindowScenario, HelmtuneQtDriver, HelmtuneWindowDriver, HelmtuneWindowScenarios());
+
+// --- the Qt window only ---
+
+using QtWindow = sh3::testing::WindowDriverTest<HelmtuneQtDriver>;
+
+// The widgets themselves, for the tests of what only the Qt window has.
+class QtWindowOnly : public QtWindow {
+protected:
+    template <typename T> T* Find(const char* name)
+    {
+        T* widget = form.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QComboBox* Box(const char* name) { return Find<QComboBox>(name); }
+    void Click(const char* button) { driver().Click(button); }
+    void Open() { driver().Open(); }
+    bool DocumentsFollowHome() { return driver().DocumentsFollowHome(); }
+    QStringList SelectedEntries(const char* list)
+    {
+        QStringList out;
+        for (const std::string& entry : driver().SelectedEntries(list))
+            out << QString::fromStdString(entry);
+        return out;
+    }
+
+    Form1& form = driver().Form();
+    sh3::testing::TempFolder& game = driver().Game();
+    sh3::testing::TempFolder& home = driver().Home();
+    sh3::testing::RecordingToolkit& toolkit = driver().Toolkit();
+};
+
+#ifndef _WIN32
+// Under Wine's empty prefix the documents folder is $HOME/Documents, where
+// the saving tests expect the documents copy.
+TEST_F(QtWindowOnly, DocumentsFolderFollowsHome)
+{
+    EXPECT_TRUE(driver().DocumentsFollowHome()) << GetSpecialFolder(CSIDL_PERSONAL_FOLDER);
+}
+#endif
+
+// Fonts, colours, alignment and the kind of each list.
+TEST_F(QtWindowOnly, CaptionsAndBoxesHaveTheirLook)
+{
+    EXPECT_EQ(form.findChild<QLabel*>("lblTC_0")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_TRUE(form.findChild<QLabel*>("Label1_0")->font().bold());
+    EXPECT_DOUBLE_EQ(form.findChild<QLabel*>("Label1_0")->font().pointSizeF(), 9.75);
+    EXPECT_EQ(form.findChild<QLabel*>("lblMapUnit1_1")->palette().color(QPalette::WindowText),
+              QColor(Qt::white));
+    EXPECT_EQ(form.findChild<QComboBox*>("cboTC_0")->palette().color(QPalette::Base), QColor(Qt::black));
+    EXPECT_EQ(form.findChild<QComboBox*>("cboTC_0")->palette().color(QPalette::Text), QColor(Qt::white));
+    for (const char* list : {"lstMapZoom_0", "lstMapZoom_1"})
+        EXPECT_EQ(form.findChild<QListWidget*>(list)->selectionMode(), QAbstractItemView::MultiSelection)
+            << list;
+}
+
+#ifndef _WIN32
+// A read-only main.cfg (judged by its mode bits; the tests may run as
+// root), a map folder gone and a documents "SH3" folder without its
+// data\cfg: one message names each file and why, there is no beep, and
+// every other file is written.
+TEST_F(QtWindowOnly, SaveNamesEachFileItCouldNotWrite)
+{
+    if (!DocumentsFollowHome())
+        GTEST_SKIP() << "the documents folder does not follow HOME on this system";
+    home.MakeFolder("Documents/SH3");
+    Open();
+    QTest::keyClick(Box("cboTC_0"), Qt::Key_Down);     // 32 -> 64
+    QTest::keyClick(Box("cboAutoIdent"), Qt::Key_Up);  // ON -> OFF
+    std::filesystem::permissions(game.Host("data/Cfg/main.cfg"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    std::filesystem::remove_all(game.Host("data/Menu/cfg"));
+    Click("Command1");
+
+    // The map file went with its folder: a change since it was read, which
+    // the player is asked about first (and answers Overwrite).
+    ASSERT_EQ(toolkit.messages.size(), 2u);
+    EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::OverwriteReloadCancel);
+    EXPECT_NE(toolkit.messages[0].text.find(sh3::testing::Utf8Of(game.Host("data/Menu/cfg/maps.cfg"))),
+              std::string::npos);
+    const std::string& text = toolkit.messages[1].text;
+    EXPECT_EQ(text.rfind("These files could not be saved:\n\n", 0), 0u) << text;
+    for (const std::string& line :
+         {sh3::testing::Utf8Of(game.Host("data/Cfg/main.cfg")) + ": read-only",
+          sh3::testing::Utf8Of(game.Host("data/Menu/cfg/maps.cfg")) + ": missing folder",
+          sh3::testing::Utf8Of(home.Host("Documents/SH3/data/cfg/main.cfg")) + ": missing folder"})
+        EXPECT_NE(text.find("\n" + line), std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
+    EXPECT_EQ(toolkit.messages[1].icon, MsgIcon::Stop);
+    EXPECT_EQ(toolkit.beeps, 0);
+    EXPECT_EQ(game.Read("data/Cfg/main.cfg"), SampleFile("data/Cfg/main.cfg"));
+    EXPECT_NE(game.Read("data/Roster/English.cfg"), SampleFile("data/Roster/English.cfg"));
+    EXPECT_NE(game.Read("data/Roster/German.cfg"), SampleFile("data/Roster/German.cfg"));
+
+    // Not saved: closing still asks.
+    toolkit.answers.push_back(MsgAnswer::Cancel);
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(toolkit.messages.back().buttons, MsgButtons::SaveDiscardCancel);
+}
+#endif
+
+// A press on one zoom level and a drag across others toggles the one
+// pressed, as a click does.
+TEST_F(QtWindowOnly, PressAndDragTogglesOneZoomLevel)
+{
+    Open();
+    QListWidget* list = Find<QListWidget>("lstMapZoom_0");
+    ASSERT_NE(list, nullptr);
+    list->scrollToTop();
+    const QPoint from = list->visualItemRect(list->item(1)).center();  // "2"
+    const QPoint to = list->visualItemRect(list->item(3)).center();    // "10"
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, from);
+    for (int y = from.y(); y <= to.y(); y += 2) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(from.x(), y),
+                         list->viewport()->mapToGlobal(QPointF(from.x(), y)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &move);
+    }
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, to);
+    EXPECT_EQ(SelectedEntries("lstMapZoom_0"),
+              QStringList({"1", "5", "10", "20", "50", "100", "200", "500", "1000", "2000", "4000"}));
+}
+
+// A screen reader hears each box by its caption, never by its value.
+TEST_F(QtWindowOnly, ScreenReadersNameEveryBoxAfterItsCaption)
+{
+    Open();
+    const std::pair<const char*, QString> expected[] = {
+        {"cboTC_0", Find<QLabel>("lblTC_0")->text()},
+        {"cboTC_9", Find<QLabel>("lblTC_9")->text()},
+        {"lstMapZoom_0", QStringLiteral("Navigation Map Zoom Levels")},
+        {"lstMapZoom_1", QStringLiteral("Attack Map Zoom Levels")},
+        {"cboMapZoom_1", QStringLiteral("Attack Map Initial Zoom")},
+        {"cboUnitZoom0_0", QStringLiteral("Navigation Map ") + Find<QLabel>("lblMapUnit0_0")->text()},
+        {"cboUnitZoom1_1", QStringLiteral("Attack Map ") + Find<QLabel>("lblMapUnit1_1")->text()},
+        {"cboAutoIdent", QStringLiteral("Target Auto Identify")},
+    };
+    for (const auto& [name, caption] : expected)
+        EXPECT_EQ(Find<QWidget>(name)->accessibleName(), caption) << name;
+    EXPECT_EQ(Find<QLabel>("lblTC_4")->buddy(), Box("cboTC_4"));
+
+    // Every box and list, as the accessibility interface reports it: named
+    // (Windows) and labelled by its caption (AT-SPI names a drop-down list
+    // by its value and its caption through this relation).
+    QList<QWidget*> boxes;
+    for (QComboBox* box : form.findChildren<QComboBox*>())
+        boxes << box;
+    for (QListWidget* list : form.findChildren<QListWidget*>())
+        boxes << list;
+    EXPECT_EQ(boxes.size(), 10 + 2 + 2 + kNavigationUnitZoomRows + kAttackUnitZoomRows + 1);
+    for (QWidget* box : boxes) {
+        const std::string name = box->objectName().toStdString();
+        EXPECT_FALSE(box->accessibleName().isEmpty()) << name;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(accessible, nullptr) << name;
+        const auto labels = accessible->relations(QAccessible::Label);
+        if (qobject_cast<QListWidget*>(box)) {
+            EXPECT_EQ(accessible->text(QAccessible::Name), box->accessibleName()) << name;
+            continue;
+        }
+        ASSERT_EQ(labels.size(), 1) << name;
+        EXPECT_TRUE(box->accessibleName().endsWith(labels[0].first->text(QAccessible::Name))) << name;
+    }
+}
+
+// Enter in a box saves, as the window's default button; on a focused
+// button Enter presses that button.
+TEST_F(QtWindowOnly, EnterSavesUnlessAnotherButtonHasTheFocus)
+{
+    if (!DocumentsFollowHome())
+        GTEST_SKIP() << "the documents folder does not follow HOME on this system";
+    home.MakeFolder("Documents/SH3/data/cfg");
+    Open();
+    EXPECT_TRUE(Find<QPushButton>("Command1")->isDefault());
+    QComboBox* box = Box("cboTC_2");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);  // 256 -> 512
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(toolkit.beeps, 1);
+    EXPECT_NE(game.Read("data/Cfg/main.cfg").find("CrewEfficiency=512"), std::string::npos);
+
+    QTest::keyClick(box, Qt::Key_Down);  // 512 -> 1024, not saved
+    auto* reload = Find<QPushButton>("Command2");
+    reload->setFocus();
+    QTest::keyClick(reload, Qt::Key_Return);
+    EXPECT_EQ(toolkit.beeps, 1);
+    EXPECT_EQ(box->currentText(), "512");
+    EXPECT_NE(game.Read("data/Cfg/main.cfg").find("CrewEfficiency=512"), std::string::npos);
+}
+
+// Draws the window on the sample game into the build folder, for a look.
+TEST_F(QtWindowOnly, Screenshot)
+{
+    Open();
+    const std::filesystem::path path(HELMTUNE_SCREENSHOT);
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_TRUE(form.grab().save(QString::fromStdString(path.string())));
+}
+
+}  // namespace
+}  // namespace sh3::helmtune

@@ -1,0 +1,191 @@
+// The Win32 window as a user meets it: a copy of the sample game folder
+// beside the program, the window driven through its controls' messages
+// (keys in the choice boxes, clicks in the lists, button clicks), the files
+// checked byte for byte after each save, message boxes and beeps seen
+// through the toolkit. The scenarios it shares with the Qt window run
+// through the Win32 driver; after them come the tests of what only the
+// Win32 window has: dpi, arrow buttons, caption fit, Tab order.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "helmtune/win32/helmtune_win32_form1.h"
+#include "helmtune/tests/helmtune_win32_driver.h"
+#include "helmtune/tests/helmtune_window_scenarios.h"
+#include "shared/testing/recording_toolkit.h"
+#include "shared/testing/window_driver_test.h"
+
+namespace sh3::helmtune {
+namespace {
+
+using namespace testing;
+using sh3::testing::RecordingToolkit;
+
+// --- the shared scenarios ---
+
+SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenario, HelmtuneWin32Driver, HelmtuneWindowDriver,
+                         HelmtuneWindowScenarios());
+
+// --- the Win32 window only ---
+
+using Win32Window = sh3::testing::WindowDriverTest<HelmtuneWin32Driver>;
+
+// The window itself, for the tests of what only the Win32 window has.
+class Win32WindowOnly : public Win32Window {
+protected:
+    HWND Find(const char* name)
+    {
+        HWND control = form.Find(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    void Open() { driver().Open(); }
+    static void Pump() { HelmtuneWin32Driver::Pump(); }
+
+    Form1& form = driver().Form();
+};
+
+// Every control, its caption and class, twice the size at 192 dots per
+// inch; the window has no other control.
+TEST_F(Win32WindowOnly, PlacesScaleWithTheScreensDpi)
+{
+    const std::vector<Placement> table = Placements();
+    EXPECT_EQ(form.Controls().All().size(), table.size());
+
+    RecordingToolkit otherToolkit;
+    Form1 large(otherToolkit, GetModuleHandleW(nullptr), 192, false);
+    RECT client{};
+    GetClientRect(large.Handle(), &client);
+    EXPECT_EQ(client.right, 516 * 2);
+    EXPECT_EQ(client.bottom, 290 * 2);
+    for (const Placement& p : table) {
+        SCOPED_TRACE(p.name);
+        HWND control = large.Find(p.name);
+        ASSERT_NE(control, nullptr);
+        RECT r{};
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, large.Handle(), reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, p.place.left * 2);
+        EXPECT_EQ(r.top, p.place.top * 2);
+        EXPECT_EQ(r.right, (p.place.left + p.place.width) * 2);
+        // A choice box's height follows its font and may differ slightly
+        // from the laid-out 315 twips at other resolutions.
+        if (p.caption) {
+            EXPECT_EQ(r.bottom, (p.place.top + p.place.height) * 2);
+        }
+    }
+
+    wchar_t className[32] = {};
+    GetClassNameW(Find("cboTC_0"), className, 32);
+    EXPECT_STREQ(className, L"ComboBox");
+    EXPECT_EQ(GetWindowLongW(Find("cboTC_0"), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
+    EXPECT_NE(GetWindowLongW(Find("lstMapZoom_0"), GWL_STYLE) & LBS_MULTIPLESEL, 0);
+    EXPECT_EQ(GetWindowLongW(Find("lblTC_0"), GWL_STYLE) & SS_TYPEMASK, SS_RIGHT);
+    EXPECT_EQ(GetWindowLongW(Find("Label2_0"), GWL_STYLE) & SS_TYPEMASK, SS_LEFT);
+}
+
+// What the screen shows of `screen` (a rectangle in screen coordinates),
+// pixel by pixel.
+std::vector<COLORREF> ScreenPixels(const RECT& screen)
+{
+    const int width = screen.right - screen.left;
+    const int height = screen.bottom - screen.top;
+    std::vector<COLORREF> pixels;
+    HDC display = GetDC(nullptr);
+    HDC copy = CreateCompatibleDC(display);
+    HBITMAP bitmap = CreateCompatibleBitmap(display, width, height);
+    HGDIOBJ old = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, width, height, display, screen.left, screen.top, SRCCOPY);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(GetPixel(copy, x, y));
+    SelectObject(copy, old);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(nullptr, display);
+    return pixels;
+}
+
+// Every choice box shows its whole arrow button on the screen, the same in
+// each box: a caption that reaches under a box (the map group's captions
+// begin left of the speed boxes' buttons) paints only beside it.
+TEST_F(Win32WindowOnly, EveryChoiceBoxShowsItsArrowButton)
+{
+    Open();
+    RedrawWindow(form.Handle(), nullptr, nullptr,
+                 RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    std::optional<std::vector<COLORREF>> first;
+    int boxes = 0;
+    for (const auto& [name, control] : form.Controls().All()) {
+        wchar_t className[32] = {};
+        GetClassNameW(control, className, 32);
+        if (std::wstring(className) != L"ComboBox")
+            continue;
+        ++boxes;
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(GetComboBoxInfo(control, &info)) << name;
+        RECT button = info.rcButton;
+        MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&button), 2);
+        ASSERT_GT(button.right - button.left, 4) << name;
+        const std::vector<COLORREF> pixels = ScreenPixels(button);
+        if (!first)
+            first = pixels;
+        EXPECT_TRUE(pixels == *first) << name << "'s arrow button differs from the first box's";
+    }
+    EXPECT_EQ(boxes, 19);
+}
+
+// Every caption fits its label in the font the window found on this
+// system: none is cut off, as they were where a wider font stood in.
+TEST_F(Win32WindowOnly, EveryCaptionFitsItsLabel)
+{
+    int captions = 0;
+    for (const auto& [name, control] : form.Controls().All()) {
+        wchar_t className[32] = {};
+        GetClassNameW(control, className, 32);
+        if (std::wstring(className) != L"Static")
+            continue;
+        ++captions;
+        wchar_t text[256] = {};
+        const int length = GetWindowTextW(control, text, 256);
+        HDC dc = GetDC(control);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text, length, &size);
+        SelectObject(dc, old);
+        ReleaseDC(control, dc);
+        RECT client{};
+        GetClientRect(control, &client);
+        EXPECT_LE(size.cx, client.right) << name;
+    }
+    EXPECT_EQ(captions, 25);
+}
+
+// Tab goes through the boxes, lists and buttons in reading order.
+TEST_F(Win32WindowOnly, TabOrderIsReadingOrder)
+{
+    const std::vector<std::string> expected = {
+        "cboTC_0",        "cboTC_1",        "cboTC_2",        "cboTC_3",        "cboTC_4",
+        "cboTC_5",        "cboTC_6",        "cboTC_7",        "cboTC_8",        "cboTC_9",
+        "lstMapZoom_0",   "lstMapZoom_1",   "cboMapZoom_0",   "cboMapZoom_1",   "cboUnitZoom0_0",
+        "cboUnitZoom1_0", "cboUnitZoom0_1", "cboUnitZoom1_1", "cboUnitZoom0_2", "cboUnitZoom0_3",
+        "cboAutoIdent",   "Command2",       "Command1"};
+    std::vector<std::string> order;
+    HWND first = GetNextDlgTabItem(form.Handle(), nullptr, FALSE);
+    HWND control = first;
+    do {
+        for (const auto& [name, handle] : form.Controls().All())
+            if (handle == control)
+                order.push_back(name);
+        control = GetNextDlgTabItem(form.Handle(), control, FALSE);
+    } while (control && control != first && order.size() <= expected.size());
+    EXPECT_EQ(order, expected);
+}
+
+}  // namespace
+}  // namespace sh3::helmtune

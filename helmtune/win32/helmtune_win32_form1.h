@@ -1,0 +1,77 @@
+// The settings tweaker's window on Win32: the "Speed Settings", "Map Zoom
+// Settings" and "Target Auto Identify" groups over the sea-chart picture,
+// with "Reload" and "Save". Like the Qt window, it shows the settings'
+// state and hands the user's choices back; the rules live in
+// HelmtuneSettings.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "shared/win32/form_look.h"
+#include "helmtune/core/helmtune_settings.h"
+
+namespace sh3::helmtune {
+
+// The background picture among the program's resources (RCDATA).
+inline constexpr int kBackgroundResource = 101;
+
+class Form1 {
+public:
+    // Creates the window, hidden, with its controls placed for `dpi`. The
+    // background picture comes from the resources of `module`. When
+    // `endsProgram` is set, closing the window ends the message loop.
+    Form1(Toolkit& toolkit, HINSTANCE module, int dpi, bool endsProgram);
+    ~Form1();
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    HWND Handle() const { return window_; }
+    // The control named `name` ("cboTC_3", "Command1"), or nullptr.
+    HWND Find(std::string_view name) const { return controls_.Find(name); }
+    const win32::ControlTable& Controls() const { return controls_; }
+
+    // Locates the game folder and reads every setting into the controls.
+    // When the game folder or a file is missing, the program ends with the
+    // locator's message and the controls are left as they were.
+    void Form_Load();
+    // "Save": writes every setting, then beeps.
+    void Command1_Click();
+    // "Reload": Form_Load again; unsaved choices are dropped.
+    void Command2_Click();
+
+    // True once Form_Load has read the game's files.
+    bool IsLoaded() const { return loaded_; }
+    // The game folder found by the last Form_Load, ending in "\".
+    const std::string& GameFolder() const { return settings_.GameFolder(); }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void BuildControls(HINSTANCE module);
+    void ShowSettings();
+    void TakeChoices();
+
+    Toolkit& toolkit_;
+    HelmtuneSettings settings_;
+    bool loaded_ = false;
+    bool endsProgram_;
+    win32::Scale scale_;
+    std::unique_ptr<win32::FormLook> look_;
+    win32::ControlTable controls_;
+    HWND window_ = nullptr;
+
+    std::array<HWND, 10> cboTC_{};
+    std::array<HWND, 2> lstMapZoom_{};
+    std::array<HWND, 2> cboMapZoom_{};
+    std::array<HWND, kNavigationUnitZoomRows> cboUnitZoom0_{};
+    std::array<HWND, kAttackUnitZoomRows> cboUnitZoom1_{};
+    HWND cboAutoIdent_ = nullptr;
+    HWND command1_ = nullptr;
+    HWND command2_ = nullptr;
+};
+
+}  // namespace sh3::helmtune

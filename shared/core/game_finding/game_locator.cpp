@@ -1,0 +1,155 @@
+#include "shared/core/game_finding/game_locator.h"
+
+#include "shared/core/window/command_line.h"
+#include "shared/core/game_finding/launcher_search.h"
+#include "shared/core/host/path_functions.h"
+#include "shared/core/game_finding/registry.h"
+#include "shared/core/game_finding/remembered_game_folder.h"
+
+namespace sh3 {
+namespace {
+
+constexpr const char* kFolderNotFound = "SH3 Folder not found";
+
+bool HoldsGame(const std::string& folder)
+{
+    return !folder.empty() && PathExists(AddBackslash(folder) + "SH3.EXE");
+}
+
+// A path as the player's system writes it: on Linux with "/" and no
+// trailing separator.
+std::string Shown(std::string path)
+{
+#ifndef _WIN32
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+#endif
+    return path;
+}
+
+// The game folder is `folder`: every required file must be there.
+GameFolderSearch CheckRequiredFiles(const std::string& folder, const std::vector<std::string>& requiredFiles)
+{
+    GameFolderSearch search;
+    const std::string base = AddBackslash(folder);
+    for (const std::string& file : requiredFiles) {
+        if (!PathExists(base + file)) {
+            search.title = "SH3 CFG file not found";
+            search.text = "Silent Hunter III folder not correct, missing " + DisplayPath(base + file) + "!";
+            return search;
+        }
+    }
+    search.found = true;
+    search.gameFolder = base;
+    return search;
+}
+
+std::string SearchedText(const std::vector<std::string>& searched)
+{
+    constexpr std::size_t kMostShown = 15;
+    std::string text = "Looked for SH3.EXE in:";
+    for (std::size_t i = 0; i < searched.size() && i < kMostShown; ++i)
+        text += "\n" + searched[i];
+    if (searched.size() > kMostShown)
+        text += "\nand " + std::to_string(searched.size() - kMostShown) + " more places";
+    return text;
+}
+
+constexpr const char* kChooseOffer =
+    "Press OK to choose the game folder (the folder that holds SH3.EXE) yourself, or Cancel to end.";
+
+}  // namespace
+
+GameFolderSearch SearchGameFolder(const std::vector<std::string>& requiredFiles,
+                                  const std::optional<std::string>& gameFolder)
+{
+    UseGamePrefix("");
+    if (gameFolder) {
+        if (!HoldsGame(*gameFolder)) {
+            GameFolderSearch search;
+            search.title = kFolderNotFound;
+            search.text = "Silent Hunter III folder not found.  --game-folder pointed to " + *gameFolder +
+                " but SH3.exe wasn't there!";
+            return search;
+        }
+        return CheckRequiredFiles(*gameFolder, requiredFiles);
+    }
+
+    const std::string appFolder = AppFolder();
+    if (PathExists(appFolder + "SH3.EXE"))
+        return CheckRequiredFiles(appFolder, requiredFiles);
+
+    const std::string registered = RegistryValueText(RegistryGetKeyValue(
+        RegistryRoot::LocalMachine, "SOFTWARE\\Ubisoft\\Silent Hunter III", "InstalledPath", std::string()));
+    // A value without its trailing backslash still names the folder.
+    if (HoldsGame(registered))
+        return CheckRequiredFiles(registered, requiredFiles);
+
+    const std::string remembered = RememberedGameFolder();
+    if (HoldsGame(remembered))
+        return CheckRequiredFiles(remembered, requiredFiles);
+
+    const LauncherSearch launchers = SearchLaunchers();
+    if (launchers.found) {
+        UseGamePrefix(launchers.prefixFolder);
+        return CheckRequiredFiles(launchers.gameFolder, requiredFiles);
+    }
+
+    GameFolderSearch search;
+    search.title = kFolderNotFound;
+    // Without a registry entry the working folder is no game folder.
+    search.text = registered.empty()
+        ? "Silent Hunter III folder not found.  Put me in the folder with SH3.EXE or install the game "
+          "properly so I can find it!"
+        : "Silent Hunter III folder not found.  Registry pointed to " + registered +
+            " but SH3.exe wasn't there!";
+    search.mayChoose = true;
+    search.searched.push_back(Shown(appFolder));
+    search.searched.push_back(RegistryPlace());
+    if (!remembered.empty())
+        search.searched.push_back(Shown(remembered));
+    for (const std::string& place : launchers.searched)
+        search.searched.push_back(place);
+    return search;
+}
+
+std::string LocateGameFolder(Toolkit& toolkit, const std::vector<std::string>& requiredFiles)
+{
+    const CommandLineOptions options = ParseCommandLine(toolkit.Arguments());
+    GameFolderSearch search = SearchGameFolder(requiredFiles, options.gameFolder);
+    if (search.found)
+        return search.gameFolder;
+    if (!search.mayChoose) {
+        toolkit.ShowMessage(search.text, search.title, MsgIcon::Stop, MsgButtons::Ok);
+        toolkit.EndProgram(1);
+        return {};
+    }
+
+    std::string text = search.text + "\n\n" + SearchedText(search.searched) + "\n\n" + kChooseOffer;
+    for (;;) {
+        if (toolkit.ShowMessage(text, search.title, MsgIcon::Stop, MsgButtons::OkCancel) != MsgAnswer::Ok)
+            break;
+        const std::string chosen = toolkit.ChooseFolder("Choose the Silent Hunter III folder");
+        if (chosen.empty())
+            break;
+        if (!HoldsGame(chosen)) {
+            text = "Silent Hunter III folder not found.  " + chosen + " holds no SH3.exe.\n\n" + kChooseOffer;
+            continue;
+        }
+        // Kept even when a required file is missing: the folder is the
+        // game's, and the next start names the missing file again.
+        RememberGameFolder(AddBackslash(chosen));
+        search = CheckRequiredFiles(chosen, requiredFiles);
+        if (search.found)
+            return search.gameFolder;
+        toolkit.ShowMessage(search.text, search.title, MsgIcon::Stop, MsgButtons::Ok);
+        break;
+    }
+    toolkit.EndProgram(1);
+    return {};
+}
+
+}  // namespace sh3

@@ -1,0 +1,491 @@
+#include "shared/core/host/folder_of.h"
+#include "shared/core/host/host_files.h"
+#include "shared/core/text/utf16.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <unordered_set>
+
+namespace sh3::host {
+namespace {
+
+// Paths are UTF-8 inside the programs; the system takes them as UTF-16.
+std::wstring Wide(const std::string& path)
+{
+    return Utf8ToWide(path);
+}
+
+std::int64_t FileTimeValue(const FILETIME& t)
+{
+    return (static_cast<std::int64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+}
+
+FileError FromLastError(DWORD error)
+{
+    switch (error) {
+    case ERROR_SUCCESS:
+        return FileError::None;
+    case ERROR_FILE_NOT_FOUND:
+        return FileError::NotFound;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+        return FileError::MissingFolder;
+    case ERROR_ACCESS_DENIED:
+        return FileError::NoPermission;
+    case ERROR_WRITE_PROTECT:
+        return FileError::ReadOnly;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return FileError::InUse;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return FileError::DiskFull;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return FileError::NameTooLong;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return FileError::OutOfMemory;
+    case ERROR_CRC:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+    case ERROR_GEN_FAILURE:
+        return FileError::IoError;
+    default:
+        return FileError::Other;
+    }
+}
+
+bool WriteAll(HANDLE file, std::string_view content)
+{
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size() - done, 1u << 30));
+        DWORD n = 0;
+        if (!WriteFile(file, content.data() + done, chunk, &n, nullptr))
+            return false;
+        if (n == 0) {
+            SetLastError(ERROR_WRITE_FAULT);
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+bool IsPlainFile(DWORD attributes)
+{
+    return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
+// Temporary files are named ".<target>.sh3tmp-w<pid>-<n>", so that the
+// leftovers of a save that was killed are known by the target's name and
+// by the process that made them (the POSIX build writes "p<pid>").
+std::string TempPrefix(const std::string& name)
+{
+    return "." + name + ".sh3tmp-";
+}
+
+bool ProcessGone(DWORD pid)
+{
+    if (pid == 0)
+        return false;
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    if (!process)
+        return GetLastError() == ERROR_INVALID_PARAMETER;
+    const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return ended;
+}
+
+// Removes the temporary files of `name` in `folder` that no running save
+// can still be writing: made by this process, by a process that has ended,
+// or, when made by another system's build, more than an hour ago.
+void RemoveStaleTemps(const std::string& folder, const std::string& name)
+{
+    static std::unordered_set<std::string> done;
+    if (!done.insert(folder + "\\" + name).second)
+        return;
+    const std::string prefix = TempPrefix(name);
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(Wide(folder + "\\" + prefix + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    FILETIME nowTime{};
+    GetSystemTimeAsFileTime(&nowTime);
+    const std::int64_t now = FileTimeValue(nowTime);
+    std::vector<std::string> stale;
+    do {
+        const std::string entry = WideToUtf8(found.cFileName);
+        if (entry.size() <= prefix.size() + 1 || entry.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        bool remove = false;
+        if (entry[prefix.size()] == 'w') {
+            const unsigned long pid = std::strtoul(entry.c_str() + prefix.size() + 1, nullptr, 10);
+            remove = pid == GetCurrentProcessId() || ProcessGone(static_cast<DWORD>(pid));
+        } else {
+            remove = FileTimeValue(found.ftLastWriteTime) + 3600LL * 10'000'000LL < now;
+        }
+        if (remove)
+            stale.push_back(folder + "\\" + entry);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    for (const std::string& path : stale)
+        DeleteFileW(Wide(path).c_str());
+}
+
+// Writes the whole content over the file where it is: for a file that may
+// be written but not replaced. Space for a longer content is claimed first,
+// so that a full disk fails before any byte changes.
+FileError WriteInPlace(const std::string& target, std::string_view content)
+{
+    HANDLE file = CreateFileW(Wide(target).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return FromLastError(GetLastError());
+    FileError result = FileError::None;
+    LARGE_INTEGER oldSize{};
+    LARGE_INTEGER newSize{};
+    newSize.QuadPart = static_cast<LONGLONG>(content.size());
+    LARGE_INTEGER start{};
+    if (!GetFileSizeEx(file, &oldSize))
+        result = FromLastError(GetLastError());
+    else if (newSize.QuadPart > oldSize.QuadPart &&
+             (!SetFilePointerEx(file, newSize, nullptr, FILE_BEGIN) || !SetEndOfFile(file)))
+        result = FromLastError(GetLastError());
+    else if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN) || !WriteAll(file, content) ||
+             !SetEndOfFile(file) || !FlushFileBuffers(file))
+        result = FromLastError(GetLastError());
+    CloseHandle(file);
+    return result;
+}
+
+}  // namespace
+
+std::string ResolvePath(std::string_view logicalPath)
+{
+    // The Windows file system ignores letter case and takes "\" as it is.
+    return std::string(logicalPath);
+}
+
+FileStamp StatPath(const std::string& hostPath)
+{
+    FileStamp stamp;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (hostPath.empty() || !GetFileAttributesExW(Wide(hostPath).c_str(), GetFileExInfoStandard, &data))
+        return stamp;
+    stamp.exists = true;
+    stamp.isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    stamp.isRegular = IsPlainFile(data.dwFileAttributes);
+    stamp.readOnly = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    stamp.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    stamp.modified = FileTimeValue(data.ftLastWriteTime);
+    stamp.changed = FileTimeValue(data.ftCreationTime);
+    return stamp;
+}
+
+bool ReadWholeFile(const std::string& hostPath, std::string& content, FileError* error)
+{
+    const auto fail = [error](FileError why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const DWORD attributes =
+        hostPath.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(Wide(hostPath).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return fail(hostPath.empty() ? FileError::NotFound : FromLastError(GetLastError()));
+    if (!IsPlainFile(attributes))
+        return fail(FileError::NotAFile);
+    HANDLE file = CreateFileW(Wide(hostPath).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return fail(FromLastError(GetLastError()));
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        return fail(FileError::NotAFile);
+    }
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file, &size) || size.QuadPart > 0x7fffffff) {
+        const DWORD e = GetLastError();
+        CloseHandle(file);
+        return fail(size.QuadPart > 0x7fffffff ? FileError::OutOfMemory : FromLastError(e));
+    }
+    try {
+        content.resize(static_cast<std::size_t>(size.QuadPart));
+    } catch (const std::bad_alloc&) {
+        CloseHandle(file);
+        return fail(FileError::OutOfMemory);
+    }
+    std::size_t got = 0;
+    while (got < content.size()) {
+        DWORD n = 0;
+        if (!ReadFile(file, content.data() + got, static_cast<DWORD>(content.size() - got), &n, nullptr)) {
+            const DWORD e = GetLastError();
+            CloseHandle(file);
+            return fail(FromLastError(e));
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    content.resize(got);
+    CloseHandle(file);
+    if (error)
+        *error = FileError::None;
+    return true;
+}
+
+FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content)
+{
+    const DWORD attributes = GetFileAttributesW(Wide(hostPath).c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND)
+        return FromLastError(GetLastError());
+    if (exists && !IsPlainFile(attributes))
+        return FileError::NotAFile;
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY))
+        return FileError::ReadOnly;
+    const std::string folder = FolderOf(hostPath);
+    const std::string name = hostPath.substr(std::min(hostPath.size(), folder.size() + 1));
+    if (!exists) {
+        const DWORD folderAttributes = GetFileAttributesW(Wide(folder).c_str());
+        if (folderAttributes == INVALID_FILE_ATTRIBUTES || !(folderAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            return FileError::MissingFolder;
+    }
+    RemoveStaleTemps(folder, name);
+
+    static std::atomic<unsigned> counter{0};
+    const std::string temp = folder + "\\" + TempPrefix(name) + "w" + std::to_string(GetCurrentProcessId()) +
+        "-" + std::to_string(counter++);
+    HANDLE file = CreateFileW(Wide(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD e = GetLastError();
+        if (exists &&
+            (e == ERROR_ACCESS_DENIED || e == ERROR_FILENAME_EXCED_RANGE || e == ERROR_PATH_NOT_FOUND ||
+             e == ERROR_INVALID_NAME))
+            return WriteInPlace(hostPath, content);
+        return FromLastError(e);
+    }
+    FileError result = FileError::None;
+    // The data reaches the disk before the name points at it.
+    if (!WriteAll(file, content) || !FlushFileBuffers(file))
+        result = FromLastError(GetLastError());
+    if (!CloseHandle(file) && result == FileError::None)
+        result = FromLastError(GetLastError());
+    if (result == FileError::None &&
+        !MoveFileExW(Wide(temp).c_str(), Wide(hostPath).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD e = GetLastError();
+        DeleteFileW(Wide(temp).c_str());
+        if (exists && e == ERROR_ACCESS_DENIED)
+            return WriteInPlace(hostPath, content);
+        return FromLastError(e);
+    }
+    if (result != FileError::None) {
+        DeleteFileW(Wide(temp).c_str());
+        return result;
+    }
+    if (exists)
+        SetFileAttributesW(Wide(hostPath).c_str(), attributes);
+    return FileError::None;
+}
+
+std::string BackupFolder()
+{
+    const auto variable = [](const wchar_t* name) {
+        wchar_t buffer[32768] = {};
+        const DWORD n = GetEnvironmentVariableW(name, buffer, 32768);
+        return n > 0 && n < 32768 ? WideToUtf8(std::wstring_view(buffer, n)) : std::string();
+    };
+    std::string base = variable(L"LOCALAPPDATA");
+    if (base.empty()) {
+        base = variable(L"USERPROFILE");
+        if (base.empty())
+            return {};
+        base += "\\AppData\\Local";
+    }
+    return base + "\\sh3tools\\backups";
+}
+
+bool MakeFolders(const std::string& hostPath)
+{
+    const DWORD attributes = GetFileAttributesW(Wide(hostPath).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const std::string parent = FolderOf(hostPath);
+    if (parent != hostPath && parent != "." && parent.size() > 2 && !MakeFolders(parent))
+        return false;
+    return CreateDirectoryW(Wide(hostPath).c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+std::vector<std::string> ListFolder(const std::string& hostPath)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(Wide(hostPath + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::string name = WideToUtf8(found.cFileName);
+        if (name != "." && name != "..")
+            names.push_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+bool RemoveFile(const std::string& hostPath)
+{
+    return DeleteFileW(Wide(hostPath).c_str()) != 0;
+}
+
+FileError WriteNewFile(const std::string& hostPath, std::string_view content)
+{
+    HANDLE file = CreateFileW(Wide(hostPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return FromLastError(GetLastError());
+    FileError result = FileError::None;
+    if (!WriteAll(file, content) || !FlushFileBuffers(file))
+        result = FromLastError(GetLastError());
+    CloseHandle(file);
+    if (result != FileError::None)
+        DeleteFileW(Wide(hostPath).c_str());
+    return result;
+}
+
+// ---------------------------------------------------------------- watches
+//
+// A change-notification handle on the file's folder
+// (FindFirstChangeNotificationW) stays signalled from the first change of
+// a name, size or last-write time in the folder until the handle is
+// closed: one wait with no time-out per check, nothing to overflow and
+// nothing to re-queue. Changes to other files of the folder only cost a
+// needless check. ReadDirectoryChangesW would name the file, but it sees
+// the same changes, needs a buffer that can overflow (then it names
+// nothing) and an overlapped read to re-issue after each change, and
+// under wine its results come through asynchronous calls that only run
+// while the thread waits: no more reliable, more to get wrong.
+//
+// On a local Windows volume, a write through the cache is reported once
+// the writing program closes the file or the cache is flushed, a rename
+// or delete at once; under wine every change is reported at once (the
+// wineserver watches the folder through inotify). Network volumes only
+// report what the server chooses to: there Watch refuses, and so it does
+// for a file with further hard links or a reparse point, which can change
+// through a name in another folder.
+
+namespace {
+
+// What NtQueryVolumeInformationFile tells of the device a handle is on.
+struct DeviceInformation {
+    DWORD deviceType;
+    ULONG characteristics;
+};
+constexpr int kFileFsDeviceInformation = 4;
+constexpr ULONG kRemoteDevice = 0x10;               // FILE_REMOTE_DEVICE
+constexpr DWORD kNetworkFileSystemDevice = 0x14;    // FILE_DEVICE_NETWORK_FILE_SYSTEM
+using QueryVolumeInformation = LONG(WINAPI*)(HANDLE, void* ioStatus, void* information, ULONG length, int kind);
+
+// True when the open file lies on a network file system. The device
+// under the file itself is asked, as GetDriveTypeW asks the device under
+// a volume's root: under wine, drive Z: spans every Unix mount, network
+// ones included.
+bool OnNetworkVolume(const std::wstring& path, HANDLE file)
+{
+    if (path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\' && path.compare(0, 4, L"\\\\?\\") != 0)
+        return true;  // a share named by its server
+    static const auto query = reinterpret_cast<QueryVolumeInformation>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryVolumeInformationFile")));
+    void* ioStatus[2] = {};
+    DeviceInformation device{};
+    if (query && query(file, ioStatus, &device, sizeof device, kFileFsDeviceInformation) >= 0)
+        return (device.characteristics & kRemoteDevice) != 0 || device.deviceType == kNetworkFileSystemDevice;
+    wchar_t root[MAX_PATH + 1] = {};
+    return !GetVolumePathNameW(path.c_str(), root, MAX_PATH) || GetDriveTypeW(root) == DRIVE_REMOTE;
+}
+
+// Whether every change of the file's content shows in its folder's change
+// notifications.
+bool NotifiedInFolder(const std::wstring& path)
+{
+    HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool plain = GetFileInformationByHandle(file, &info) && info.nNumberOfLinks == 1 &&
+        (info.dwFileAttributes &
+         (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+    const bool result = plain && !OnNetworkVolume(path, file);
+    CloseHandle(file);
+    return result;
+}
+
+}  // namespace
+
+FileWatch::~FileWatch()
+{
+    Stop();
+}
+
+bool FileWatch::Watch(const std::string& hostPath)
+{
+    Stop();
+    const std::wstring path = Utf8ToWide(hostPath);
+    if (path.empty() || !NotifiedInFolder(path))
+        return false;
+    const std::wstring folder = Utf8ToWide(FolderOf(hostPath));
+    HANDLE handle = FindFirstChangeNotificationW(
+        folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    handle_ = handle;
+    active_ = true;
+    return true;
+}
+
+bool FileWatch::Changed()
+{
+    // A handle that cannot be waited on proves nothing either.
+    return !active_ || WaitForSingleObject(static_cast<HANDLE>(handle_), 0) != WAIT_TIMEOUT;
+}
+
+void FileWatch::Stop()
+{
+    if (handle_)
+        FindCloseChangeNotification(static_cast<HANDLE>(handle_));
+    handle_ = nullptr;
+    active_ = false;
+}
+
+std::int64_t Now()
+{
+    FILETIME t{};
+    GetSystemTimeAsFileTime(&t);
+    return FileTimeValue(t);
+}
+
+std::int64_t TimestampGrain()
+{
+    return 30'000'000LL;  // three seconds in 100 ns units
+}
+
+std::string ExecutableFolder()
+{
+    std::wstring buffer(32768, L'\0');
+    const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (n == 0 || n >= buffer.size())
+        return {};
+    return FolderOf(WideToUtf8(std::wstring_view(buffer.data(), n)));
+}
+
+}  // namespace sh3::host

@@ -1,0 +1,161 @@
+// ReadINI, WriteINI and the write batch.
+#include <exception>
+#include <new>
+#include <system_error>
+
+#include "shared/core/host/failure_report.h"
+#include "shared/core/profile/profile_functions.h"
+#include "shared/core/profile/profile_store.h"
+#include "shared/core/profile/profile_test_hooks.h"
+
+namespace sh3 {
+namespace {
+
+constexpr std::size_t kValueArea = 500;  // bytes, the terminating NUL included
+
+std::string ProfileFileName(std::string_view file)
+{
+    std::string name(file);
+    if (name.find('.') == std::string::npos)
+        name += ".INI";
+    return name;
+}
+
+std::string KeyList(const ProfileDocument* doc, std::string_view section, std::string_view defaultValue)
+{
+    const auto names = doc ? doc->KeyNames(section) : std::nullopt;
+    if (!names)
+        return std::string(defaultValue.substr(0, kValueArea - 1));
+    std::string list;
+    for (std::string_view name : *names) {
+        list.append(name);
+        list.push_back('\0');
+    }
+    // The list and one more NUL must fit the area; otherwise it is cut and
+    // ends in two NULs, of which the count leaves out both.
+    if (list.size() + 1 > kValueArea)
+        list.resize(kValueArea - 2);
+    return list;
+}
+
+}  // namespace
+
+std::string ReadINI(std::string_view file, std::string_view section, std::string_view key,
+                    std::string_view defaultValue)
+{
+    try {
+        const std::string name = ProfileFileName(file);
+        const ProfileDocument* doc = ProfileStore::Instance().Document(name);
+        if (key.empty())
+            return KeyList(doc, section, defaultValue);
+        std::string_view value = defaultValue;
+        if (doc)
+            if (const auto found = doc->Value(section, key))
+                value = *found;
+        value = value.substr(0, value.find('\0'));
+        return std::string(value.substr(0, kValueArea - 1));
+    } catch (const std::exception& e) {
+        ReportFailure("ReadINI", DescribeFailure(e, "read " + ProfileFileName(file)));
+        return std::string(defaultValue.substr(0, kValueArea - 1));
+    }
+}
+
+std::string ReadINI(std::string_view file, std::string_view section, std::string_view key,
+                    std::int64_t defaultValue)
+{
+    return ReadINI(file, section, key, std::to_string(defaultValue));
+}
+
+void WriteINI(std::string_view file, std::string_view section, std::string_view key, std::string_view value)
+{
+    try {
+        ProfileStore::Instance().Write(ProfileFileName(file), section, key, value);
+    } catch (const std::bad_alloc&) {
+        ProfileStore::Instance().RecordFailure(ProfileFileName(file), WriteProblem::OutOfMemory);
+    } catch (const std::exception&) {
+        ProfileStore::Instance().RecordFailure(ProfileFileName(file), WriteProblem::Other);
+    }
+}
+
+void WriteINI(std::string_view file, std::string_view section, std::string_view key, std::int64_t value)
+{
+    WriteINI(file, section, key, std::string_view(std::to_string(value)));
+}
+
+ProfileWriteBatch::ProfileWriteBatch() : outermost_(ProfileStore::Instance().BeginBatch())
+{
+}
+
+ProfileWriteBatch::~ProfileWriteBatch()
+{
+    if (outermost_) {
+        try {
+            ProfileStore::Instance().CommitBatch();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void ProfileWriteBatch::Commit()
+{
+    if (outermost_) {
+        outermost_ = false;
+        ProfileStore::Instance().CommitBatch();
+    }
+}
+
+std::string DescribeWriteProblem(WriteProblem problem)
+{
+    switch (problem) {
+    case WriteProblem::ReadOnly:
+        return "read-only";
+    case WriteProblem::NoPermission:
+        return "no permission";
+    case WriteProblem::MissingFolder:
+        return "missing folder";
+    case WriteProblem::DiskFull:
+        return "disk full";
+    case WriteProblem::Unreadable:
+        return "could not be read";
+    case WriteProblem::NotAFile:
+        return "not a regular file";
+    case WriteProblem::InUse:
+        return "in use by another program";
+    case WriteProblem::NameTooLong:
+        return "name too long";
+    case WriteProblem::BadText:
+        return "line break or NUL in the text";
+    case WriteProblem::OutOfMemory:
+        return "not enough memory";
+    case WriteProblem::Other:
+        break;
+    }
+    return "could not be written";
+}
+
+std::vector<WriteFailure> TakeWriteFailures()
+{
+    return ProfileStore::Instance().TakeFailures();
+}
+
+ProfileVersion ProfileFileVersion(std::string_view file)
+{
+    try {
+        return ProfileStore::Instance().Version(ProfileFileName(file));
+    } catch (const std::exception&) {
+        return {ProfileVersion::State::Unreadable, 0, 0};
+    }
+}
+
+namespace testing {
+void ForgetCachedFiles()
+{
+    ProfileStore::Instance().Forget();
+}
+std::string SetBackupFolder(std::string hostPath)
+{
+    return ProfileStore::Instance().SetBackupFolder(std::move(hostPath));
+}
+}  // namespace testing
+
+}  // namespace sh3

@@ -1,0 +1,381 @@
+#include "shared/core/profile/profile_store.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "shared/core/host/folder_of.h"
+#include "shared/core/host/host_files.h"
+#include "shared/core/profile/profile_backup.h"
+
+namespace sh3 {
+
+namespace {
+
+struct Edit {
+    std::string section, key, value;  // empty value: delete
+};
+
+bool ApplyEdit(ProfileDocument& doc, const Edit& edit)
+{
+    return edit.value.empty() ? doc.Delete(edit.section, edit.key)
+                              : doc.Set(edit.section, edit.key, edit.value);
+}
+
+// Whether the edit would change the document's bytes.
+bool WouldChange(const ProfileDocument* doc, std::string_view section, std::string_view key,
+                 std::string_view value)
+{
+    const auto current = doc ? doc->Value(section, key) : std::nullopt;
+    return value.empty() ? current.has_value() : current != value;
+}
+
+WriteProblem ProblemOf(host::FileError error)
+{
+    switch (error) {
+    case host::FileError::ReadOnly:
+        return WriteProblem::ReadOnly;
+    case host::FileError::NoPermission:
+        return WriteProblem::NoPermission;
+    case host::FileError::MissingFolder:
+    case host::FileError::NotFound:
+        return WriteProblem::MissingFolder;
+    case host::FileError::DiskFull:
+        return WriteProblem::DiskFull;
+    case host::FileError::InUse:
+        return WriteProblem::InUse;
+    case host::FileError::NotAFile:
+        return WriteProblem::NotAFile;
+    case host::FileError::NameTooLong:
+        return WriteProblem::NameTooLong;
+    case host::FileError::OutOfMemory:
+        return WriteProblem::OutOfMemory;
+    default:
+        return WriteProblem::Other;
+    }
+}
+
+struct CachedFile {
+    std::string hostPath;
+    host::FileStamp stamp;
+    // The stamp alone proves the content unchanged once the file's times lie
+    // further back than the file system's time grain before the last check,
+    // or while the host's change notification has reported nothing.
+    bool trusted = false;
+    std::unique_ptr<host::FileWatch> watch = std::make_unique<host::FileWatch>();
+    bool watched = false;
+    // Why an existing file could not be read (None when it was read or is
+    // missing). Such a file is never written.
+    host::FileError readError = host::FileError::None;
+    std::shared_ptr<const std::string> disk;  // the bytes on disk; null when missing
+    std::optional<std::uint64_t> hash;        // of `disk`, once asked for
+    std::optional<ProfileDocument> doc;       // empty while the file does not exist
+    // Within a batch: the edits not yet written, in order.
+    bool dirty = false;
+    std::vector<Edit> pending;
+};
+
+}  // namespace
+
+struct ProfileStore::Impl {
+    std::unordered_map<std::string, CachedFile> files;
+    bool batchOpen = false;
+    std::vector<std::string> batchOrder;  // dirty files, first touched first
+    std::vector<WriteFailure> failures;
+
+    // The entry of a file that is not there, or cannot be read.
+    static void Forget(CachedFile& entry, const host::FileStamp& stamp, host::FileError readError)
+    {
+        entry.watch->Stop();
+        entry.watched = false;
+        entry.stamp = stamp;
+        entry.trusted = false;
+        entry.readError = readError == host::FileError::NotFound ? host::FileError::None : readError;
+        entry.disk.reset();
+        entry.hash.reset();
+        entry.doc.reset();
+    }
+
+    // Brings the entry in line with the file on disk.
+    void Refresh(const std::string& logical, CachedFile& entry)
+    {
+        if (entry.hostPath.empty())
+            entry.hostPath = host::ResolvePath(logical);
+        host::FileStamp stamp = host::StatPath(entry.hostPath);
+        if (!stamp.exists || stamp.isDirectory) {
+            // The name may now be spelt differently on a case-sensitive host.
+            entry.hostPath = host::ResolvePath(logical);
+            stamp = host::StatPath(entry.hostPath);
+        }
+        if (!stamp.exists) {
+            Forget(entry, stamp, host::FileError::None);
+            return;
+        }
+        if (!stamp.isRegular) {
+            // A folder, FIFO or device is never opened: it reads as missing
+            // and is never written.
+            Forget(entry, stamp, host::FileError::NotAFile);
+            return;
+        }
+        if (entry.doc && stamp == entry.stamp) {
+            if (entry.trusted)
+                return;
+            const std::int64_t now = host::Now();
+            if (entry.watched && !entry.watch->Changed()) {
+                // Unchanged since it was read, and now old enough for its
+                // times to prove that from here on: the watch (on Windows
+                // an open handle on the folder) is let go.
+                if (std::max(stamp.modified, stamp.changed) + host::TimestampGrain() < now) {
+                    entry.trusted = true;
+                    entry.watch->Stop();
+                    entry.watched = false;
+                }
+                return;
+            }
+        }
+
+        // Watch before reading: a change after this point is notified.
+        entry.watched = entry.watch->Watch(entry.hostPath);
+        const std::int64_t checkedAt = host::Now();
+        std::string content;
+        host::FileError error = host::FileError::None;
+        if (!host::ReadWholeFile(entry.hostPath, content, &error)) {
+            Forget(entry, stamp, error);
+            return;
+        }
+        // Take the stamp again: the file may have changed while being read.
+        const host::FileStamp after = host::StatPath(entry.hostPath);
+        const bool sameContent = entry.doc && entry.disk && content == *entry.disk;
+        if (!sameContent) {
+            auto bytes = std::make_shared<const std::string>(std::move(content));
+            entry.doc.emplace(bytes);
+            entry.disk = std::move(bytes);
+            entry.hash.reset();
+        }
+        entry.readError = host::FileError::None;
+        entry.stamp = after;
+        entry.trusted =
+            after == stamp && std::max(after.modified, after.changed) + host::TimestampGrain() < checkedAt;
+        if (!(after == stamp))
+            entry.watched = false;
+    }
+
+    // True when the file on disk still holds what the entry was read from.
+    bool StillOnDisk(const CachedFile& entry) const
+    {
+        const host::FileStamp now = host::StatPath(entry.hostPath);
+        if (!(now == entry.stamp))
+            return false;
+        if (!now.exists || entry.trusted || (entry.watched && !entry.watch->Changed()))
+            return true;
+        std::string content;
+        return entry.disk && host::ReadWholeFile(entry.hostPath, content) && content == *entry.disk;
+    }
+
+    void Record(const std::string& logical, WriteProblem problem)
+    {
+        for (const WriteFailure& failure : failures)
+            if (failure.file == logical)
+                return;
+        failures.push_back({logical, problem, DescribeWriteProblem(problem)});
+    }
+
+    // Whether the entry may take a write that changes it; records why not.
+    bool Writable(const std::string& logical, const CachedFile& entry)
+    {
+        if (entry.readError != host::FileError::None) {
+            Record(logical,
+                   entry.readError == host::FileError::NotAFile       ? WriteProblem::NotAFile
+                       : entry.readError == host::FileError::InUse    ? WriteProblem::InUse
+                       : entry.readError == host::FileError::OutOfMemory ? WriteProblem::OutOfMemory
+                                                                          : WriteProblem::Unreadable);
+            return false;
+        }
+        if (entry.stamp.exists && entry.stamp.readOnly) {
+            Record(logical, WriteProblem::ReadOnly);
+            return false;
+        }
+        if (!entry.doc && !FolderExists(entry)) {
+            Record(logical, WriteProblem::MissingFolder);
+            return false;
+        }
+        return true;
+    }
+
+    bool Flush(const std::string& logical, CachedFile& entry)
+    {
+        std::string content = entry.doc->Serialize();
+        if (entry.disk)
+            BackUpBeforeFirstChange(entry.hostPath, *entry.disk);
+        const host::FileError error = host::ReplaceWholeFile(entry.hostPath, content);
+        if (error != host::FileError::None) {
+            Record(logical, ProblemOf(error));
+            entry = CachedFile{};
+            return false;
+        }
+        entry.disk = std::make_shared<const std::string>(std::move(content));
+        entry.hash.reset();
+        entry.readError = host::FileError::None;
+        entry.stamp = host::StatPath(entry.hostPath);
+        entry.trusted = false;
+        return true;
+    }
+
+    bool FolderExists(const CachedFile& entry) const
+    {
+        const host::FileStamp stamp = host::StatPath(FolderOf(entry.hostPath));
+        return stamp.exists && stamp.isDirectory;
+    }
+};
+
+ProfileStore& ProfileStore::Instance()
+{
+    static ProfileStore store;
+    return store;
+}
+
+ProfileStore::ProfileStore() : impl_(std::make_unique<Impl>())
+{
+}
+ProfileStore::~ProfileStore() = default;
+
+const ProfileDocument* ProfileStore::Document(std::string_view logicalPath)
+{
+    const std::string logical(logicalPath);
+    CachedFile& entry = impl_->files[logical];
+    if (!entry.dirty)
+        impl_->Refresh(logical, entry);
+    return entry.doc ? &*entry.doc : nullptr;
+}
+
+void ProfileStore::Write(std::string_view logicalPath, std::string_view section, std::string_view key,
+                         std::string_view value)
+{
+    const std::string logical(logicalPath);
+    for (std::string_view part : {section, key, value})
+        if (part.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
+            impl_->Record(logical, WriteProblem::BadText);  // no write may add lines to a file
+            return;
+        }
+    if (key.empty())
+        return;
+
+    CachedFile& entry = impl_->files[logical];
+    if (!entry.dirty)
+        impl_->Refresh(logical, entry);
+    // A write that would leave the bytes as they are needs no permission.
+    if (entry.readError == host::FileError::None && !WouldChange(entry.doc ? &*entry.doc : nullptr, section, key, value))
+        return;
+    if (!impl_->Writable(logical, entry))
+        return;
+    if (!entry.doc)
+        entry.doc.emplace();
+
+    Edit edit{std::string(section), std::string(key), std::string(value)};
+    if (!ApplyEdit(*entry.doc, edit))
+        return;  // the file's bytes stay as they are
+    if (!impl_->batchOpen) {
+        impl_->Flush(logical, entry);
+        return;
+    }
+    if (!entry.dirty) {
+        entry.dirty = true;
+        impl_->batchOrder.push_back(logical);
+    }
+    entry.pending.push_back(std::move(edit));
+}
+
+bool ProfileStore::BeginBatch()
+{
+    if (impl_->batchOpen)
+        return false;
+    impl_->batchOpen = true;
+    return true;
+}
+
+void ProfileStore::CommitBatch()
+{
+    impl_->batchOpen = false;
+    const std::vector<std::string> order = std::move(impl_->batchOrder);
+    impl_->batchOrder.clear();
+    for (const std::string& logical : order) {
+        CachedFile& entry = impl_->files[logical];
+        std::vector<Edit> edits = std::move(entry.pending);
+        entry.pending.clear();
+        entry.dirty = false;
+        // Another program may have changed the file since the batch's first
+        // edit: then the edits are made again on what it holds now.
+        if (!impl_->StillOnDisk(entry)) {
+            CachedFile fresh;
+            fresh.hostPath = entry.hostPath;
+            impl_->Refresh(logical, fresh);
+            entry = std::move(fresh);
+            bool wouldChange = false;
+            for (const Edit& edit : edits)
+                wouldChange = wouldChange ||
+                    WouldChange(entry.doc ? &*entry.doc : nullptr, edit.section, edit.key, edit.value);
+            if (entry.readError == host::FileError::None && !wouldChange)
+                continue;
+            if (!impl_->Writable(logical, entry))
+                continue;
+            if (!entry.doc)
+                entry.doc.emplace();
+            bool changed = false;
+            for (const Edit& edit : edits)
+                changed = ApplyEdit(*entry.doc, edit) || changed;
+            if (!changed)
+                continue;
+        }
+        impl_->Flush(logical, entry);
+    }
+}
+
+std::vector<WriteFailure> ProfileStore::TakeFailures()
+{
+    return std::exchange(impl_->failures, {});
+}
+
+void ProfileStore::RecordFailure(std::string_view logicalPath, WriteProblem problem)
+{
+    impl_->Record(std::string(logicalPath), problem);
+}
+
+ProfileVersion ProfileStore::Version(std::string_view logicalPath)
+{
+    const std::string logical(logicalPath);
+    CachedFile& entry = impl_->files[logical];
+    if (!entry.dirty)
+        impl_->Refresh(logical, entry);
+    ProfileVersion version;
+    if (entry.readError != host::FileError::None) {
+        version.state = ProfileVersion::State::Unreadable;
+        return version;
+    }
+    if (!entry.disk)
+        return version;
+    if (!entry.hash)
+        entry.hash = std::hash<std::string_view>{}(*entry.disk);
+    version.state = ProfileVersion::State::Present;
+    version.size = entry.disk->size();
+    version.hash = *entry.hash;
+    return version;
+}
+
+void ProfileStore::Forget()
+{
+    impl_->files.clear();
+    impl_->batchOrder.clear();
+    impl_->batchOpen = false;
+    impl_->failures.clear();
+    ForgetBackups();
+}
+
+std::string ProfileStore::SetBackupFolder(std::string hostPath)
+{
+    return SetBackupRoot(std::move(hostPath));
+}
+
+}  // namespace sh3

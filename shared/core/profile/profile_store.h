@@ -1,0 +1,51 @@
+// The program's copies of the profile files it has read, each checked
+// against the file on disk before every use, the write batches, the list of
+// writes that failed, and the backup copy made before the first change of
+// each file.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/core/profile/profile_document.h"
+#include "shared/core/profile/profile_functions.h"
+
+namespace sh3 {
+
+class ProfileStore {
+public:
+    static ProfileStore& Instance();
+
+    // The file's current content (nullptr when it does not exist or cannot
+    // be read). Valid until the next call into the store.
+    const ProfileDocument* Document(std::string_view logicalPath);
+
+    // Sets (value non-empty) or deletes (value empty) a key, and replaces
+    // the file unless a batch is open. A refused write changes nothing and
+    // is recorded as a failure.
+    void Write(std::string_view logicalPath, std::string_view section, std::string_view key,
+               std::string_view value);
+
+    bool BeginBatch();  // true when this call opened the batch
+    void CommitBatch();
+
+    std::vector<WriteFailure> TakeFailures();
+    void RecordFailure(std::string_view logicalPath, WriteProblem problem);
+    ProfileVersion Version(std::string_view logicalPath);
+
+    // Forgets every copy and every file already backed up, as a new run.
+    void Forget();
+    // Where backups go ("" for the host's default folder).
+    std::string SetBackupFolder(std::string hostPath);
+
+    ~ProfileStore();
+
+private:
+    ProfileStore();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sh3

@@ -1,0 +1,28 @@
+#include "shared/core/window/save_messages.h"
+
+#include "shared/core/host/path_functions.h"
+
+namespace sh3 {
+
+std::string WriteFailureMessage(const std::vector<WriteFailure>& failures)
+{
+    std::string text = failures.size() == 1 ? "This file could not be saved:\n" : "These files could not be saved:\n";
+    for (const WriteFailure& failure : failures)
+        text += "\n" + DisplayPath(failure.file) + ": " + failure.reason;
+    return text;
+}
+
+std::string ChangedOnDiskQuestion(const std::vector<std::string>& files, std::string_view program)
+{
+    const bool one = files.size() == 1;
+    std::string text = one ? "Another program changed this file since " : "Another program changed these files since ";
+    text += program;
+    text += one ? " read it:\n" : " read them:\n";
+    for (const std::string& file : files)
+        text += "\n" + DisplayPath(file);
+    text += one ? "\n\nOverwrite it with what this window shows, or reload it?"
+                : "\n\nOverwrite them with what this window shows, or reload them?";
+    return text;
+}
+
+}  // namespace sh3

@@ -1,0 +1,21 @@
+// The words both tools use around a save: which files it could not write
+// and why, and the question before overwriting files that another program
+// changed. Paths are shown as the player's system writes them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/core/profile/profile_functions.h"
+
+namespace sh3 {
+
+// One line per file: its path and the reason, under a heading.
+std::string WriteFailureMessage(const std::vector<WriteFailure>& failures);
+
+// Asks whether to overwrite `files`, changed by another program since
+// `program` read them, with what its window shows, or to reload them.
+std::string ChangedOnDiskQuestion(const std::vector<std::string>& files, std::string_view program);
+
+}  // namespace sh3

@@ -1,0 +1,326 @@
+#include "tubeload/qt/tubeload_qt_form1.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+
+#include "tubeload/qt/tubeload_grid_widgets.h"
+#include "tubeload/core/tubeload_layout.h"
+#include "shared/qt/text_edge.h"
+#include "shared/qt/twips_geometry.h"
+#include "shared/qt/window_conventions.h"
+
+// The pictures are compiled into this static library; make sure the
+// linker keeps them.
+static void LoadPictureResources()
+{
+    Q_INIT_RESOURCE(tubeload);
+}
+
+namespace sh3::tubeload {
+
+using sh3::FromQt;
+using sh3::ToQt;
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;  // at 96 dots per inch, as the layout is drawn
+
+const QColor kWindowColour(141, 154, 156);
+
+QFont Tahoma(double points)
+{
+    // Where Tahoma is missing, prefer a narrow sans serif: the captions are
+    // sized for Tahoma's width.
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                                   {QStringLiteral("Liberation Sans Narrow"),
+                                    QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                    QStringLiteral("DejaVu Sans Condensed")});
+        return true;
+    }();
+    (void)substituted;
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(points);
+    return font;
+}
+
+// White text on black, choose-only.
+const char* const kListStyle = "QComboBox { color: white; background-color: black; }"
+                               "QComboBox QAbstractItemView { color: white; background-color: black;"
+                               " selection-background-color: rgb(60, 80, 110); }";
+
+// The reserve counts look like labels in normal mode and like edit boxes
+// in hidden mode.
+const char* const kLabelLikeBoxStyle =
+    "QLineEdit { color: white; background-color: rgb(141, 154, 156); border: none; padding: 0px; }";
+const char* const kEditableBoxStyle =
+    "QLineEdit { color: white; background-color: black; border: 1px solid rgb(210, 210, 210); padding: 0px; }";
+
+}  // namespace
+
+Form1::Form1(sh3::Toolkit& toolkit, QWidget* parent) : QWidget(parent), editor_(toolkit)
+{
+    LoadPictureResources();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tubeload"));
+    setWindowIcon(QIcon(QStringLiteral(":/tubeload/tubeload-64.png")));
+    QPalette look = palette();
+    look.setColor(QPalette::Window, kWindowColour);
+    look.setColor(QPalette::WindowText, Qt::white);
+    setPalette(look);
+    setAutoFillBackground(true);
+    setStyleSheet(QString::fromLatin1(kListStyle));
+    BuildFixedControls();
+    grid_ = std::make_unique<GridWidgets>(
+        this, Tahoma(layout::kGridCaptionFontPoints), Tahoma(layout::kSmallFontPoints),
+        [this](int Index, int position) { cboTube_Click(Index, position); });
+    setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(layout::kDesignedHeight));
+}
+
+Form1::~Form1() = default;
+
+void Form1::BuildFixedControls()
+{
+    const QFont listFont = Tahoma(layout::kCaptionFontPoints);
+    const QFont smallFont = Tahoma(layout::kSmallFontPoints);
+
+    auto label = [this, &listFont](const ControlLayout& place, Qt::Alignment align) {
+        auto* lbl = new QLabel(ToQt(place.caption), this);
+        lbl->setObjectName(ToQt(place.name));
+        lbl->setFont(listFont);
+        lbl->setAlignment(align | Qt::AlignVCenter);
+        PlaceInTwips(lbl, place.bounds);
+        return lbl;
+    };
+    auto button = [this, &smallFont](const ControlLayout& place) {
+        auto* btn = new QPushButton(ToQt(place.caption), this);
+        btn->setObjectName(ToQt(place.name));
+        btn->setFont(smallFont);
+        btn->setAutoDefault(false);
+        PlaceInTwips(btn, place.bounds);
+        return btn;
+    };
+    auto list = [this](const ControlLayout& place, const QFont& font) {
+        auto* cbo = new QComboBox(this);
+        cbo->setObjectName(ToQt(place.name));
+        cbo->setEditable(false);
+        cbo->setFont(font);
+        PlaceInTwips(cbo, place.bounds);
+        return cbo;
+    };
+    auto countCaption = [&label](int block) { label(layout::kCountCaptions[block], Qt::AlignRight); };
+    auto countLabel = [&label](int block) { return label(layout::kCounts[block], Qt::AlignLeft); };
+    auto countBox = [this, &listFont](int block) {
+        const ControlLayout& place = layout::kCounts[block];
+        auto* box = new QLineEdit(this);
+        box->setObjectName(ToQt(place.name));
+        box->setFont(listFont);
+        box->setReadOnly(true);
+        // A count that cannot be edited is read out with its caption, not
+        // visited by Tab.
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setFrame(false);
+        box->setStyleSheet(QString::fromLatin1(kLabelLikeBoxStyle));
+        PlaceInTwips(box, place.bounds);
+        countBoxes_[block] = box;
+        connect(box, &QLineEdit::textEdited, this,
+                [this, block](const QString& text) { editor_.TypeCount(block, FromQt(text)); });
+    };
+
+    imbSub_ = new QLabel(this);
+    imbSub_->setObjectName(ToQt(layout::kSubmarinePicture.name));
+    PlaceInTwips(imbSub_, layout::kSubmarinePicture.bounds);
+    for (int i = 0; i < 4; ++i) {
+        auto* store = new QLabel(this);
+        store->setObjectName(ToQt(layout::kPictureStore[i].name));
+        store->setPixmap(QPixmap(QStringLiteral(":/tubeload/sub%1.png").arg(i)));
+        PlaceInTwips(store, layout::kPictureStore[i].bounds);
+        store->hide();
+        imgSubs_[i] = store;
+    }
+
+    cmdSave_ = button(layout::kSaveButton);
+    auto* command1 = button(layout::kSaveAllYearsButton);
+    label(layout::kHiddenTubeCaption, Qt::AlignRight)->hide();
+    cboSubList_ = list(layout::kSubmarineList, listFont);
+    cboYear_ = list(layout::kYearList, listFont);
+    cboTube0_ = list(layout::kChangeAllTorpedoList, smallFont);
+    auto* cmdChangeAll = button(layout::kChangeAllButton);
+    countCaption(kForeTubes);
+    lblForeTubes_ = countLabel(kForeTubes);
+    countCaption(kAftTubes);
+    lblAftTubes_ = countLabel(kAftTubes);
+    auto* cmdResetAll = button(layout::kDefaultAllButton);
+    for (const int block : {kForeReserve, kAftReserve, kForeExtra, kAftExternal, kForeExternal}) {
+        countCaption(block);
+        countBox(block);
+    }
+
+    // Screen readers announce each list and count by its caption.
+    for (std::size_t block = 0; block < layout::kCounts.size(); ++block)
+        NameAfterCaption(findChild<QLabel*>(ToQt(layout::kCountCaptions[block].name)),
+                         findChild<QWidget*>(ToQt(layout::kCounts[block].name)));
+    cboSubList_->setAccessibleName(QStringLiteral("Submarine"));
+    cboYear_->setAccessibleName(QStringLiteral("Year"));
+    cboTube0_->setAccessibleName(QStringLiteral("Torpedo for Change All"));
+    // The window opens on the submarine list; Enter saves.
+    cboSubList_->setFocus();
+    MakeDefaultButton(this, cmdSave_);
+
+    // Qt also reports selections made by code; only the user's choices
+    // (activated) run the click procedures, the editor runs the rest.
+    connect(cboSubList_, &QComboBox::activated, this, &Form1::cboSubList_Click);
+    connect(cboYear_, &QComboBox::activated, this, &Form1::cboYear_Click);
+    connect(cboTube0_, &QComboBox::activated, this, [this](int position) { cboTube_Click(0, position); });
+    connect(cmdSave_, &QPushButton::clicked, this, &Form1::cmdSave_Click);
+    connect(command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(cmdResetAll, &QPushButton::clicked, this, &Form1::cmdResetAll_Click);
+    connect(cmdChangeAll, &QPushButton::clicked, this, &Form1::cmdChangeAll_Click);
+}
+
+void Form1::cboSubList_Click(int position)
+{
+    Run([&] { editor_.ChooseSubmarine(position); });
+}
+
+void Form1::cboYear_Click(int position)
+{
+    Run([&] { editor_.ChooseYear(position); });
+}
+
+void Form1::cboTube_Click(int Index, int position)
+{
+    Run([&] { Index == 0 ? editor_.ChooseChangeAllTorpedo(position) : editor_.ChooseSlotTorpedo(Index - 1, position); });
+}
+
+void Form1::cmdSave_Click()
+{
+    Run([&] { editor_.SaveShownYear(); });
+}
+
+void Form1::Command1_Click()
+{
+    Run([&] { editor_.SaveToAllYears(); });
+}
+
+void Form1::cmdResetAll_Click()
+{
+    Run([&] { editor_.ShowDefaults(); });
+}
+
+void Form1::cmdChangeAll_Click()
+{
+    Run([&] { editor_.ChangeAll(); });
+}
+
+bool Form1::Form_Load()
+{
+    if (!editor_.Load())
+        return false;
+    SyncFromEditor();
+    return true;
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    const bool mayClose = editor_.QueryClose();
+    SyncFromEditor();
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+template <typename Action> void Form1::Run(Action action)
+{
+    action();
+    SyncFromEditor();
+}
+
+void Form1::ApplyHiddenModeLook()
+{
+    for (int b : kReserveBlocks) {
+        countBoxes_[b]->setReadOnly(false);
+        countBoxes_[b]->setFocusPolicy(Qt::StrongFocus);
+        countBoxes_[b]->setFrame(true);
+        countBoxes_[b]->setStyleSheet(QString::fromLatin1(kEditableBoxStyle));
+    }
+}
+
+void Form1::SyncFromEditor()
+{
+    if (!listsFilled_) {
+        QStringList names;
+        for (const TorpedoEntry& t : editor_.Torpedoes())
+            names << ToQt(t.name);
+        QSignalBlocker blockTubes(cboTube0_);
+        cboTube0_->addItems(names);
+        grid_->SetTorpedoNames(names);
+        QSignalBlocker blockSubs(cboSubList_);
+        for (const SubmarineEntry& s : editor_.Submarines())
+            cboSubList_->addItem(ToQt(s.name), s.typeCode);
+        listsFilled_ = true;
+    }
+    if (editor_.HiddenMode() && !hiddenLookApplied_) {
+        ApplyHiddenModeLook();
+        hiddenLookApplied_ = true;
+    }
+
+    {
+        QSignalBlocker block(cboSubList_);
+        cboSubList_->setCurrentIndex(editor_.SelectedSubmarine());
+    }
+    if (editor_.ShownPicture() != shownPicture_) {
+        shownPicture_ = editor_.ShownPicture();
+        imbSub_->setPixmap(imgSubs_[shownPicture_]->pixmap());
+    }
+
+    const auto& counts = editor_.CountTexts();
+    lblForeTubes_->setText(ToQt(counts[kForeTubes]));
+    lblAftTubes_->setText(ToQt(counts[kAftTubes]));
+    for (std::size_t b = 0; b < counts.size(); ++b) {
+        if (countBoxes_[b] == nullptr)
+            continue;
+        const QString text = ToQt(counts[b]);
+        if (countBoxes_[b]->text() != text)
+            countBoxes_[b]->setText(text);
+    }
+
+    {
+        QSignalBlocker block(cboYear_);
+        if (editor_.YearsRevision() != shownYearsRevision_) {
+            shownYearsRevision_ = editor_.YearsRevision();
+            cboYear_->clear();
+            for (const std::string& year : editor_.Years())
+                cboYear_->addItem(ToQt(year));
+        }
+        cboYear_->setCurrentIndex(editor_.SelectedYear());
+    }
+    {
+        QSignalBlocker block(cboTube0_);
+        cboTube0_->setCurrentIndex(editor_.TorpedoSelection());
+    }
+
+    // No taller than the screen: rows below it could never be reached.
+    const QScreen* shownOn = screen();
+    const int shownHeight =
+        editor_.ShownHeight(shownOn ? shownOn->availableGeometry().height() * kTwipsPerPixel : 0);
+    if (editor_.GridRevision() != shownGridRevision_ || shownHeight != shownGridHeight_) {
+        shownGridRevision_ = editor_.GridRevision();
+        shownGridHeight_ = shownHeight;
+        grid_->LayOut(editor_.Grid(), shownHeight);
+    }
+    grid_->ShowSelections(editor_.Grid());
+
+    cmdSave_->setEnabled(editor_.LoadoutChanged());
+    setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(shownHeight));
+}
+
+}  // namespace sh3::tubeload

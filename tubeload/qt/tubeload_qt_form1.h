@@ -1,0 +1,74 @@
+// Tubeload's window. It shows the loadout editor's state and forwards the
+// user's choices to it; all file work happens in the editor.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "tubeload/core/loadout_editor.h"
+#include "shared/core/window/toolkit.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace sh3::tubeload {
+
+class GridWidgets;
+
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form1(sh3::Toolkit& toolkit, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The user started the program: start-up before the window is shown;
+    // false when the program was told to end (then nothing of it may be shown).
+    bool Form_Load();
+
+    LoadoutEditor& Editor() { return editor_; }
+
+protected:
+    // With an unsaved loadout, asks whether to save it first.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The form's event procedures: each hands the user's choice to the editor.
+    void cboSubList_Click(int position);
+    void cboYear_Click(int position);
+    void cboTube_Click(int Index, int position);  // Index 0: cboTube_0, r: grid row r - 1
+    void cmdSave_Click();
+    void Command1_Click();
+    void cmdResetAll_Click();
+    void cmdChangeAll_Click();
+
+    void BuildFixedControls();
+    void ApplyHiddenModeLook();
+    void SyncFromEditor();
+    // Runs a user action on the editor, then shows the result.
+    template <typename Action> void Run(Action action);
+
+    LoadoutEditor editor_;
+    QLabel* imbSub_ = nullptr;
+    std::array<QLabel*, 4> imgSubs_{};
+    QPushButton* cmdSave_ = nullptr;
+    QComboBox* cboSubList_ = nullptr;
+    QComboBox* cboYear_ = nullptr;
+    QComboBox* cboTube0_ = nullptr;
+    QLabel* lblForeTubes_ = nullptr;
+    QLabel* lblAftTubes_ = nullptr;
+    std::array<QLineEdit*, 7> countBoxes_{};  // by block; the tube blocks stay empty
+    std::unique_ptr<GridWidgets> grid_;
+
+    bool listsFilled_ = false;
+    bool hiddenLookApplied_ = false;
+    unsigned shownGridRevision_ = ~0u;
+    int shownGridHeight_ = 0;
+    unsigned shownYearsRevision_ = ~0u;
+    int shownPicture_ = -1;
+};
+
+}  // namespace sh3::tubeload

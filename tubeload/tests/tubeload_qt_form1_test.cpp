@@ -1,0 +1,236 @@
+// The real window, offscreen, on files in a temporary game folder, driven
+// as a user drives it: keys in the drop-down lists, clicks on the buttons.
+// The scenarios it shares with the Win32 window run through the Qt driver;
+// after them come the tests of what only the Qt window has.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <filesystem>
+
+#include "tubeload/qt/tubeload_qt_form1.h"
+#include "tubeload/tests/game_folder.h"
+#include "shared/testing/recording_toolkit.h"
+#include "shared/testing/scoped_environment.h"
+#include "tubeload/tests/tubeload_expected_files.h"
+#include "tubeload/tests/tubeload_qt_driver.h"
+#include "tubeload/tests/tubeload_window_scenarios.h"
+#include "shared/testing/utf8_path.h"
+#include "shared/testing/window_driver_test.h"
+
+namespace sh3::tubeload {
+namespace {
+
+using namespace testing;
+using sh3::testing::RecordingToolkit;
+
+// --- the shared scenarios ---
+
+SH3_RUN_WINDOW_SCENARIOS(QtWindowScenario, TubeloadQtDriver, TubeloadWindowDriver, TubeloadWindowScenarios());
+
+// --- the Qt window only ---
+
+using QtWindow = sh3::testing::WindowDriverTest<TubeloadQtDriver>;
+
+// The window's colour, the fonts, the captions' alignment, the pictures.
+TEST_F(QtWindow, ControlsHaveTheirFontsAndColours)
+{
+    ASSERT_TRUE(driver().Open(kCatalogue, kBasicCfgText));
+    Form1& form = driver().Form();
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(141, 154, 156));
+    EXPECT_DOUBLE_EQ(form.findChild<QComboBox*>("cboSubList")->font().pointSizeF(), 8.25);
+    EXPECT_DOUBLE_EQ(form.findChild<QComboBox*>("cboTube_0")->font().pointSizeF(), 6.75);
+    EXPECT_DOUBLE_EQ(form.findChild<QPushButton*>("cmdSave")->font().pointSizeF(), 6.75);
+    for (const char* name :
+         {"Label1_0", "Label1_1", "Label1_2", "Label1_3", "Label1_4", "Label1_5", "Label1_7"}) {
+        ASSERT_NE(form.findChild<QLabel*>(name), nullptr) << name;
+        EXPECT_TRUE(form.findChild<QLabel*>(name)->alignment() & Qt::AlignRight) << name;
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("imgSubs_%1").arg(i))->pixmap().size(),
+                  QSize(256, 32));
+}
+
+// A corrupted count of 32767 slots: the window opens with the rows the
+// screen can show, no taller than the screen, and saves as usual.
+TEST_F(QtWindow, ACorruptedCountOpensWithTheRowsTheScreenShows)
+{
+    const std::string basic =
+        Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=2", "ForeResIntern=32767", "AftTubes=1",
+               "NbYears=1", "Year0=1939", "ForeTube00=1", "ForeResIntern00=2"});
+    ASSERT_TRUE(driver().Open(kCatalogue, basic));
+    Form1& form = driver().Form();
+    EXPECT_EQ(form.Editor().Grid().size(), 32767u);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_LE(form.height(), form.screen()->availableGeometry().height());
+    const int lists = static_cast<int>(form.findChildren<QComboBox*>().size());
+    EXPECT_GT(lists, 3);
+    EXPECT_LT(lists, 200);
+    ASSERT_TRUE(driver().Has("cboTube_3"));
+    EXPECT_EQ(driver().Selection("cboTube_3"), 2);
+    EXPECT_FALSE(driver().Has("cboTube_32767"));
+    // The bottom row that has widgets lies inside the window.
+    const auto* last = form.findChild<QComboBox*>(
+        QStringLiteral("cboTube_%1").arg(lists - 3));  // besides cboSubList, cboYear and cboTube_0
+    ASSERT_NE(last, nullptr);
+    EXPECT_LE(last->geometry().bottom(), form.height() + last->height());
+
+    driver().Choose("cboTube_1", 3);
+    driver().Click("cmdSave");
+    EXPECT_EQ(driver().Game().BasicCfg(), Edited(basic, "ForeTube00=1", "ForeTube00=3"));
+}
+
+// A screen reader hears each list and count by its caption; read-only
+// counts are not visited by Tab, editable ones (hidden mode) are.
+TEST_F(QtWindow, ScreenReadersNameListsAndCountsAfterTheirCaptions)
+{
+    for (const bool hidden : {false, true}) {
+        TubeloadQtDriver w;
+        ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText, hidden ? "Quiver" : ""));
+        const std::pair<const char*, const char*> expected[] = {
+            {"cboSubList", "Submarine"},      {"cboYear", "Year"},
+            {"cboTube_1", "Fore Tube 1"},     {"txtForeReserve", "Fore Res"},
+            {"txtAftExternal", "Aft Extern"}, {"lblForeTubes", "Fore Tubes"}};
+        for (const auto& [name, caption] : expected) {
+            QWidget* widget = w.Form().findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(widget, nullptr) << name;
+            EXPECT_EQ(widget->accessibleName(), QString::fromLatin1(caption)) << name;
+            // AT-SPI names a drop-down list by its value and its caption
+            // through the label relation.
+            const auto labels = QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label);
+            if (std::string_view(name) != "cboSubList" && std::string_view(name) != "cboYear") {
+                ASSERT_EQ(labels.size(), 1) << name;
+                EXPECT_TRUE(labels[0].first->text(QAccessible::Name).startsWith(QString::fromLatin1(caption)))
+                    << name;
+            }
+        }
+        for (QComboBox* list : w.Form().findChildren<QComboBox*>()) {
+            EXPECT_FALSE(list->accessibleName().isEmpty()) << list->objectName().toStdString();
+        }
+        for (QLineEdit* count : w.Form().findChildren<QLineEdit*>())
+            EXPECT_EQ(count->focusPolicy() != Qt::NoFocus, hidden) << count->objectName().toStdString();
+    }
+}
+
+// The window opens with the focus on the submarine list, not on "Save to
+// ALL years"; Enter in a list saves, as the default button.
+TEST_F(QtWindow, OpensOnTheSubmarineListAndEnterSaves)
+{
+    ASSERT_TRUE(driver().Open(kCatalogue, kBasicCfgText));
+    Form1& form = driver().Form();
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "cboSubList");
+    EXPECT_TRUE(form.findChild<QPushButton*>("cmdSave")->isDefault());
+
+    // Tab goes through the lists and buttons, never a read-only count.
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    }
+
+    QTest::keyClick(form.findChild<QComboBox*>("cboYear"),
+                    Qt::Key_Return);  // nothing changed: nothing to save
+    EXPECT_EQ(driver().Toolkit().beeps, 0);
+    driver().Choose("cboTube_1", 3);
+    QTest::keyClick(form.findChild<QComboBox*>("cboTube_1"), Qt::Key_Return);
+    EXPECT_EQ(driver().Toolkit().beeps, 1);
+    EXPECT_NE(driver().Game().BasicCfg(), kBasicCfgText);
+    EXPECT_FALSE(driver().Enabled("cmdSave"));
+}
+
+// The window works on the folder named on the command line, or chosen by
+// the player when nothing is found, and finds the chosen one again.
+TEST_F(QtWindow, NamedOrChosenGameFolderIsTheOneSaved)
+{
+    GameFolder program(kCatalogue, kBasicCfgText);
+    sh3::testing::TempFolder other;
+    other.Write("SH3.EXE", "");
+    other.Write("data/Cfg/basic.cfg", kBasicCfgText);
+    sh3::testing::TempFolder scratch;
+    sh3::testing::ScopedEnvironment prefix{"WINEPREFIX", sh3::testing::Utf8Of(scratch.Host("prefix"))};
+    sh3::testing::ScopedEnvironment home{"HOME", sh3::testing::Utf8Of(scratch.Host(""))};
+    sh3::testing::ScopedEnvironment config{"XDG_CONFIG_HOME", sh3::testing::Utf8Of(scratch.Host("config"))};
+    const std::string otherFolder = other.Logical().substr(0, other.Logical().size() - 1);
+
+    auto saveFirstSlot = [](Form1& form) {
+        QComboBox* slot = form.findChild<QComboBox*>("cboTube_1");
+        ASSERT_NE(slot, nullptr);
+        while (slot->currentIndex() < 3)
+            QTest::keyClick(slot, Qt::Key_Down);
+        QTest::mouseClick(form.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+    };
+    {
+        // The program's own folder holds a game, yet the named one is used.
+        RecordingToolkit toolkit;
+        toolkit.commandLine = "--game-folder \"" + otherFolder + "\"";
+        Form1 form(toolkit);
+        ASSERT_TRUE(form.Form_Load());
+        saveFirstSlot(form);
+        EXPECT_EQ(program.BasicCfg(), kBasicCfgText);
+        EXPECT_NE(other.Read("data/Cfg/basic.cfg"), kBasicCfgText);
+    }
+    other.Write("data/Cfg/basic.cfg", kBasicCfgText);
+    std::filesystem::remove(program.dir.Host("SH3.EXE"));
+    for (int run = 0; run < 2; ++run) {
+        RecordingToolkit toolkit;
+        if (run == 0)
+            toolkit.chosenFolders = {other.Logical()};
+        Form1 form(toolkit);
+        ASSERT_TRUE(form.Form_Load()) << run;
+        EXPECT_EQ(toolkit.messages.size(), run == 0 ? 1u : 0u) << "asked on the first start only";
+        saveFirstSlot(form);
+        EXPECT_NE(other.Read("data/Cfg/basic.cfg"), kBasicCfgText) << run;
+        other.Write("data/Cfg/basic.cfg", kBasicCfgText);
+    }
+    EXPECT_EQ(program.BasicCfg(), kBasicCfgText);
+}
+
+std::string FileBytes(const char* path)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    return file.readAll().toStdString();
+}
+
+// The shipped catalogue on the sample game files; leaves a screenshot.
+TEST_F(QtWindow, ShippedCatalogueNamesEverySampleSubmarine)
+{
+    TubeloadQtDriver& w = driver();
+    ASSERT_TRUE(w.Open(FileBytes(TUBELOAD_CATALOGUE), FileBytes(TUBELOAD_SAMPLE_BASIC_CFG)));
+    const int submarines = static_cast<int>(w.Entries("cboSubList").size());
+    ASSERT_GE(submarines, 4);
+    int longest = 0;
+    int mostYears = 0;
+    for (int i = 0; i < submarines; ++i) {
+        w.Choose("cboSubList", i);
+        const int years = static_cast<int>(w.Entries("cboYear").size());
+        EXPECT_GT(years, 0) << w.ChosenEntry("cboSubList");
+        EXPECT_TRUE(w.Has("cboTube_1"));
+        if (years > mostYears) {
+            mostYears = years;
+            longest = i;
+        }
+    }
+    w.Choose("cboSubList", longest);
+    EXPECT_GE(w.Entries("cboYear").size(), 12u);
+    w.Choose("cboYear", 5);
+    w.Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.Form()));
+    const std::filesystem::path path(TUBELOAD_SCREENSHOT);
+    std::filesystem::create_directories(path.parent_path());
+    EXPECT_TRUE(w.Form().grab().save(QStringLiteral(TUBELOAD_SCREENSHOT)));
+}
+
+}  // namespace
+}  // namespace sh3::tubeload

@@ -1,0 +1,207 @@
+// The real Win32 window, under wine, on files in a temporary game folder,
+// driven through its controls' own messages as a user's keys and clicks
+// drive them. The scenarios it shares with the Qt window run through the
+// Win32 driver; after them come the tests of what only the Win32 window
+// has: open lists, Tab order, the work area, the screen's dpi, bitmaps.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tubeload/win32/control_names.h"
+#include "tubeload/win32/tubeload_win32_form1.h"
+#include "tubeload/tests/game_folder.h"
+#include "shared/testing/recording_toolkit.h"
+#include "tubeload/tests/tubeload_expected_files.h"
+#include "tubeload/tests/tubeload_win32_driver.h"
+#include "tubeload/tests/tubeload_window_scenarios.h"
+#include "shared/testing/window_driver_test.h"
+
+namespace sh3::tubeload::win32 {
+namespace {
+
+using namespace sh3::tubeload::testing;
+using sh3::testing::ControlPlace;
+using sh3::testing::RecordingToolkit;
+
+// --- the shared scenarios ---
+
+SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenario, TubeloadWin32Driver, TubeloadWindowDriver,
+                         TubeloadWindowScenarios());
+
+// --- the Win32 window only ---
+
+using Win32Window = sh3::testing::WindowDriverTest<TubeloadWin32Driver>;
+
+int FontHeight(HWND control)
+{
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font.lfHeight;
+}
+
+void Key(HWND control, UINT key)
+{
+    SendMessageW(control, WM_KEYDOWN, key, 0);
+    SendMessageW(control, WM_KEYUP, key, 0xC0000000);
+}
+
+// Opens a list, moves `steps` entries down in the open list and closes it
+// with `closingKey` (Enter takes the entry, Escape does not).
+void ChooseInOpenList(HWND list, int steps, UINT closingKey)
+{
+    SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0));
+    for (int i = 0; i < steps; ++i)
+        Key(list, VK_DOWN);
+    Key(list, closingKey);
+    ASSERT_FALSE(SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0));
+}
+
+// The window is shown by the program once loaded; the submarine list
+// carries each entry's type code; a grid list sits a little above its
+// caption (1960 twips: 131 pixels).
+TEST_F(Win32Window, OpensHiddenWithTypeCodesAndListsBesideTheirCaptions)
+{
+    ASSERT_TRUE(driver().Open(kCatalogue, kBasicCfgText));
+    Form1& form = driver().Form();
+    EXPECT_FALSE(IsWindowVisible(form.Handle())) << "shown only by the program, after loading";
+    EXPECT_EQ(SendMessageW(form.Control("cboSubList"), CB_GETITEMDATA, 1, 0), 1) << "the type code";
+    for (int r = 1; r <= 5; ++r) {
+        const std::string row = std::to_string(r);
+        EXPECT_EQ(driver().Place("cboTube_" + row).top, driver().Place("lblTube_" + row).top - 2) << r;
+    }
+}
+
+// Tahoma 8.25 and 6.75 points at 96 dpi; right-aligned captions; the four
+// pictures as bitmaps of 256 x 32.
+TEST_F(Win32Window, ControlsHaveTheirFontsStylesAndBitmaps)
+{
+    ASSERT_TRUE(driver().Open(kCatalogue, kBasicCfgText));
+    Form1& form = driver().Form();
+    for (const char* label :
+         {"Label1_0", "Label1_1", "Label1_2", "Label1_3", "Label1_4", "Label1_5", "Label1_7"})
+        EXPECT_TRUE(GetWindowLongPtrW(form.Control(label), GWL_STYLE) & SS_RIGHT) << label;
+    EXPECT_EQ(FontHeight(form.Control("cboSubList")), -11);
+    EXPECT_EQ(FontHeight(form.Control("cboTube_0")), -9);
+    EXPECT_EQ(FontHeight(form.Control("cmdSave")), -9);
+    for (int i = 0; i < 4; ++i) {
+        HWND store = form.Control("imgSubs_" + std::to_string(i));
+        BITMAP picture{};
+        ASSERT_TRUE(GetObjectW(reinterpret_cast<HBITMAP>(SendMessageW(store, STM_GETIMAGE, IMAGE_BITMAP, 0)),
+                               sizeof picture, &picture));
+        EXPECT_EQ(picture.bmWidth, 256);
+        EXPECT_EQ(picture.bmHeight, 32);
+    }
+}
+
+TEST_F(Win32Window, TabGoesThroughTheControlsInReadingOrder)
+{
+    ASSERT_TRUE(driver().Open(kCatalogue, kBasicCfgText));
+    Form1& form = driver().Form();
+    driver().Choose("cboTube_1", 3);  // enables Save
+    const std::vector<std::string> order = {"cmdSave",   "Command1",     "cboSubList",  "cboYear",
+                                            "cboTube_0", "cmdChangeAll", "cmdResetAll", "cboTube_1",
+                                            "cboTube_4", "cboTube_2",    "cboTube_5",   "cboTube_3"};
+    HWND at = form.Control(order[0]);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        at = GetNextDlgTabItem(form.Handle(), at, FALSE);
+        EXPECT_EQ(at, form.Control(order[i])) << "after " << order[i - 1];
+    }
+    EXPECT_EQ(GetNextDlgTabItem(form.Handle(), at, FALSE), form.Control("cmdSave"));
+}
+
+TEST_F(Win32Window, AChoiceInAnOpenListCountsOnlyWhenTaken)
+{
+    ASSERT_TRUE(driver().Open(kCatalogue, kBasicCfgText));
+    Form1& form = driver().Form();
+    ChooseInOpenList(form.Control("cboTube_1"), 2, VK_ESCAPE);
+    EXPECT_EQ(driver().Selection("cboTube_1"), 0) << "Escape keeps the slot";
+    EXPECT_FALSE(driver().Enabled("cmdSave"));
+    EXPECT_EQ(form.Editor().Grid()[0].selection, 0);
+
+    ChooseInOpenList(form.Control("cboTube_1"), 2, VK_RETURN);
+    EXPECT_EQ(driver().Selection("cboTube_1"), 2);
+    EXPECT_EQ(form.Editor().Grid()[0].selection, 2);
+    EXPECT_TRUE(driver().Enabled("cmdSave"));
+
+    ChooseInOpenList(form.Control("cboYear"), 2, VK_RETURN);
+    EXPECT_EQ(form.Editor().SelectedYear(), 2);
+    EXPECT_EQ(driver().Selection("cboTube_1"), 2) << "1941's bow tube 1";
+    EXPECT_FALSE(driver().Enabled("cmdSave"));
+    EXPECT_EQ(driver().Game().BasicCfg(), kBasicCfgText);
+}
+
+// A corrupted count of 30000 reserve slots: the window opens no taller
+// than the screen's work area, with controls only for the rows it shows
+// (the stern column's tube among them), and saves as usual.
+TEST_F(Win32Window, ACorruptedCountOpensWithTheRowsTheScreenShows)
+{
+    const std::string basic =
+        Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=2", "ForeResIntern=30000", "AftTubes=1",
+               "NbYears=1", "Year0=1939", "ForeTube00=1", "ForeResIntern00=2", "AftTubes00=4"});
+    ASSERT_TRUE(driver().Open(kCatalogue, basic));
+    Form1& form = driver().Form();
+    ASSERT_EQ(form.Editor().Grid().size(), 30003u);
+
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    RECT frame{};
+    GetWindowRect(form.Handle(), &frame);
+    EXPECT_LE(frame.bottom - frame.top, work.bottom - work.top);
+    EXPECT_GE(driver().ClientArea().height, (2000 + 5 * 300) / 15) << "never below the designed height";
+
+    int lists = 0;
+    int lowest = -1;
+    for (HWND child = GetWindow(form.Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t cls[16] = {};
+        GetClassNameW(child, cls, 16);
+        const int id = GetDlgCtrlID(child);
+        if (std::wstring(cls) != L"ComboBox" || id <= kCboTubeBase)
+            continue;
+        ++lists;
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&r), 2);
+        lowest = std::max<int>(lowest, r.top);
+    }
+    EXPECT_GT(lists, 3);
+    EXPECT_LT(lists, 200);
+    EXPECT_GE(lowest, 0);
+    EXPECT_LT(lowest, driver().ClientArea().height) << "the lowest list lies inside the window";
+    ASSERT_TRUE(driver().Has("cboTube_3"));
+    EXPECT_EQ(driver().Selection("cboTube_3"), 2);
+    EXPECT_FALSE(driver().Has("cboTube_30002"));
+    ASSERT_TRUE(driver().Has("cboTube_30003")) << "the aft tube, at the top of the stern column";
+    EXPECT_EQ(driver().Selection("cboTube_30003"), 4);
+
+    driver().Choose("cboTube_1", 3);
+    driver().Choose("cboTube_30003", 0);
+    driver().Click("cmdSave");
+    EXPECT_EQ(driver().Game().BasicCfg(),
+              EditedLines(basic, {{"ForeTube00=1", "ForeTube00=3"}, {"AftTubes00=4", "AftTubes00=0"}}));
+}
+
+TEST(Win32Form1Test, PlacesScaleWithTheScreensDpi)
+{
+    GameFolder game(kCatalogue, kBasicCfgText);
+    RecordingToolkit toolkit;
+    Form1 form(toolkit, 144);
+    ASSERT_TRUE(form.Form_Load());
+    RECT r{};
+    GetWindowRect(form.Control("Command1"), &r);
+    MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ((ControlPlace{r.left, r.top, r.right - r.left, r.bottom - r.top}),
+              (ControlPlace{518, 8, 137, 32}));
+    EXPECT_EQ(FontHeight(form.Control("cboSubList")), -17);
+    RECT client{};
+    GetClientRect(form.Handle(), &client);
+    EXPECT_EQ(client.right, 659);
+    EXPECT_EQ(client.bottom, (2000 + 5 * 300) / 10);
+}
+
+}  // namespace
+}  // namespace sh3::tubeload::win32

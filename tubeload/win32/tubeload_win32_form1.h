@@ -1,0 +1,112 @@
+// Tubeload's Win32 window. It shows the loadout editor's state and forwards
+// the user's choices to it; all file work happens in the editor. Controls,
+// texts, places and sizes are those of the Qt window.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "tubeload/core/loadout_editor.h"
+#include "shared/core/window/toolkit.h"
+
+namespace sh3::tubeload::win32 {
+
+class Form1 {
+public:
+    // Creates the window, hidden. `dpi` 0: the screen's.
+    explicit Form1(sh3::Toolkit& toolkit, int dpi = 0);
+    ~Form1();
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    // Start-up before the window is shown; false when the program was told
+    // to end (then nothing of it may be shown).
+    bool Form_Load();
+
+    HWND Handle() const { return hwnd_; }
+    // The control of that name ("cboYear", "cboTube_3"), or null.
+    HWND Control(std::string_view name) const;
+    LoadoutEditor& Editor() { return editor_; }
+    int Dpi() const { return dpi_; }
+
+private:
+    // The controls of one shown row of the editor's grid.
+    struct GridRowControls {
+        HWND caption;
+        HWND list;
+        std::size_t gridIndex;
+    };
+
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    int Px(int twips) const;
+    HWND Create(const wchar_t* cls, const wchar_t* text, DWORD style, int id, int left, int top, int width,
+                int height, HFONT font, DWORD exStyle = 0);
+    HWND CreateList(int id, int left, int top, int width, int height, HFONT font);
+    void BuildFixedControls();
+    void LoadPictures();
+    void ApplyHiddenModeLook();
+    void SyncFromEditor();
+    // The client height, in twips, that the screen's work area leaves
+    // below this window's frame; 0 when not known.
+    int AvailableHeight() const;
+    void LayOutGrid(int shownHeight);
+    void ShowSelections();
+    void SetClientHeight(int twips);
+    void FillList(HWND list, const std::vector<std::wstring>& names);
+
+    // The form's event procedures: each hands the user's choice to the editor.
+    void cboSubList_Click(int position);
+    void cboYear_Click(int position);
+    void cboTube_Click(int Index, int position);  // Index 0: cboTube_0, r: grid row r - 1
+    void cmdSave_Click();
+    void Command1_Click();
+    void cmdResetAll_Click();
+    void cmdChangeAll_Click();
+
+    // A list's selection was changed by the user; runs its click procedure.
+    void ListChosen(int id, HWND list);
+    void OnCommand(int id, int code, HWND control);
+    void DrawListItem(const DRAWITEMSTRUCT& item);
+    HBRUSH ColourStatic(HDC dc, HWND control);
+
+    template <typename Action> void Run(Action action);
+
+    LoadoutEditor editor_;
+    HWND hwnd_ = nullptr;
+    int dpi_ = 96;
+    HFONT listFont_ = nullptr;     // Tahoma 8.25
+    HFONT smallFont_ = nullptr;    // Tahoma 6.75
+    HFONT captionFont_ = nullptr;  // Tahoma 7.5, grid captions
+    HBRUSH windowBrush_ = nullptr;
+    HBRUSH blackBrush_ = nullptr;
+    HBRUSH highlightBrush_ = nullptr;
+    std::array<HBITMAP, 4> pictures_{};
+    HWND imbSub_ = nullptr;
+    HWND cmdSave_ = nullptr;
+    HWND cboSubList_ = nullptr;
+    HWND cboYear_ = nullptr;
+    HWND cboTube0_ = nullptr;
+    HWND lblForeTubes_ = nullptr;
+    HWND lblAftTubes_ = nullptr;
+    HWND lastFixedControl_ = nullptr;
+    std::array<HWND, 7> countBoxes_{};   // by block; the tube blocks stay empty
+    std::vector<GridRowControls> grid_;  // the rows within the shown height only
+    std::vector<std::wstring> torpedoNames_;
+    int listItemHeight_ = 0;
+
+    bool listsFilled_ = false;
+    bool hiddenLookApplied_ = false;
+    bool syncing_ = false;
+    bool chosenInOpenList_ = false;
+    unsigned shownGridRevision_ = ~0u;
+    unsigned shownYearsRevision_ = ~0u;
+    int shownPicture_ = -1;
+    int shownHeight_ = -1;  // client height in twips
+};
+
+}  // namespace sh3::tubeload::win32
