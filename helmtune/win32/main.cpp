@@ -9,6 +9,8 @@
 #include "helmtune_program.h"
 #include "program_start.h"
 #include "virtual_store_check.h"
+#include "win32_message_loop.h"
+#include "win32_scale.h"
 #include "win32_toolkit.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "control_names.h"
 #include "form1.h"
 #include "game_folder.h"
 #include "recording_toolkit.h"
+#include "win32_control_name.h"
 
 namespace sh3::tubeload::win32 {
 namespace {
@@ -426,8 +426,8 @@ TEST(Win32Form1Test, ACorruptedCountOpensWithTheRowsTheScreenShows)
     for (HWND child = GetWindow(w.form->Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         wchar_t cls[16] = {};
         GetClassNameW(child, cls, 16);
-        const int id = GetDlgCtrlID(child);
-        if (std::wstring(cls) != L"ComboBox" || id <= kCboTubeBase)
+        const std::string name = sh3::win32::ControlName(child);
+        if (std::wstring(cls) != L"ComboBox" || name.rfind("cboTube_", 0) != 0 || name == "cboTube_0")
             continue;
         ++lists;
         if (lowest == nullptr || Place(child).top > Place(lowest).top)

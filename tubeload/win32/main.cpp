@@ -7,6 +7,7 @@
 #include "program_start.h"
 #include "tubeload_program.h"
 #include "virtual_store_check.h"
+#include "win32_message_loop.h"
 #include "win32_toolkit.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
@@ -29,13 +30,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
     toolkit.SetOwnerWindow(window.Handle());
     ShowWindow(window.Handle(), show);
     UpdateWindow(window.Handle());
-
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (IsDialogMessageW(window.Handle(), &message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return 0;
+    return sh3::win32::RunMessageLoop(window.Handle());
 }
