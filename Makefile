@@ -63,12 +63,15 @@ linux-bundle: build
 bench: build
 	scripts/run-benchmarks.sh $(BUILD)
 
-# The profile benchmark of the Windows build, run under wine. Like bench,
-# no part of test.
+# The Windows build's benchmarks, run under wine: the profile benchmark,
+# and both programs' start-up against an empty window's. Like bench, no
+# part of test.
 bench-windows: deps $(WINBUILD)/build.ninja
 	cmake -B $(WINBUILD) -DSH3_BUILD_BENCHMARKS=ON >/dev/null
-	cmake --build $(WINBUILD) -j $(JOBS) --target profile_bench
+	cmake --build $(WINBUILD) -j $(JOBS) --target profile_bench win32_startup_bench empty_window_program \
+		Helmtune Tubeload
 	scripts/run-benchmarks-wine.sh $(WINBUILD)
+	scripts/run-startup-bench-wine.sh $(WINBUILD)
 
 run: build
 	scripts/run-tools.sh $(BUILD)

@@ -3,6 +3,7 @@
 # the user's own prefix is never touched. One prefix, one wineserver and
 # one virtual X display (Xvfb) serve the whole run: the window tests and
 # the end-to-end tests need a display.
+# Arguments after the build folder go to ctest (-R REGEX).
 set -euo pipefail
 build=${1:-build-windows}
 export WINEPREFIX="${SH3_TEST_WINEPREFIX:-$PWD/$build/wineprefix}"
@@ -54,5 +55,5 @@ fi
 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 
 status=0
-ctest --test-dir "$build" --output-on-failure || status=$?
+ctest --test-dir "$build" --output-on-failure "${@:2}" || status=$?
 exit $status

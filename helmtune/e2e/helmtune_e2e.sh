@@ -43,25 +43,25 @@ start_program 'C:\e2e\Helmtune\Helmtune.exe'
 wait_window Helmtune
 HT=$WIN
 HT_RECT=$WIN_RECT
-wait_control "$HT" helmtune:cboTC_2 text 256
-wait_control "$HT" helmtune:cboTC_9 text 1024
-probe selected "$HT" helmtune:lstMapZoom_0
+wait_control "$HT" cboTC_2 text 256
+wait_control "$HT" cboTC_9 text 1024
+probe selected "$HT" lstMapZoom_0
 [ "$REPLY" = "selected 111111111111000" ] || e2e_fail "navigation zoom levels: $REPLY"
 screenshot "$HT" "$HT_RECT" "$E2E_OUT/helmtune-win32.png"
 
 step "choose 512 for CrewEfficiency with the mouse and for Maximum with the arrow keys"
-choose_with_mouse "$HT" helmtune:cboTC_2 10
-choose_with_keys "$HT" helmtune:cboTC_9 10
+choose_with_mouse "$HT" cboTC_2 10
+choose_with_keys "$HT" cboTC_9 10
 
 step "one click takes zoom level 1 off the navigation map, one puts 20000 on"
-click_list_entry "$HT" helmtune:lstMapZoom_0 0
-click_list_entry "$HT" helmtune:lstMapZoom_0 13
-probe selected "$HT" helmtune:lstMapZoom_0
+click_list_entry "$HT" lstMapZoom_0 0
+click_list_entry "$HT" lstMapZoom_0 13
+probe selected "$HT" lstMapZoom_0
 [ "$REPLY" = "selected 011111111111010" ] || e2e_fail "navigation zoom levels after two clicks: $REPLY"
 diff -r "$START" "$GAME" >/dev/null || e2e_fail "the game folder changed before Save"
 
 step "Save writes the choices and beeps"
-click_control "$HT" helmtune:Command1
+click_control "$HT" Command1
 sed 's/^CrewEfficiency=256\r$/CrewEfficiency=512\r/; s/^Maximum=1024\r$/Maximum=512\r/' \
     "$START/data/Cfg/main.cfg" >"$E2E_OUT/main.cfg"
 sed '0,/^ZoomLevels=1,2,5,10,20,50,100,200,500,1000,2000,4000\r$/s//ZoomLevels=2,5,10,20,50,100,200,500,1000,2000,4000,20000\r/' \
@@ -74,10 +74,10 @@ expect_file "$GAME/data/Roster/German.cfg" "$START/data/Roster/German.cfg"
 expect_beeps 1
 
 step "Reload drops a choice not saved"
-choose_with_mouse "$HT" helmtune:cboTC_0 12
-click_control "$HT" helmtune:Command2
-wait_control "$HT" helmtune:cboTC_0 text 32
-wait_control "$HT" helmtune:cboTC_2 text 512
+choose_with_mouse "$HT" cboTC_0 12
+click_control "$HT" Command2
+wait_control "$HT" cboTC_0 text 32
+wait_control "$HT" cboTC_2 text 512
 expect_file "$GAME/data/Cfg/main.cfg" "$E2E_OUT/main.cfg"
 
 step "closing the window ends the program without saving"
@@ -108,7 +108,7 @@ xdotool key Return
 probe wait-gone "$E2E_TIMEOUT_MS" "$DIALOG"
 wait_window Helmtune
 HT=$WIN
-wait_control "$HT" helmtune:cboTC_2 text 512
+wait_control "$HT" cboTC_2 text 512
 grep -qxF 'C:\e2e\SH3 Helm\' "$SETTINGS/game-folder" || e2e_fail "the chosen folder is not remembered: $(cat "$SETTINGS/game-folder")"
 probe close "$HT"
 expect_program_end 0
@@ -117,7 +117,7 @@ step "the next start opens on the remembered folder without asking"
 start_program 'C:\e2e\Helmtune\Helmtune.exe'
 wait_window Helmtune
 HT=$WIN
-wait_control "$HT" helmtune:cboTC_2 text 512
+wait_control "$HT" cboTC_2 text 512
 probe close "$HT"
 expect_program_end 0
 expect_file "$GAME/data/Cfg/main.cfg" "$E2E_OUT/main.cfg"

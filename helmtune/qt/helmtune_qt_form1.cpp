@@ -13,7 +13,9 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include "helmtune/core/helmtune_window_look.h"
 #include "helmtune/core/helmtune_layout.h"
+#include "shared/qt/qt_colour.h"
 #include "shared/qt/text_edge.h"
 #include "shared/qt/twips_geometry.h"
 #include "shared/qt/window_conventions.h"
@@ -67,14 +69,14 @@ QFont WindowFont(double points, bool bold)
 QPalette BoxPalette(QPalette palette)
 {
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, Qt::black);
-        palette.setColor(group, QPalette::Window, Qt::black);
-        palette.setColor(group, QPalette::Button, Qt::black);
-        palette.setColor(group, QPalette::Text, Qt::white);
-        palette.setColor(group, QPalette::WindowText, Qt::white);
-        palette.setColor(group, QPalette::ButtonText, Qt::white);
-        palette.setColor(group, QPalette::Highlight, QColor(0x1F, 0x4E, 0x8C));
-        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+        palette.setColor(group, QPalette::Base, ToQColor(layout::kBoxColour));
+        palette.setColor(group, QPalette::Window, ToQColor(layout::kBoxColour));
+        palette.setColor(group, QPalette::Button, ToQColor(layout::kBoxColour));
+        palette.setColor(group, QPalette::Text, ToQColor(layout::kTextColour));
+        palette.setColor(group, QPalette::WindowText, ToQColor(layout::kTextColour));
+        palette.setColor(group, QPalette::ButtonText, ToQColor(layout::kTextColour));
+        palette.setColor(group, QPalette::Highlight, ToQColor(layout::kChosenEntryColour));
+        palette.setColor(group, QPalette::HighlightedText, ToQColor(layout::kTextColour));
     }
     return palette;
 }
@@ -244,7 +246,7 @@ QLabel* Form1::NewColumnHeading(const QString& name, const QString& caption, con
     // No background of its own, so the picture shows through.
     label->setAutoFillBackground(false);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::WindowText, ToQColor(layout::kTextColour));
     label->setPalette(palette);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     PlaceInTwips(label, bounds);
@@ -266,8 +268,8 @@ QLabel* Form1::NewGroupLabel(const QString& name, const QString& caption, const 
 void Form1::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    painter.drawPixmap(0, 0, background_);
+    painter.fillRect(rect(), ToQColor(layout::kBoxColour));
+    painter.drawPixmap(TwipsRect(layout::kBackgroundPicture), background_);
 }
 
 void Form1::Form_Load()

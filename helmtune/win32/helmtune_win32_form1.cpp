@@ -1,7 +1,10 @@
 #include "helmtune/win32/helmtune_win32_form1.h"
 
+#include "helmtune/core/helmtune_window_look.h"
 #include "helmtune/core/helmtune_layout.h"
 #include "helmtune/core/row_captions.h"
+#include "shared/win32/win32_colour.h"
+#include "shared/win32/win32_list_entries.h"
 
 namespace sh3::helmtune {
 
@@ -14,11 +17,6 @@ constexpr int kSaveId = 101;    // Command1
 constexpr int kReloadId = 102;  // Command2
 constexpr int kFirstBoxId = 1000;
 
-RECT Pixels(const win32::Scale& scale, const TwipsBounds& b)
-{
-    return scale.Rect(b.left, b.top, b.width, b.height);
-}
-
 void ShowChoiceBox(HWND box, const ChoiceBoxState& state)
 {
     win32::SetEntries(box, state.entries);
@@ -30,127 +28,98 @@ void TakeChoice(HWND box, ChoiceBoxState& state)
     state.Choose(win32::ChosenEntry(box));
 }
 
-void RegisterWindowClass(HINSTANCE module)
-{
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    if (GetClassInfoExW(module, kClassName, &windowClass))
-        return;
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = module;
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.hIcon = LoadIconW(module, MAKEINTRESOURCEW(1));
-    windowClass.lpszClassName = kClassName;
-    RegisterClassExW(&windowClass);
-}
+// Entries white on black, the chosen one dark blue, also in a closed box.
+constexpr win32::EntryLook kEntryLook = {win32::ToColorRef(layout::kTextColour),
+                                         win32::ToColorRef(layout::kBoxColour),
+                                         win32::ToColorRef(layout::kChosenEntryColour), true, true};
 
 }  // namespace
 
 Form1::Form1(Toolkit& toolkit, HINSTANCE module, int dpi, bool endsProgram)
     : toolkit_(toolkit), endsProgram_(endsProgram), scale_(dpi)
 {
-    look_ = std::make_unique<win32::FormLook>(scale_, layout::kFontPoints, layout::kGroupFontPoints);
-    RegisterWindowClass(module);
-
+    look_ =
+        std::make_unique<win32::FormLook>(scale_, layout::kFontPoints, layout::kGroupFontPoints, kEntryLook);
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    const DWORD exStyle = WS_EX_CONTROLPARENT;
-    RECT frame{0, 0, scale_(layout::kClientWidth), scale_(layout::kClientHeight)};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    window_ = CreateWindowExW(exStyle, kClassName, L"Helmtune", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, module,
-                              nullptr);
+    window_ = win32::CreateHandledWindow(*this, module, kClassName, L"Helmtune", style, WS_EX_CONTROLPARENT,
+                                         {scale_(layout::kClientWidth), scale_(layout::kClientHeight)});
     if (!window_)
         return;
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form1::WindowProc));
     BuildControls(module);
 }
 
 Form1::~Form1()
 {
-    if (window_ && IsWindow(window_)) {
-        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        DestroyWindow(window_);
-    }
+    win32::DestroyHandledWindow(window_);
 }
 
 void Form1::BuildControls(HINSTANCE module)
 {
     look_->MakeBackground(module, kBackgroundResource,
-                          {scale_(layout::kClientWidth), scale_(layout::kClientHeight)});
+                          {scale_(layout::kClientWidth), scale_(layout::kClientHeight)},
+                          scale_.Rect(layout::kBackgroundPicture));
+    const win32::ControlFactory make(window_, scale_, controls_);
+    HFONT font = look_->Font();
+    const int entry = look_->EntryHeight();
 
     // Group frames and captions, under every other control (lowered
     // there once all are made).
     for (const ControlLayout& group : layout::kGroupFrames)
-        look_->AddGroupLabel(window_, controls_, group.name, group.caption, Pixels(scale_, group.bounds));
+        look_->AddGroupLabel(make, group.name, group.caption, group.bounds);
 
     // Controls are made in reading order, which is their Tab order.
     int id = kFirstBoxId;
     for (std::size_t i = 0; i < cboTC_.size(); ++i) {
-        look_->AddLabel(window_, controls_, layout::kTimeCompressionLabels.NameAt(i),
-                        kTimeCompressionCaptions[i], Pixels(scale_, layout::kTimeCompressionLabels.At(i)),
-                        SS_RIGHT);
-        cboTC_[i] = look_->AddChoiceBox(window_, controls_, layout::kTimeCompressionBoxes.NameAt(i), id++,
-                                        Pixels(scale_, layout::kTimeCompressionBoxes.At(i)), 14);
+        look_->AddLabel(make, layout::kTimeCompressionLabels.NameAt(i), kTimeCompressionCaptions[i],
+                        layout::kTimeCompressionLabels.At(i), SS_RIGHT);
+        cboTC_[i] = make.ChoiceBox(layout::kTimeCompressionBoxes.NameAt(i), id++,
+                                   layout::kTimeCompressionBoxes.At(i), font, entry, 14);
     }
 
     for (const ControlLayout& heading : layout::kColumnHeadings)
-        look_->AddLabel(window_, controls_, heading.name, heading.caption, Pixels(scale_, heading.bounds),
-                        SS_LEFT);
+        look_->AddLabel(make, heading.name, heading.caption, heading.bounds, SS_LEFT);
     // The map group row by row: navigation map at the left, attack map at
     // the right.
     for (std::size_t m = 0; m < 2; ++m) {
         const ControlLayout& label = layout::kMapRowLabels[m];
-        look_->AddLabel(window_, controls_, label.name, label.caption, Pixels(scale_, label.bounds),
-                        SS_RIGHT);
+        look_->AddLabel(make, label.name, label.caption, label.bounds, SS_RIGHT);
         const ControlLayout& list = layout::kZoomLevelLists[m];
-        lstMapZoom_[m] =
-            look_->AddMultiList(window_, controls_, list.name, id++, Pixels(scale_, list.bounds));
+        lstMapZoom_[m] = make.MultiList(list.name, id++, list.bounds, font, entry);
     }
     for (std::size_t m = 0; m < 2; ++m) {
         const ControlLayout& label = layout::kMapRowLabels[2 + m];
-        look_->AddLabel(window_, controls_, label.name, label.caption, Pixels(scale_, label.bounds),
-                        SS_RIGHT);
+        look_->AddLabel(make, label.name, label.caption, label.bounds, SS_RIGHT);
         const ControlLayout& box = layout::kInitialZoomBoxes[m];
-        cboMapZoom_[m] =
-            look_->AddChoiceBox(window_, controls_, box.name, id++, Pixels(scale_, box.bounds), 15);
+        cboMapZoom_[m] = make.ChoiceBox(box.name, id++, box.bounds, font, entry, 15);
     }
     for (std::size_t i = 0; i < cboUnitZoom0_.size(); ++i) {
-        look_->AddLabel(window_, controls_, layout::kUnitZoomLabels[0].NameAt(i), kUnitZoomCaptions[i],
-                        Pixels(scale_, layout::kUnitZoomLabels[0].At(i)), SS_RIGHT);
-        cboUnitZoom0_[i] = look_->AddChoiceBox(window_, controls_, layout::kUnitZoomBoxes[0].NameAt(i), id++,
-                                               Pixels(scale_, layout::kUnitZoomBoxes[0].At(i)), 15);
+        look_->AddLabel(make, layout::kUnitZoomLabels[0].NameAt(i), kUnitZoomCaptions[i],
+                        layout::kUnitZoomLabels[0].At(i), SS_RIGHT);
+        cboUnitZoom0_[i] = make.ChoiceBox(layout::kUnitZoomBoxes[0].NameAt(i), id++,
+                                          layout::kUnitZoomBoxes[0].At(i), font, entry, 15);
         if (i < cboUnitZoom1_.size()) {
-            look_->AddLabel(window_, controls_, layout::kUnitZoomLabels[1].NameAt(i), kUnitZoomCaptions[i],
-                            Pixels(scale_, layout::kUnitZoomLabels[1].At(i)), SS_RIGHT);
-            cboUnitZoom1_[i] = look_->AddChoiceBox(window_, controls_, layout::kUnitZoomBoxes[1].NameAt(i),
-                                                   id++, Pixels(scale_, layout::kUnitZoomBoxes[1].At(i)), 15);
+            look_->AddLabel(make, layout::kUnitZoomLabels[1].NameAt(i), kUnitZoomCaptions[i],
+                            layout::kUnitZoomLabels[1].At(i), SS_RIGHT);
+            cboUnitZoom1_[i] = make.ChoiceBox(layout::kUnitZoomBoxes[1].NameAt(i), id++,
+                                              layout::kUnitZoomBoxes[1].At(i), font, entry, 15);
         }
     }
 
-    cboAutoIdent_ = look_->AddChoiceBox(window_, controls_, layout::kAutoIdentBox.name, id++,
-                                        Pixels(scale_, layout::kAutoIdentBox.bounds), 2);
+    cboAutoIdent_ =
+        make.ChoiceBox(layout::kAutoIdentBox.name, id++, layout::kAutoIdentBox.bounds, font, entry, 2);
     ShowChoiceBox(cboAutoIdent_, settings_.controls.autoIdent);
 
-    command2_ = look_->AddButton(window_, controls_, layout::kReloadButton.name, kReloadId,
-                                 layout::kReloadButton.caption, Pixels(scale_, layout::kReloadButton.bounds));
-    command1_ = look_->AddButton(window_, controls_, layout::kSaveButton.name, kSaveId,
-                                 layout::kSaveButton.caption, Pixels(scale_, layout::kSaveButton.bounds));
+    command2_ = make.Button(layout::kReloadButton.name, kReloadId, layout::kReloadButton.caption,
+                            layout::kReloadButton.bounds, font);
+    command1_ = make.Button(layout::kSaveButton.name, kSaveId, layout::kSaveButton.caption,
+                            layout::kSaveButton.bounds, font);
     look_->LowerGroupLabels();
 }
 
-LRESULT CALLBACK Form1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto* self = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return self->HandleMessage(message, wParam, lParam);
-}
-
-LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
-    if (look_->HandleMessage(window_, message, wParam, lParam, result))
+    if (look_->HandleMessage(window, message, wParam, lParam, result))
         return result;
     switch (message) {
     case WM_COMMAND:
@@ -170,14 +139,17 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
                 return 0;
             }
         }
-        DestroyWindow(window_);
+        DestroyWindow(window);
         return 0;
     case WM_DESTROY:
         if (endsProgram_)
             PostQuitMessage(0);
         return 0;
+    case WM_NCDESTROY:
+        window_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
     default:
-        return DefWindowProcW(window_, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 

@@ -13,13 +13,16 @@
 
 #include "shared/win32/form_look.h"
 #include "helmtune/core/helmtune_settings.h"
+#include "shared/win32/win32_control_table.h"
+#include "shared/win32/win32_message_handler.h"
+#include "shared/win32/win32_scale.h"
 
 namespace sh3::helmtune {
 
-// The background picture among the program's resources (RCDATA).
+// The background picture among the program's resources (BITMAP).
 inline constexpr int kBackgroundResource = 101;
 
-class Form1 {
+class Form1 : private win32::MessageHandler {
 public:
     // Creates the window, hidden, with its controls placed for `dpi`. The
     // background picture comes from the resources of `module`. When
@@ -49,8 +52,7 @@ public:
     const std::string& GameFolder() const { return settings_.GameFolder(); }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void BuildControls(HINSTANCE module);
     void ShowSettings();
     void TakeChoices();

@@ -9,6 +9,8 @@
 #include "helmtune/core/helmtune_program.h"
 #include "shared/win32/win32_program_start.h"
 #include "shared/win32/virtual_store_check.h"
+#include "shared/win32/win32_message_loop.h"
+#include "shared/win32/win32_scale.h"
 #include "shared/win32/win32_toolkit.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)

@@ -139,7 +139,7 @@ wait_window() {
     WIN_RECT="$l $t $r $b"
 }
 
-# The state of control $2 (a name such as tubeload:cboYear) of window $1;
+# The state of control $2 (a name such as cboYear) of window $1;
 # sets CTL_CLASS CTL_VISIBLE CTL_ENABLED CTL_L CTL_T CTL_R CTL_B CTL_SEL
 # CTL_COUNT CTL_TEXT.
 control() {

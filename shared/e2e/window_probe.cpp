@@ -30,8 +30,9 @@
 //   close <hwnd>                    closed (asked to close, as its close box
 //                                     asks)
 //   quit
-// <id> is a control id, or a tool's control name such as tubeload:cboYear
-// or helmtune:cboTC_3.
+// <id> is a control's name, such as cboYear or cboTC_3 (the name each
+// control of the tools' windows carries, win32_control_name.h), or a
+// control id (the buttons of a message box).
 // Failures answer "error <what>"; a time-out answers "timeout <what>".
 #include <windows.h>
 
@@ -47,40 +48,10 @@
 #include <string>
 #include <vector>
 
-#include "shared/core/window/control_layout.h"
-#include "tubeload/win32/control_names.h"
-#include "helmtune/core/helmtune_layout.h"
-#include "shared/core/window/twips.h"
 #include "shared/core/text/utf16.h"
+#include "shared/win32/win32_control_name.h"
 
 namespace {
-
-// Where a control of Helmtune's window sits, in twips, by its name.
-std::optional<sh3::TwipsBounds> HelmtuneBounds(const std::string& name)
-{
-    namespace layout = sh3::helmtune::layout;
-    for (const auto* group : {&layout::kColumnHeadings, &layout::kZoomLevelLists, &layout::kInitialZoomBoxes})
-        for (const sh3::ControlLayout& c : *group)
-            if (c.name == name)
-                return c.bounds;
-    for (const sh3::ControlLayout& c : layout::kMapRowLabels)
-        if (c.name == name)
-            return c.bounds;
-    for (const sh3::ControlLayout* c : {&layout::kAutoIdentBox, &layout::kReloadButton, &layout::kSaveButton})
-        if (c->name == name)
-            return c->bounds;
-    std::vector<const sh3::ControlColumnLayout*> columns = {&layout::kTimeCompressionLabels,
-                                                            &layout::kTimeCompressionBoxes};
-    for (const auto& column : layout::kUnitZoomLabels)
-        columns.push_back(&column);
-    for (const auto& column : layout::kUnitZoomBoxes)
-        columns.push_back(&column);
-    for (const sh3::ControlColumnLayout* column : columns)
-        for (std::size_t i = 0; i < 10; ++i)
-            if (column->NameAt(i) == name)
-                return column->At(i);
-    return std::nullopt;
-}
 
 // One line of output: line breaks inside texts become "\n".
 std::string OneLine(const std::string& text)
@@ -224,43 +195,12 @@ HWND ControlById(HWND parent, int id)
     return nullptr;
 }
 
-// The control of `window` named `text`: a control id, or "tool:name".
-// Tubeload's controls carry ids from its table of names; Helmtune's are
-// found at the place its layout gives them (at the screen's dpi).
+// The control of `window` named `text`: a control's name, or a control id.
 HWND ControlNamed(HWND window, const std::string& text)
 {
-    const auto colon = text.find(':');
-    if (colon == std::string::npos)
+    if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
         return ControlById(window, std::stoi(text));
-    const std::string tool = text.substr(0, colon);
-    const std::string name = text.substr(colon + 1);
-    if (tool == "tubeload") {
-        const auto id = sh3::tubeload::win32::ControlIdOf(name);
-        if (!id)
-            throw std::invalid_argument("no control " + text);
-        return ControlById(window, *id);
-    }
-    if (tool == "helmtune") {
-        const auto bounds = HelmtuneBounds(name);
-        if (!bounds)
-            throw std::invalid_argument("no control " + text);
-        HDC screen = GetDC(nullptr);
-        const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        const int left = sh3::TwipsToPixels(bounds->left, dpi);
-        const int top = sh3::TwipsToPixels(bounds->top, dpi);
-        for (HWND child : Children(window)) {
-            if (!IsWindowVisible(child))
-                continue;
-            RECT r{};
-            GetWindowRect(child, &r);
-            MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
-            if (r.left == left && r.top == top)
-                return child;
-        }
-        return nullptr;
-    }
-    throw std::invalid_argument("no tool " + tool);
+    return sh3::win32::FindNamedControl(window, text);
 }
 
 std::vector<HWND> TopLevelWindows()

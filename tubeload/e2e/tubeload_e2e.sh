@@ -51,44 +51,44 @@ start_program 'C:\e2e\程序 Tubeload\Tubeload.exe'
 wait_window Tubeload
 TL=$WIN
 TL_RECT=$WIN_RECT
-control "$TL" tubeload:cboSubList
+control "$TL" cboSubList
 [ "$CTL_TEXT" = "Type IIA" ] || e2e_fail "submarine $CTL_TEXT"
-control "$TL" tubeload:cboYear
+control "$TL" cboYear
 [ "$CTL_TEXT" = "1939" ] && [ "$CTL_COUNT" = 3 ] || e2e_fail "year $CTL_TEXT of $CTL_COUNT"
-control "$TL" tubeload:cmdSave
+control "$TL" cmdSave
 [ "$CTL_ENABLED" = 0 ] || e2e_fail "Save is enabled"
 
 step "choose 1940 and torpedo 3 for bow tube 1 with the mouse, then Save"
-choose_with_mouse "$TL" tubeload:cboYear 1
-wait_control "$TL" tubeload:cboTube_1 text "G7a (TI)"
-choose_with_mouse "$TL" tubeload:cboTube_1 3
-wait_control "$TL" tubeload:cmdSave enabled 1
+choose_with_mouse "$TL" cboYear 1
+wait_control "$TL" cboTube_1 text "G7a (TI)"
+choose_with_mouse "$TL" cboTube_1 3
+wait_control "$TL" cmdSave enabled 1
 expect_file "$BASIC" "$SAMPLE"
-click_control "$TL" tubeload:cmdSave
-wait_control "$TL" tubeload:cmdSave enabled 0
+click_control "$TL" cmdSave
+wait_control "$TL" cmdSave enabled 0
 SAVED_ONE=$E2E_OUT/saved-one.cfg
 cp "$(expected_with ForeTube10=3)" "$SAVED_ONE"
 expect_file "$BASIC" "$SAVED_ONE"
 expect_beeps 1
 
 step "choose 1941 with the arrow keys and torpedo 5 for bow tube 2"
-choose_with_keys "$TL" tubeload:cboYear 2
-wait_control "$TL" tubeload:cboTube_2 text "G7e (TIII)"
-choose_with_mouse "$TL" tubeload:cboTube_2 5
-wait_control "$TL" tubeload:cmdSave enabled 1
+choose_with_keys "$TL" cboYear 2
+wait_control "$TL" cboTube_2 text "G7e (TIII)"
+choose_with_mouse "$TL" cboTube_2 5
+wait_control "$TL" cmdSave enabled 1
 
 step "Save to ALL years, answered with Cancel, writes nothing"
-click_control "$TL" tubeload:Command1
+click_control "$TL" Command1
 expect_message_box "Overwrite Warning!" "REALLY overwrite ALL years?"
 [ "$BOX_BUTTONS" = "OK Cancel" ] || e2e_fail "buttons: $BOX_BUTTONS"
 answer_with_click Cancel
 sync_window "$TL"
 expect_file "$BASIC" "$SAVED_ONE"
-control "$TL" tubeload:cmdSave
+control "$TL" cmdSave
 [ "$CTL_ENABLED" = 1 ] || e2e_fail "Save was disabled by a cancelled save"
 
 step "Save to ALL years, answered with Escape, writes nothing"
-click_control "$TL" tubeload:Command1
+click_control "$TL" Command1
 expect_message_box "Overwrite Warning!" "REALLY overwrite ALL years?"
 answer_with_keys Escape
 sync_window "$TL"
@@ -96,10 +96,10 @@ expect_file "$BASIC" "$SAVED_ONE"
 expect_beeps 1
 
 step "Save to ALL years, answered with OK, writes 1941's loadout into every year, a beep for each"
-click_control "$TL" tubeload:Command1
+click_control "$TL" Command1
 expect_message_box "Overwrite Warning!" "REALLY overwrite ALL years?"
 answer_with_click OK
-wait_control "$TL" tubeload:cmdSave enabled 0
+wait_control "$TL" cmdSave enabled 0
 sync_window "$TL"
 expect_file "$BASIC" "$(expected_with ForeTube00=1 ForeTube01=5 ForeTube02=3 ForeResIntern00=1 ForeResIntern01=2 \
     ForeTube10=1 ForeTube11=5 ForeTube12=3 ForeResIntern10=1 ForeResIntern11=2 ForeTube21=5)"
@@ -107,18 +107,18 @@ cp "$BASIC" "$E2E_OUT/saved-all.cfg"
 expect_beeps 4
 
 step "Change All sets every slot to the chosen torpedo and writes nothing"
-choose_with_mouse "$TL" tubeload:cboTube_0 2
-click_control "$TL" tubeload:cmdChangeAll
-wait_control "$TL" tubeload:cmdSave enabled 1
+choose_with_mouse "$TL" cboTube_0 2
+click_control "$TL" cmdChangeAll
+wait_control "$TL" cmdSave enabled 1
 for row in 1 2 3 4 5; do
-    control "$TL" "tubeload:cboTube_$row"
+    control "$TL" "cboTube_$row"
     [ "$CTL_SEL" = 2 ] || e2e_fail "row $row shows entry $CTL_SEL"
 done
 expect_file "$BASIC" "$E2E_OUT/saved-all.cfg"
 
 step "choosing Type VIIC grows the window for its rows"
-choose_with_mouse "$TL" tubeload:cboSubList 3
-wait_control "$TL" tubeload:cboYear text 1940-06
+choose_with_mouse "$TL" cboSubList 3
+wait_control "$TL" cboYear text 1940-06
 wait_window Tubeload
 TL_RECT=$WIN_RECT
 screenshot "$TL" "$TL_RECT" "$E2E_OUT/tubeload-win32.png"
@@ -132,14 +132,14 @@ step "hidden mode (Tubeload.exe Quiver): a typed count shapes the next grid and 
 start_program 'C:\e2e\程序 Tubeload\Tubeload.exe' Quiver
 wait_window Tubeload
 TL=$WIN
-click_control "$TL" tubeload:txtAftReserve
+click_control "$TL" txtAftReserve
 keys "$WIN_XID" End BackSpace 1
-wait_control "$TL" tubeload:txtAftReserve text 1
-choose_with_mouse "$TL" tubeload:cboYear 1
-wait_control "$TL" tubeload:lblTube_6 text "Aft Res 1:"
-choose_with_mouse "$TL" tubeload:cboTube_1 2
-click_control "$TL" tubeload:cmdSave
-wait_control "$TL" tubeload:cmdSave enabled 0
+wait_control "$TL" txtAftReserve text 1
+choose_with_mouse "$TL" cboYear 1
+wait_control "$TL" lblTube_6 text "Aft Res 1:"
+choose_with_mouse "$TL" cboTube_1 2
+click_control "$TL" cmdSave
+wait_control "$TL" cmdSave enabled 0
 sed '/^\[SUBMARINE_AMMO0\]/,/^\[/ { s/^AftResIntern=0\r$/AftResIntern=1\r/; s/^ForeTube10=1\r$/ForeTube10=2\r/ }' \
     "$E2E_OUT/saved-all.cfg" >"$E2E_OUT/saved-hidden.cfg"
 expect_file "$BASIC" "$E2E_OUT/saved-hidden.cfg"

@@ -12,7 +12,9 @@
 
 #include "tubeload/qt/tubeload_grid_widgets.h"
 #include "tubeload/core/tubeload_layout.h"
+#include "shared/qt/qt_colour.h"
 #include "shared/qt/text_edge.h"
+#include "tubeload/core/tubeload_window_look.h"
 #include "shared/qt/twips_geometry.h"
 #include "shared/qt/window_conventions.h"
 
@@ -30,38 +32,49 @@ using sh3::ToQt;
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;  // at 96 dots per inch, as the layout is drawn
-
-const QColor kWindowColour(141, 154, 156);
-
 QFont Tahoma(double points)
 {
-    // Where Tahoma is missing, prefer a narrow sans serif: the captions are
-    // sized for Tahoma's width.
+    // Where Tahoma is missing, the other families the window is laid out
+    // for, in their order.
     static const bool substituted = [] {
-        QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                                   {QStringLiteral("Liberation Sans Narrow"),
-                                    QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                    QStringLiteral("DejaVu Sans Condensed")});
+        QStringList others;
+        for (std::size_t i = 1; i < layout::kFontFamilies.size(); ++i)
+            others.append(ToQt(layout::kFontFamilies[i]));
+        QFont::insertSubstitutions(ToQt(layout::kFontFamilies[0]), others);
         return true;
     }();
     (void)substituted;
-    QFont font(QStringLiteral("Tahoma"));
+    QFont font(ToQt(layout::kFontFamilies[0]));
     font.setPointSizeF(points);
     return font;
 }
 
 // White text on black, choose-only.
-const char* const kListStyle = "QComboBox { color: white; background-color: black; }"
-                               "QComboBox QAbstractItemView { color: white; background-color: black;"
-                               " selection-background-color: rgb(60, 80, 110); }";
+QString ListStyle()
+{
+    const QString text = StyleSheetColour(layout::kTextColour);
+    const QString list = StyleSheetColour(layout::kListColour);
+    return QStringLiteral("QComboBox { color: %1; background-color: %2; }"
+                          "QComboBox QAbstractItemView { color: %1; background-color: %2;"
+                          " selection-background-color: %3; }")
+        .arg(text, list, StyleSheetColour(layout::kChosenEntryColour));
+}
 
 // The reserve counts look like labels in normal mode and like edit boxes
 // in hidden mode.
-const char* const kLabelLikeBoxStyle =
-    "QLineEdit { color: white; background-color: rgb(141, 154, 156); border: none; padding: 0px; }";
-const char* const kEditableBoxStyle =
-    "QLineEdit { color: white; background-color: black; border: 1px solid rgb(210, 210, 210); padding: 0px; }";
+QString LabelLikeBoxStyle()
+{
+    return QStringLiteral("QLineEdit { color: %1; background-color: %2; border: none; padding: 0px; }")
+        .arg(StyleSheetColour(layout::kTextColour), StyleSheetColour(layout::kWindowColour));
+}
+
+QString EditableBoxStyle()
+{
+    return QStringLiteral(
+               "QLineEdit { color: %1; background-color: %2; border: 1px solid %3; padding: 0px; }")
+        .arg(StyleSheetColour(layout::kTextColour), StyleSheetColour(layout::kListColour),
+             StyleSheetColour(layout::kEditableBoxFrameColour));
+}
 
 }  // namespace
 
@@ -72,11 +85,11 @@ Form1::Form1(sh3::Toolkit& toolkit, QWidget* parent) : QWidget(parent), editor_(
     setWindowTitle(QStringLiteral("Tubeload"));
     setWindowIcon(QIcon(QStringLiteral(":/tubeload/tubeload-64.png")));
     QPalette look = palette();
-    look.setColor(QPalette::Window, kWindowColour);
-    look.setColor(QPalette::WindowText, Qt::white);
+    look.setColor(QPalette::Window, ToQColor(layout::kWindowColour));
+    look.setColor(QPalette::WindowText, ToQColor(layout::kTextColour));
     setPalette(look);
     setAutoFillBackground(true);
-    setStyleSheet(QString::fromLatin1(kListStyle));
+    setStyleSheet(ListStyle());
     BuildFixedControls();
     grid_ = std::make_unique<GridWidgets>(
         this, Tahoma(layout::kGridCaptionFontPoints), Tahoma(layout::kSmallFontPoints),
@@ -127,7 +140,7 @@ void Form1::BuildFixedControls()
         // visited by Tab.
         box->setFocusPolicy(Qt::NoFocus);
         box->setFrame(false);
-        box->setStyleSheet(QString::fromLatin1(kLabelLikeBoxStyle));
+        box->setStyleSheet(LabelLikeBoxStyle());
         PlaceInTwips(box, place.bounds);
         countBoxes_[block] = box;
         connect(box, &QLineEdit::textEdited, this,
@@ -158,7 +171,7 @@ void Form1::BuildFixedControls()
     countCaption(kAftTubes);
     lblAftTubes_ = countLabel(kAftTubes);
     auto* cmdResetAll = button(layout::kDefaultAllButton);
-    for (const int block : {kForeReserve, kAftReserve, kForeExtra, kAftExternal, kForeExternal}) {
+    for (const int block : layout::kCountBoxTabOrder) {
         countCaption(block);
         countBox(block);
     }
@@ -250,7 +263,7 @@ void Form1::ApplyHiddenModeLook()
         countBoxes_[b]->setReadOnly(false);
         countBoxes_[b]->setFocusPolicy(Qt::StrongFocus);
         countBoxes_[b]->setFrame(true);
-        countBoxes_[b]->setStyleSheet(QString::fromLatin1(kEditableBoxStyle));
+        countBoxes_[b]->setStyleSheet(EditableBoxStyle());
     }
 }
 
@@ -311,7 +324,7 @@ void Form1::SyncFromEditor()
     // No taller than the screen: rows below it could never be reached.
     const QScreen* shownOn = screen();
     const int shownHeight =
-        editor_.ShownHeight(shownOn ? shownOn->availableGeometry().height() * kTwipsPerPixel : 0);
+        editor_.ShownHeight(shownOn ? PixelsToTwips(shownOn->availableGeometry().height()) : 0);
     if (editor_.GridRevision() != shownGridRevision_ || shownHeight != shownGridHeight_) {
         shownGridRevision_ = editor_.GridRevision();
         shownGridHeight_ = shownHeight;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "tubeload/win32/control_names.h"
 #include "tubeload/win32/tubeload_win32_form1.h"
 #include "tubeload/tests/game_folder.h"
 #include "shared/testing/recording_toolkit.h"
+#include "shared/win32/win32_control_name.h"
 #include "tubeload/tests/tubeload_expected_files.h"
 #include "tubeload/tests/tubeload_win32_driver.h"
 #include "tubeload/tests/tubeload_window_scenarios.h"
@@ -159,8 +159,8 @@ TEST_F(Win32Window, ACorruptedCountOpensWithTheRowsTheScreenShows)
     for (HWND child = GetWindow(form.Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         wchar_t cls[16] = {};
         GetClassNameW(child, cls, 16);
-        const int id = GetDlgCtrlID(child);
-        if (std::wstring(cls) != L"ComboBox" || id <= kCboTubeBase)
+        const std::string name = sh3::win32::ControlName(child);
+        if (std::wstring(cls) != L"ComboBox" || name.rfind("cboTube_", 0) != 0 || name == "cboTube_0")
             continue;
         ++lists;
         RECT r{};

@@ -7,6 +7,7 @@
 #include "shared/win32/win32_program_start.h"
 #include "tubeload/core/tubeload_program.h"
 #include "shared/win32/virtual_store_check.h"
+#include "shared/win32/win32_message_loop.h"
 #include "shared/win32/win32_toolkit.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
@@ -29,13 +30,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
     toolkit.SetOwnerWindow(window.Handle());
     ShowWindow(window.Handle(), show);
     UpdateWindow(window.Handle());
-
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (IsDialogMessageW(window.Handle(), &message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return 0;
+    return sh3::win32::RunMessageLoop(window.Handle());
 }

@@ -1,62 +1,59 @@
 #include "tubeload/win32/tubeload_win32_form1.h"
 
-#include <gdiplus.h>
-
 #include <algorithm>
 #include <numeric>
 #include <string>
 
-#include "tubeload/win32/control_names.h"
 #include "shared/win32/gdi_helpers.h"
 #include "tubeload/core/tubeload_layout.h"
-#include "shared/core/window/twips.h"
+#include "tubeload/core/tubeload_window_look.h"
+#include "shared/win32/win32_colour.h"
+#include "shared/win32/win32_control_factory.h"
+#include "shared/win32/win32_entry_painter.h"
+#include "shared/win32/win32_font_maker.h"
+#include "shared/win32/win32_picture.h"
 #include "shared/win32/win32_text.h"
 
 namespace sh3::tubeload::win32 {
 
 using sh3::win32::FontHeight;
 using sh3::win32::FromWide;
-using sh3::win32::RcDataStream;
-using sh3::win32::StartGdiPlus;
+using sh3::win32::ToColorRef;
 using sh3::win32::ToWide;
 
 namespace {
 
 const wchar_t* const kWindowClass = L"Tubeload.Form1";
-constexpr COLORREF kWindowColour = RGB(141, 154, 156);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kChosenItem = RGB(60, 80, 110);
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 using layout::kClientWidth;
 constexpr int kVisibleListEntries = 16;
 constexpr int kPictureResource = 201;  // 201 to 204: the four submarine pictures
 
-// The control id of count box `block`.
-constexpr int CountBoxId(int block)
-{
-    switch (block) {
-    case kForeReserve:
-        return kTxtForeReserve;
-    case kForeExtra:
-        return kTxtForeExtra;
-    case kForeExternal:
-        return kTxtForeExternal;
-    case kAftReserve:
-        return kTxtAftReserve;
-    case kAftExternal:
-        return kTxtAftExternal;
-    default:
-        return 0;
-    }
-}
+// Command ids of the controls that act or are read back. The grid's lists
+// share one: the window tells them apart by their handles.
+enum CommandId : int {
+    kCmdSave = 110,
+    kCommand1,
+    kCmdChangeAll,
+    kCmdResetAll,
+    kCboSubList,
+    kCboYear,
+    kCboTube0,
+    kCountBox,
+    kGridList,
+};
 
-HFONT Tahoma(double points, int dpi)
+// Entries white on black; the entry under the pointer in an open list
+// dark blue, the closed box's field never.
+constexpr sh3::win32::EntryLook kEntryLook = {ToColorRef(layout::kTextColour),
+                                              ToColorRef(layout::kListColour),
+                                              ToColorRef(layout::kChosenEntryColour), false, false};
+
+const std::wstring& FontFace()
 {
-    const int height = -static_cast<int>(points * dpi / 72.0 + 0.5);
-    return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma");
+    static const std::wstring face = sh3::win32::InstalledFontFamily(layout::kFontFamilies, L"Tahoma");
+    return face;
 }
 
 std::wstring TextOf(HWND control)
@@ -67,217 +64,92 @@ std::wstring TextOf(HWND control)
     return text;
 }
 
-// A PNG of this program's resources drawn on the window colour, `width` by
-// `height` pixels; null when the resource is missing.
-HBITMAP PictureOnWindowColour(int resource, int width, int height)
-{
-    IStream* stream = RcDataStream(nullptr, resource);
-    if (stream == nullptr)
-        return nullptr;
-    StartGdiPlus();
-    // 24 bits a pixel, without alpha: a static control with the common
-    // controls' look keeps such a bitmap itself instead of a copy of it.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP result = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = result ? CreateCompatibleDC(nullptr) : nullptr;
-    if (dc) {
-        HGDIOBJ old = SelectObject(dc, result);
-        {
-            Gdiplus::Bitmap png(stream);
-            Gdiplus::Graphics graphics(dc);
-            graphics.Clear(
-                Gdiplus::Color(GetRValue(kWindowColour), GetGValue(kWindowColour), GetBValue(kWindowColour)));
-            if (static_cast<int>(png.GetWidth()) == width && static_cast<int>(png.GetHeight()) == height)
-                graphics.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
-            graphics.DrawImage(&png, 0, 0, width, height);
-        }
-        SelectObject(dc, old);
-        DeleteDC(dc);
-    }
-    stream->Release();
-    return result;
-}
-
 }  // namespace
 
-Form1::Form1(sh3::Toolkit& toolkit, int dpi) : editor_(toolkit)
+Form1::Form1(sh3::Toolkit& toolkit, int dpi)
+    : editor_(toolkit), scale_(dpi > 0 ? dpi : sh3::win32::ScreenDpi())
 {
-    if (dpi <= 0) {
-        HDC screen = GetDC(nullptr);
-        dpi = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-    }
-    dpi_ = dpi;
-    listFont_ = Tahoma(layout::kCaptionFontPoints, dpi_);
-    smallFont_ = Tahoma(layout::kSmallFontPoints, dpi_);
-    captionFont_ = Tahoma(layout::kGridCaptionFontPoints, dpi_);
-    windowBrush_ = CreateSolidBrush(kWindowColour);
-    blackBrush_ = CreateSolidBrush(kBlack);
-    highlightBrush_ = CreateSolidBrush(kChosenItem);
+    listFont_ = sh3::win32::MakeFont(FontFace(), layout::kCaptionFontPoints, scale_.Dpi());
+    smallFont_ = sh3::win32::MakeFont(FontFace(), layout::kSmallFontPoints, scale_.Dpi());
+    captionFont_ = sh3::win32::MakeFont(FontFace(), layout::kGridCaptionFontPoints, scale_.Dpi());
+    windowBrush_ = CreateSolidBrush(ToColorRef(layout::kWindowColour));
+    blackBrush_ = CreateSolidBrush(ToColorRef(layout::kListColour));
     listItemHeight_ = FontHeight(smallFont_) + 2;
 
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW cls{};
-    cls.cbSize = sizeof cls;
-    if (!GetClassInfoExW(instance, kWindowClass, &cls)) {
-        cls.style = CS_DBLCLKS;
-        cls.lpfnWndProc = WindowProc;
-        cls.hInstance = instance;
-        cls.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
-        cls.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-        cls.hbrBackground = nullptr;  // painted in WM_ERASEBKGND
-        cls.lpszClassName = kWindowClass;
-        RegisterClassExW(&cls);
-    }
-    RECT frame{0, 0, Px(kClientWidth), Px(layout::kDesignedHeight)};
-    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
-    hwnd_ =
-        CreateWindowExW(kWindowExStyle, kWindowClass, L"Tubeload", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
-    BuildFixedControls();
+    hwnd_ = sh3::win32::CreateHandledWindow(*this, GetModuleHandleW(nullptr), kWindowClass, L"Tubeload",
+                                            kWindowStyle, kWindowExStyle,
+                                            {scale_(kClientWidth), scale_(layout::kDesignedHeight)});
+    if (hwnd_ != nullptr)
+        BuildFixedControls();
 }
 
 Form1::~Form1()
 {
-    if (hwnd_ != nullptr) {
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        DestroyWindow(hwnd_);
-    }
+    sh3::win32::DestroyHandledWindow(hwnd_);
     for (HBITMAP picture : pictures_)
         if (picture != nullptr)
             DeleteObject(picture);
     for (HGDIOBJ object : {static_cast<HGDIOBJ>(listFont_), static_cast<HGDIOBJ>(smallFont_),
                            static_cast<HGDIOBJ>(captionFont_), static_cast<HGDIOBJ>(windowBrush_),
-                           static_cast<HGDIOBJ>(blackBrush_), static_cast<HGDIOBJ>(highlightBrush_)})
+                           static_cast<HGDIOBJ>(blackBrush_)})
         DeleteObject(object);
-}
-
-int Form1::Px(int twips) const
-{
-    return sh3::TwipsToPixels(twips, dpi_);
-}
-
-HWND Form1::Control(std::string_view name) const
-{
-    const auto id = ControlIdOf(name);
-    if (!id || hwnd_ == nullptr)
-        return nullptr;
-    return GetDlgItem(hwnd_, *id);
-}
-
-HWND Form1::Create(const wchar_t* cls, const wchar_t* text, DWORD style, int id, int left, int top, int width,
-                   int height, HFONT font, DWORD exStyle)
-{
-    HWND control = CreateWindowExW(exStyle, cls, text, WS_CHILD | style, Px(left), Px(top), Px(width),
-                                   Px(height), hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   GetModuleHandleW(nullptr), nullptr);
-    if (control != nullptr && font != nullptr)
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return control;
-}
-
-HWND Form1::CreateList(int id, int left, int top, int width, int height, HFONT font)
-{
-    // A combo box's own height includes its open list; the closed field is
-    // then sized to the height asked for.
-    const DWORD style =
-        WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-    HWND list = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | style, Px(left), Px(top), Px(width),
-                                Px(height) + kVisibleListEntries * listItemHeight_, hwnd_,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                                nullptr);
-    if (list == nullptr)
-        return nullptr;
-    SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    SendMessageW(list, CB_SETITEMHEIGHT, 0, listItemHeight_);
-    RECT r{};
-    GetWindowRect(list, &r);
-    const LRESULT field = SendMessageW(list, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    const int wanted = field + Px(height) - (r.bottom - r.top);
-    if (wanted > 0 && wanted != field)
-        SendMessageW(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
-    return list;
 }
 
 void Form1::BuildFixedControls()
 {
-    auto label = [this](int id, const ControlLayout& place, DWORD align) {
-        const TwipsBounds& b = place.bounds;
-        return Create(L"STATIC", ToWide(place.caption).c_str(),
-                      WS_VISIBLE | align | SS_CENTERIMAGE | SS_NOPREFIX, id, b.left, b.top, b.width, b.height,
-                      listFont_);
+    const sh3::win32::ControlFactory make(hwnd_, scale_, controls_);
+    auto label = [&](const ControlLayout& place, DWORD align) {
+        return make.Label(place.name, place.caption, place.bounds, align, listFont_);
     };
-    auto button = [this](int id, const ControlLayout& place) {
-        const TwipsBounds& b = place.bounds;
-        return Create(L"BUTTON", ToWide(place.caption).c_str(), WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, id,
-                      b.left, b.top, b.width, b.height, smallFont_);
+    auto button = [&](int id, const ControlLayout& place) {
+        return make.Button(place.name, id, place.caption, place.bounds, smallFont_);
     };
-    auto list = [this](int id, const ControlLayout& place, HFONT font) {
-        const TwipsBounds& b = place.bounds;
-        return CreateList(id, b.left, b.top, b.width, b.height, font);
+    auto list = [&](int id, const ControlLayout& place, HFONT font) {
+        return make.ChoiceBox(place.name, id, place.bounds, font, listItemHeight_, kVisibleListEntries);
     };
-    auto countCaption = [&label](int block) {
-        label(*ControlIdOf(layout::kCountCaptions[block].name), layout::kCountCaptions[block], SS_RIGHT);
-    };
-    auto countLabel = [&label](int block) {
-        return label(*ControlIdOf(layout::kCounts[block].name), layout::kCounts[block], SS_LEFT);
-    };
-    auto countBox = [this](int block) {
-        const TwipsBounds& b = layout::kCounts[block].bounds;
-        countBoxes_[block] = Create(L"EDIT", L"", WS_VISIBLE | ES_READONLY | ES_AUTOHSCROLL,
-                                    CountBoxId(block), b.left, b.top, b.width, b.height, listFont_);
+    auto countCaption = [&](int block) { label(layout::kCountCaptions[block], SS_RIGHT); };
+    auto countLabel = [&](int block) { return label(layout::kCounts[block], SS_LEFT); };
+    auto countBox = [&](int block) {
+        const ControlLayout& place = layout::kCounts[block];
+        countBoxes_[block] = make.TextBox(place.name, kCountBox, place.bounds, ES_READONLY, listFont_);
         lastFixedControl_ = countBoxes_[block];
     };
 
-    const TwipsBounds& picture = layout::kSubmarinePicture.bounds;
-    imbSub_ = Create(L"STATIC", L"", WS_VISIBLE | SS_BITMAP, kImbSub, picture.left, picture.top,
-                     picture.width, picture.height, nullptr);
+    imbSub_ = make.Picture(layout::kSubmarinePicture.name, -1, layout::kSubmarinePicture.bounds, true);
     LoadPictures();
 
     // Created in reading order, which is the order of the Tab key.
     cmdSave_ = button(kCmdSave, layout::kSaveButton);
     button(kCommand1, layout::kSaveAllYearsButton);
-    label(kLblTubeBase, layout::kHiddenTubeCaption, SS_RIGHT);
-    ShowWindow(GetDlgItem(hwnd_, kLblTubeBase), SW_HIDE);
+    ShowWindow(label(layout::kHiddenTubeCaption, SS_RIGHT), SW_HIDE);
     cboSubList_ = list(kCboSubList, layout::kSubmarineList, listFont_);
     cboYear_ = list(kCboYear, layout::kYearList, listFont_);
-    cboTube0_ = list(kCboTubeBase, layout::kChangeAllTorpedoList, smallFont_);
+    cboTube0_ = list(kCboTube0, layout::kChangeAllTorpedoList, smallFont_);
     button(kCmdChangeAll, layout::kChangeAllButton);
     countCaption(kForeTubes);
     lblForeTubes_ = countLabel(kForeTubes);
     countCaption(kAftTubes);
     lblAftTubes_ = countLabel(kAftTubes);
     button(kCmdResetAll, layout::kDefaultAllButton);
-    countCaption(kForeReserve);
-    countBox(kForeReserve);
-    countCaption(kAftReserve);
-    countBox(kAftReserve);
-    countCaption(kForeExtra);
-    countBox(kForeExtra);
-    countCaption(kAftExternal);
-    countBox(kAftExternal);
-    countCaption(kForeExternal);
-    countBox(kForeExternal);
+    for (const int block : layout::kCountBoxTabOrder) {
+        countCaption(block);
+        countBox(block);
+    }
 }
 
 void Form1::LoadPictures()
 {
     // The picture store lies below the client area, as in the form's design.
+    const sh3::win32::ControlFactory make(hwnd_, scale_, controls_);
     for (int i = 0; i < 4; ++i) {
-        const TwipsBounds& b = layout::kPictureStore[i].bounds;
-        pictures_[i] = PictureOnWindowColour(kPictureResource + i, Px(b.width), Px(b.height));
-        HWND store =
-            Create(L"STATIC", L"", SS_BITMAP, kImgSubs0 + i, b.left, b.top, b.width, b.height, nullptr);
+        const ControlLayout& place = layout::kPictureStore[i];
+        const RECT r = scale_.Rect(place.bounds);
+        pictures_[i] =
+            sh3::win32::LoadPicture(GetModuleHandleW(nullptr), kPictureResource + i,
+                                    {r.right - r.left, r.bottom - r.top}, ToColorRef(layout::kWindowColour));
+        HWND store = make.Picture(place.name, -1, place.bounds, false);
         SendMessageW(store, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_[i]));
-        SetWindowPos(store, nullptr, Px(b.left), Px(b.top), Px(b.width), Px(b.height),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        make.Place(store, place.bounds);
     }
 }
 
@@ -343,7 +215,10 @@ void Form1::SyncFromEditor()
     if (editor_.ShownPicture() != shownPicture_ && editor_.ShownPicture() >= 0) {
         shownPicture_ = editor_.ShownPicture();
         SendMessageW(imbSub_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_[shownPicture_]));
-        SetWindowPos(imbSub_, nullptr, 0, 0, Px(3840), Px(480), SWP_NOZORDER | SWP_NOACTIVATE);
+        // A static control sizes itself to a new bitmap: back to its place.
+        const RECT r = scale_.Rect(layout::kSubmarinePicture.bounds);
+        SetWindowPos(imbSub_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     const auto& counts = editor_.CountTexts();
@@ -393,7 +268,7 @@ int Form1::AvailableHeight() const
     RECT frame{0, 0, 0, 0};
     AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
     const int pixels = (monitor.rcWork.bottom - monitor.rcWork.top) - (frame.bottom - frame.top);
-    return pixels > 0 ? pixels * 1440 / dpi_ : 0;
+    return pixels > 0 ? scale_.Twips(pixels) : 0;
 }
 
 void Form1::LayOutGrid(int shownHeight)
@@ -409,16 +284,24 @@ void Form1::LayOutGrid(int shownHeight)
     if (shown)
         SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
     while (grid_.size() > shownRows.size()) {
-        DestroyWindow(grid_.back().caption);
-        DestroyWindow(grid_.back().list);
+        for (HWND control : {grid_.back().caption, grid_.back().list}) {
+            controls_.Remove(control);
+            DestroyWindow(control);
+        }
         grid_.pop_back();
     }
+    const sh3::win32::ControlFactory make(hwnd_, scale_, controls_);
+    const TwipsBounds captionSize{0, 0, layout::kGridCaptionWidth, layout::kGridCaptionHeight};
+    const TwipsBounds listSize{0, 0, layout::kGridListWidth, layout::kGridListHeight};
     while (grid_.size() < shownRows.size()) {
-        HWND caption = Create(L"STATIC", L"", SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX, -1, 0, 0,
-                              layout::kGridCaptionWidth, layout::kGridCaptionHeight, captionFont_);
+        // Named after their row below, once placed.
+        HWND caption = make.Make(L"STATIC", "", "", SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX, -1, captionSize,
+                                 captionFont_);
         HWND list = caption == nullptr
             ? nullptr
-            : CreateList(0, 0, 0, layout::kGridListWidth, layout::kGridListHeight, smallFont_);
+            : make.ChoiceBox("", kGridList, listSize, smallFont_, listItemHeight_, kVisibleListEntries);
+        if (list != nullptr)
+            ShowWindow(list, SW_HIDE);
         if (list == nullptr) {
             // Out of window handles: the rows beyond stay without controls.
             if (caption != nullptr)
@@ -426,6 +309,8 @@ void Form1::LayOutGrid(int shownHeight)
             break;
         }
         FillList(list, torpedoNames_);
+        controls_.Add("", caption);
+        controls_.Add("", list);
         grid_.push_back({caption, list, rows.size()});
     }
 
@@ -436,18 +321,15 @@ void Form1::LayOutGrid(int shownHeight)
         if (controls.gridIndex != i) {
             // A row's controls are named after its place in the grid.
             controls.gridIndex = i;
-            const int r = static_cast<int>(i) + 1;
-            SetWindowLongPtrW(controls.caption, GWLP_ID, r <= kMaxNamedCaption ? kLblTubeBase + r : -1);
-            SetWindowLongPtrW(controls.list, GWLP_ID, kCboTubeBase + r);
+            const std::string r = std::to_string(i + 1);
+            controls_.Rename(controls.caption, "lblTube_" + r);
+            controls_.Rename(controls.list, "cboTube_" + r);
         }
         SetWindowTextW(controls.caption, ToWide(row.caption).c_str());
-        SetWindowPos(controls.caption, nullptr, Px(row.captionLeft), Px(row.captionTop),
-                     Px(layout::kGridCaptionWidth), Px(layout::kGridCaptionHeight),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        RECT r{};
-        GetWindowRect(controls.list, &r);
-        SetWindowPos(controls.list, nullptr, Px(row.listLeft), Px(row.listTop), Px(layout::kGridListWidth),
-                     r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        make.Place(controls.caption,
+                   {row.captionLeft, row.captionTop, layout::kGridCaptionWidth, layout::kGridCaptionHeight});
+        make.Place(controls.list,
+                   {row.listLeft, row.listTop, layout::kGridListWidth, layout::kGridListHeight});
         ShowWindow(controls.caption, SW_SHOWNA);
         ShowWindow(controls.list, SW_SHOWNA);
     }
@@ -485,10 +367,15 @@ void Form1::ShowSelections()
 void Form1::SetClientHeight(int twips)
 {
     shownHeight_ = twips;
-    RECT frame{0, 0, Px(kClientWidth), Px(twips)};
-    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
-    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    sh3::win32::SetClientSize(hwnd_, {scale_(kClientWidth), scale_(twips)});
+}
+
+int Form1::GridRowOf(HWND list) const
+{
+    for (const GridRowControls& controls : grid_)
+        if (controls.list == list)
+            return static_cast<int>(controls.gridIndex) + 1;
+    return 0;
 }
 
 void Form1::ListChosen(int id, HWND list)
@@ -498,8 +385,10 @@ void Form1::ListChosen(int id, HWND list)
         cboSubList_Click(position);
     else if (id == kCboYear)
         cboYear_Click(position);
-    else if (id >= kCboTubeBase)
-        cboTube_Click(id - kCboTubeBase, position);
+    else if (id == kCboTube0)
+        cboTube_Click(0, position);
+    else if (const int row = GridRowOf(list); row > 0)
+        cboTube_Click(row, position);
 }
 
 void Form1::cboSubList_Click(int position)
@@ -559,13 +448,13 @@ void Form1::OnCommand(int id, int code, HWND control)
             break;
         }
     }
-    if (id >= kTxtForeReserve && id <= kTxtAftExternal && code == EN_CHANGE && !syncing_) {
+    if (id == kCountBox && code == EN_CHANGE && !syncing_) {
         for (std::size_t b = 0; b < countBoxes_.size(); ++b)
             if (countBoxes_[b] == control)
                 editor_.TypeCount(static_cast<int>(b), FromWide(TextOf(control)));
         return;
     }
-    const bool list = id == kCboSubList || id == kCboYear || id >= kCboTubeBase;
+    const bool list = id == kCboSubList || id == kCboYear || id == kCboTube0 || id == kGridList;
     if (!list || syncing_)
         return;
     // A choice in an open list counts when the list closes with it (click
@@ -595,52 +484,23 @@ void Form1::OnCommand(int id, int code, HWND control)
     }
 }
 
-void Form1::DrawListItem(const DRAWITEMSTRUCT& item)
-{
-    HDC dc = item.hDC;
-    const bool inOpenList = (item.itemState & ODS_SELECTED) && !(item.itemState & ODS_COMBOBOXEDIT);
-    FillRect(dc, &item.rcItem, inOpenList ? highlightBrush_ : blackBrush_);
-    if (item.itemID != static_cast<UINT>(-1)) {
-        const LRESULT length = SendMessageW(item.hwndItem, CB_GETLBTEXTLEN, item.itemID, 0);
-        std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
-        SendMessageW(item.hwndItem, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(wcslen(text.c_str()));
-        RECT r = item.rcItem;
-        r.left += 2;
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, kWhite);
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
-                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    }
-    if ((item.itemState & ODS_FOCUS) && (item.itemState & ODS_COMBOBOXEDIT))
-        DrawFocusRect(dc, &item.rcItem);
-}
-
 HBRUSH Form1::ColourStatic(HDC dc, HWND control)
 {
-    SetTextColor(dc, kWhite);
-    SetBkColor(dc, kWindowColour);
+    SetTextColor(dc, ToColorRef(layout::kTextColour));
+    SetBkColor(dc, ToColorRef(layout::kWindowColour));
     const bool box = std::find(countBoxes_.begin(), countBoxes_.end(), control) != countBoxes_.end();
     if (!box)
         SetBkMode(dc, TRANSPARENT);
     return windowBrush_;
 }
 
-LRESULT CALLBACK Form1::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Form1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self == nullptr)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    return self->Handle(message, wParam, lParam);
-}
-
-LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
-{
+    if (message == WM_NCCREATE)
+        hwnd_ = window;
+    LRESULT result = 0;
+    if (sh3::win32::HandleEntryMessage(message, lParam, kEntryLook, listItemHeight_, result))
+        return result;
     switch (message) {
     case WM_ERASEBKGND: {
         RECT r{};
@@ -651,32 +511,13 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORSTATIC:
         return reinterpret_cast<LRESULT>(
             ColourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
-    case WM_CTLCOLOREDIT: {
-        // Only the count boxes of hidden mode are editable: white on black.
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, kWhite);
-        SetBkColor(dc, kBlack);
-        return reinterpret_cast<LRESULT>(blackBrush_);
-    }
+    case WM_CTLCOLOREDIT:  // only the count boxes of hidden mode are editable: white on black
     case WM_CTLCOLORLISTBOX:
-        SetTextColor(reinterpret_cast<HDC>(wParam), kWhite);
-        SetBkColor(reinterpret_cast<HDC>(wParam), kBlack);
+        SetTextColor(reinterpret_cast<HDC>(wParam), ToColorRef(layout::kTextColour));
+        SetBkColor(reinterpret_cast<HDC>(wParam), ToColorRef(layout::kListColour));
         return reinterpret_cast<LRESULT>(blackBrush_);
     case WM_CTLCOLORBTN:
         return reinterpret_cast<LRESULT>(windowBrush_);
-    case WM_MEASUREITEM: {
-        auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-        if (item->CtlType == ODT_COMBOBOX)
-            item->itemHeight = static_cast<UINT>(listItemHeight_);
-        return TRUE;
-    }
-    case WM_DRAWITEM: {
-        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item->CtlType != ODT_COMBOBOX)
-            break;
-        DrawListItem(*item);
-        return TRUE;
-    }
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
@@ -691,15 +532,13 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
-    case WM_NCDESTROY: {
-        HWND window = hwnd_;
+    case WM_NCDESTROY:
         hwnd_ = nullptr;
         return DefWindowProcW(window, message, wParam, lParam);
-    }
     default:
         break;
     }
-    return DefWindowProcW(hwnd_, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace sh3::tubeload::win32

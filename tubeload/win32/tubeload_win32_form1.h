@@ -11,10 +11,13 @@
 
 #include "tubeload/core/loadout_editor.h"
 #include "shared/core/window/toolkit.h"
+#include "shared/win32/win32_control_table.h"
+#include "shared/win32/win32_message_handler.h"
+#include "shared/win32/win32_scale.h"
 
 namespace sh3::tubeload::win32 {
 
-class Form1 {
+class Form1 : private sh3::win32::MessageHandler {
 public:
     // Creates the window, hidden. `dpi` 0: the screen's.
     explicit Form1(sh3::Toolkit& toolkit, int dpi = 0);
@@ -28,9 +31,10 @@ public:
 
     HWND Handle() const { return hwnd_; }
     // The control of that name ("cboYear", "cboTube_3"), or null.
-    HWND Control(std::string_view name) const;
+    HWND Find(std::string_view name) const { return controls_.Find(name); }
+    HWND Control(std::string_view name) const { return Find(name); }
     LoadoutEditor& Editor() { return editor_; }
-    int Dpi() const { return dpi_; }
+    int Dpi() const { return scale_.Dpi(); }
 
 private:
     // The controls of one shown row of the editor's grid.
@@ -40,13 +44,8 @@ private:
         std::size_t gridIndex;
     };
 
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    int Px(int twips) const;
-    HWND Create(const wchar_t* cls, const wchar_t* text, DWORD style, int id, int left, int top, int width,
-                int height, HFONT font, DWORD exStyle = 0);
-    HWND CreateList(int id, int left, int top, int width, int height, HFONT font);
     void BuildFixedControls();
     void LoadPictures();
     void ApplyHiddenModeLook();
@@ -58,6 +57,8 @@ private:
     void ShowSelections();
     void SetClientHeight(int twips);
     void FillList(HWND list, const std::vector<std::wstring>& names);
+    // The grid row (from 1) whose list is `list`; 0 for none.
+    int GridRowOf(HWND list) const;
 
     // The form's event procedures: each hands the user's choice to the editor.
     void cboSubList_Click(int position);
@@ -71,20 +72,19 @@ private:
     // A list's selection was changed by the user; runs its click procedure.
     void ListChosen(int id, HWND list);
     void OnCommand(int id, int code, HWND control);
-    void DrawListItem(const DRAWITEMSTRUCT& item);
     HBRUSH ColourStatic(HDC dc, HWND control);
 
     template <typename Action> void Run(Action action);
 
     LoadoutEditor editor_;
     HWND hwnd_ = nullptr;
-    int dpi_ = 96;
-    HFONT listFont_ = nullptr;     // Tahoma 8.25
-    HFONT smallFont_ = nullptr;    // Tahoma 6.75
-    HFONT captionFont_ = nullptr;  // Tahoma 7.5, grid captions
+    sh3::win32::Scale scale_;
+    sh3::win32::ControlTable controls_;
+    HFONT listFont_ = nullptr;     // captions, submarine and year lists
+    HFONT smallFont_ = nullptr;    // buttons, torpedo lists
+    HFONT captionFont_ = nullptr;  // grid captions
     HBRUSH windowBrush_ = nullptr;
     HBRUSH blackBrush_ = nullptr;
-    HBRUSH highlightBrush_ = nullptr;
     std::array<HBITMAP, 4> pictures_{};
     HWND imbSub_ = nullptr;
     HWND cmdSave_ = nullptr;

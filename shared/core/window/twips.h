@@ -10,4 +10,10 @@ constexpr int TwipsToPixels(int twips, int dotsPerInch = 96)
     return (twips * dotsPerInch + 720) / 1440;
 }
 
+// Pixels to twips, rounded down: the twips that fit in `pixels`.
+constexpr int PixelsToTwips(int pixels, int dotsPerInch = 96)
+{
+    return pixels * 1440 / dotsPerInch;
+}
+
 }  // namespace sh3

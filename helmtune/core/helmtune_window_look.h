@@ -1,0 +1,23 @@
+// What Helmtune's windows look like beyond where their controls sit
+// (layout.h): the sea-chart picture behind everything and the colours.
+// Both front ends read them here; the font families are both tools'
+// (window_font.h).
+#pragma once
+
+#include "shared/core/window/control_layout.h"
+#include "shared/core/rgb_colour.h"
+
+namespace sh3::helmtune::layout {
+
+// The background picture, at its own size (640 by 559 pixels at 96 dots
+// per inch) from the client area's top left corner; the window shows the
+// part of it that fits.
+inline constexpr TwipsBounds kBackgroundPicture = {0, 0, 9600, 8385};
+
+// White captions and frames straight on the picture; boxes and lists black
+// with white entries, the chosen ones dark blue.
+inline constexpr RgbColour kTextColour = {255, 255, 255};
+inline constexpr RgbColour kBoxColour = {0, 0, 0};
+inline constexpr RgbColour kChosenEntryColour = {0x1F, 0x4E, 0x8C};
+
+}  // namespace sh3::helmtune::layout

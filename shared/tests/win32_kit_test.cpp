@@ -1,0 +1,193 @@
+// The kit both tools' Win32 windows are made with: controls placed in twips
+// and found by the name they carry, choice boxes as high as laid out, the
+// window procedure's handler, and the owner-drawn entries' colours.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shared/win32/win32_control_factory.h"
+#include "shared/win32/win32_control_name.h"
+#include "shared/win32/win32_control_table.h"
+#include "shared/win32/win32_entry_painter.h"
+#include "shared/win32/win32_font_maker.h"
+#include "shared/win32/win32_message_handler.h"
+
+namespace sh3::win32 {
+namespace {
+
+// A window whose handler records what it was told; it draws entries as
+// `look` says.
+class RecordingWindow : public MessageHandler {
+public:
+    explicit RecordingWindow(const wchar_t* className = L"Sh3KitTestWindow")
+    {
+        window = CreateHandledWindow(*this, GetModuleHandleW(nullptr), className, L"Kit test",
+                                     WS_OVERLAPPEDWINDOW, 0, {400, 300});
+    }
+    ~RecordingWindow() { DestroyHandledWindow(window); }
+
+    LRESULT HandleMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCCREATE)
+            createdAs = handle;
+        ++messages;
+        LRESULT result = 0;
+        if (HandleEntryMessage(message, lParam, look, 16, result))
+            return result;
+        return DefWindowProcW(handle, message, wParam, lParam);
+    }
+
+    HWND window = nullptr;
+    HWND createdAs = nullptr;
+    int messages = 0;
+    EntryLook look = {RGB(255, 255, 255), RGB(0, 0, 0), RGB(0x1F, 0x4E, 0x8C), false, false};
+};
+
+TEST(Win32Kit, TheHandlerHasItsWindowFromTheFirstMessageAndNothingAfterItLetsGo)
+{
+    auto owner = std::make_unique<RecordingWindow>();
+    ASSERT_NE(owner->window, nullptr);
+    EXPECT_EQ(owner->createdAs, owner->window);
+    EXPECT_GT(owner->messages, 0);
+    const HWND window = owner->window;
+    RecordingWindow* handler = owner.get();
+    const int before = handler->messages;
+    owner->window = nullptr;
+    DestroyHandledWindow(window);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(handler->messages, before) << "the destroyed window's messages reach no handler";
+}
+
+TEST(Win32Kit, ControlsCarryTheirNamesAndGiveThemBack)
+{
+    RecordingWindow parent;
+    const std::wstring unique = L"kitTest_" + std::to_wstring(GetCurrentProcessId());
+    const std::string name(unique.begin(), unique.end());
+    HWND button = nullptr;
+    {
+        ControlTable table;
+        const ControlFactory make(parent.window, Scale(96), table);
+        button = make.Button(name, 7, "Save", {150, 150, 1215, 315}, nullptr);
+        HWND label = make.Label("lblTube_1", "Fore Tube 1:", {0, 0, 1005, 195}, SS_RIGHT, nullptr);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(label, nullptr);
+
+        EXPECT_EQ(table.Find(name), button);
+        EXPECT_EQ(ControlName(button), name);
+        EXPECT_EQ(FindNamedControl(parent.window, name), button);
+        EXPECT_EQ(FindNamedControl(parent.window, "lblTube_1"), label);
+        EXPECT_EQ(FindNamedControl(parent.window, "lblTube_2"), nullptr);
+
+        // Rows of a grid are renamed as they move.
+        table.Rename(label, "lblTube_2");
+        EXPECT_EQ(ControlName(label), "lblTube_2");
+        EXPECT_EQ(FindNamedControl(parent.window, "lblTube_1"), nullptr);
+        EXPECT_EQ(table.Find("lblTube_2"), label);
+
+        table.Remove(label);
+        EXPECT_EQ(ControlName(label), "");
+        EXPECT_EQ(table.Find("lblTube_2"), nullptr);
+        EXPECT_NE(GlobalFindAtomW(unique.c_str()), 0) << "the name lives as long as the table";
+    }
+    // The table gave back every name it held: the system's atom table keeps
+    // none of them.
+    EXPECT_EQ(GlobalFindAtomW(unique.c_str()), 0);
+    EXPECT_EQ(ControlName(button), "");
+}
+
+class ChoiceBoxAtDpi : public ::testing::TestWithParam<int> { };
+
+TEST_P(ChoiceBoxAtDpi, IsAsHighAsLaidOutClosedAndShowsItsEntriesOpen)
+{
+    const int dpi = GetParam();
+    RecordingWindow parent;
+    ControlTable table;
+    const Scale scale(dpi);
+    const ControlFactory make(parent.window, scale, table);
+    HFONT font = MakeFont(L"Tahoma", 8.25, dpi);
+    const int entryHeight = 16 * dpi / 96;
+    const TwipsBounds bounds{75, 600, 1215, 315};
+    HWND box = make.ChoiceBox("cboSubList", 5, bounds, font, entryHeight, 8);
+    ASSERT_NE(box, nullptr);
+
+    const RECT laidOut = scale.Rect(bounds);
+    RECT closed{};
+    GetWindowRect(box, &closed);
+    MapWindowPoints(nullptr, parent.window, reinterpret_cast<POINT*>(&closed), 2);
+    EXPECT_EQ(closed.left, laidOut.left);
+    EXPECT_EQ(closed.top, laidOut.top);
+    EXPECT_EQ(closed.right - closed.left, laidOut.right - laidOut.left);
+    EXPECT_EQ(closed.bottom - closed.top, laidOut.bottom - laidOut.top);
+    EXPECT_EQ(SendMessageW(box, CB_GETITEMHEIGHT, 0, 0), entryHeight);
+
+    // Moved to another row, it keeps the height of its open list.
+    RECT open{};
+    SendMessageW(box, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&open));
+    make.Place(box, bounds.Below(300));
+    RECT moved{};
+    SendMessageW(box, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&moved));
+    EXPECT_EQ(moved.bottom - moved.top, open.bottom - open.top);
+    EXPECT_GT(open.bottom - open.top, 6 * entryHeight) << "an open list of several entries";
+    DeleteObject(font);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, ChoiceBoxAtDpi, ::testing::Values(96, 120, 144));
+
+// The colour an entry is filled with, drawn into a bitmap as WM_DRAWITEM
+// asks for `state`.
+COLORREF EntryFill(const EntryLook& look, UINT state, HWND box)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 16);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_COMBOBOX;
+    item.itemID = 0;
+    item.itemState = state;
+    item.hwndItem = box;
+    item.hDC = dc;
+    item.rcItem = {0, 0, 40, 16};
+    PaintEntry(item, look);
+    const COLORREF fill = GetPixel(dc, 39, 8);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return fill;
+}
+
+TEST(Win32Kit, TheChosenEntryStandsOutWhereTheWindowsLookSaysSo)
+{
+    RecordingWindow parent;
+    ControlTable table;
+    const ControlFactory make(parent.window, Scale(96), table);
+    HWND box = make.ChoiceBox("cboTC_0", 5, {1650, 450, 765, 315}, nullptr, 13, 4);
+    SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"32"));
+
+    const COLORREF black = RGB(0, 0, 0);
+    const COLORREF blue = RGB(0x1F, 0x4E, 0x8C);
+    struct Case {
+        bool chosenInClosedBox;
+        UINT state;
+        COLORREF fill;
+    };
+    const std::vector<Case> cases = {
+        {false, 0, black},
+        {false, ODS_SELECTED, blue},                      // open list: the entry under the pointer
+        {false, ODS_SELECTED | ODS_COMBOBOXEDIT, black},  // closed field: never
+        {true, ODS_SELECTED | ODS_COMBOBOXEDIT, blue},
+        {true, ODS_COMBOBOXEDIT, black},
+    };
+    for (const Case& c : cases) {
+        const EntryLook look{RGB(255, 255, 255), black, blue, c.chosenInClosedBox, false};
+        EXPECT_EQ(EntryFill(look, c.state, box), c.fill)
+            << "chosenInClosedBox " << c.chosenInClosedBox << ", state " << c.state;
+    }
+}
+
+}  // namespace
+}  // namespace sh3::win32

@@ -1,0 +1,63 @@
+// Makes a window's controls: each placed in twips (scaled to the window's
+// dots per inch), given its font and its command id, and entered by its
+// name in the window's control table, which also gives the control its
+// name to carry.
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+
+#include "shared/core/window/control_layout.h"
+#include "shared/win32/win32_control_table.h"
+#include "shared/win32/win32_scale.h"
+
+namespace sh3::win32 {
+
+class ControlFactory {
+public:
+    ControlFactory(HWND parent, const Scale& scale, ControlTable& table)
+        : parent_(parent), scale_(scale), table_(table)
+    {
+    }
+
+    const Scale& Scaling() const { return scale_; }
+
+    // Any control: `style` is added to WS_CHILD (WS_VISIBLE where it is to
+    // show at once). `font` may be null. An empty `name` leaves the control
+    // out of the table.
+    HWND Make(const wchar_t* windowClass, std::string_view name, std::string_view caption, DWORD style,
+              int id, const TwipsBounds& bounds, HFONT font) const;
+
+    // A caption (Windows-1252 text), its alignment in `style` (SS_LEFT,
+    // SS_RIGHT, SS_CENTER), vertically centred.
+    HWND Label(std::string_view name, std::string_view caption, const TwipsBounds& bounds, DWORD style,
+               HFONT font) const;
+    HWND Button(std::string_view name, int id, std::string_view caption, const TwipsBounds& bounds,
+                HFONT font) const;
+    // A drop-down list whose entries the window draws, each `entryHeight`
+    // pixels high. Closed, it is as high as `bounds`; open, it shows
+    // `visibleEntries` entries.
+    HWND ChoiceBox(std::string_view name, int id, const TwipsBounds& bounds, HFONT font, int entryHeight,
+                   int visibleEntries) const;
+    // A list of which any entries may be chosen, drawn by the window.
+    HWND MultiList(std::string_view name, int id, const TwipsBounds& bounds, HFONT font,
+                   int entryHeight) const;
+    // A one-line text box; `style` as ES_READONLY.
+    HWND TextBox(std::string_view name, int id, const TwipsBounds& bounds, DWORD style, HFONT font) const;
+    // A place for a bitmap (STM_SETIMAGE); shown when `shown`.
+    HWND Picture(std::string_view name, int id, const TwipsBounds& bounds, bool shown) const;
+
+    // Moves a control to `bounds`; a choice box keeps its open height.
+    void Place(HWND control, const TwipsBounds& bounds) const;
+
+private:
+    HWND MakeAt(const wchar_t* windowClass, std::string_view name, std::string_view caption, DWORD style,
+                int id, const RECT& pixels, HFONT font) const;
+
+    HWND parent_;
+    Scale scale_;
+    ControlTable& table_;
+};
+
+}  // namespace sh3::win32

@@ -1,0 +1,58 @@
+#include "shared/win32/win32_message_handler.h"
+
+#include "shared/win32/win32_window_class.h"
+
+namespace sh3::win32 {
+
+namespace {
+
+LRESULT CALLBACK HandlerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* created = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created->lpCreateParams));
+    }
+    auto* handler = reinterpret_cast<MessageHandler*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (handler == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    const LRESULT result = handler->HandleMessage(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY)
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    return result;
+}
+
+SIZE FrameSize(SIZE client, DWORD style, DWORD exStyle)
+{
+    RECT frame{0, 0, client.cx, client.cy};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+}  // namespace
+
+HWND CreateHandledWindow(MessageHandler& handler, HINSTANCE module, const wchar_t* className,
+                         const wchar_t* title, DWORD style, DWORD exStyle, SIZE client)
+{
+    RegisterWindowClass(module, className, HandlerProcedure);
+    const SIZE frame = FrameSize(client, style, exStyle);
+    return CreateWindowExW(exStyle, className, title, style, CW_USEDEFAULT, CW_USEDEFAULT, frame.cx, frame.cy,
+                           nullptr, nullptr, module, &handler);
+}
+
+void SetClientSize(HWND window, SIZE client)
+{
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+    const SIZE frame = FrameSize(client, style, exStyle);
+    SetWindowPos(window, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void DestroyHandledWindow(HWND window)
+{
+    if (window == nullptr || !IsWindow(window))
+        return;
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    DestroyWindow(window);
+}
+
+}  // namespace sh3::win32
