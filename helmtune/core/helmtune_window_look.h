@@ -5,7 +5,7 @@
 #pragma once
 
 #include "shared/core/window/control_layout.h"
-#include "shared/core/rgb_colour.h"
+#include "shared/core/window/rgb_colour.h"
 
 namespace sh3::helmtune::layout {
 

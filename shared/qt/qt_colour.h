@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QString>
 
-#include "shared/core/rgb_colour.h"
+#include "shared/core/window/rgb_colour.h"
 
 namespace sh3 {
 

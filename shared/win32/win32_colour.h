@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "shared/core/rgb_colour.h"
+#include "shared/core/window/rgb_colour.h"
 
 namespace sh3::win32 {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "tubeload/core/loadout_files.h"
-#include "shared/core/rgb_colour.h"
+#include "shared/core/window/rgb_colour.h"
 
 namespace sh3::tubeload::layout {
 
