@@ -2,8 +2,10 @@
 
 #include "game_files.h"
 #include "game_locator.h"
+#include "gone_files.h"
 #include "path_functions.h"
 #include "profile_functions.h"
+#include "profile_problems.h"
 #include "save_messages.h"
 #include "special_folder.h"
 
@@ -15,11 +17,19 @@ bool HelmtuneSettings::Load(Toolkit& toolkit)
     if (folder.empty())
         return false;
     gameFolder_ = std::move(folder);
+    TakeReadFailures();  // what earlier reads left is not this load's
     LoadTimeCompression(gameFolder_, controls.timeCompression);
     LoadMapZoom(gameFolder_, controls.mapZoom);
     LoadTargetIdentification(gameFolder_, controls.autoIdent);
     saved_ = controls;
     NoteFileVersions();
+    // A game file that cannot be used, or a read that failed while loading,
+    // is said now, in one message, rather than at the first save.
+    std::vector<std::string> files;
+    for (const std::string& file : RequiredGameFiles())
+        files.push_back(gameFolder_ + file);
+    if (const auto problems = UnusableFiles(files); !problems.empty())
+        toolkit.ShowMessage(UnusableFilesMessage(problems), "Helmtune", MsgIcon::Stop, MsgButtons::Ok);
     return true;
 }
 
@@ -41,6 +51,15 @@ std::vector<std::string> HelmtuneSettings::FilesChangedOnDisk() const
 
 SaveOutcome HelmtuneSettings::Save(Toolkit& toolkit)
 {
+    // A file read at load and gone now is never made anew by a save.
+    std::vector<std::string> gone;
+    for (const auto& [file, version] : fileVersions_)
+        if (FileIsGone(version, ProfileFileVersion(file)))
+            gone.push_back(file);
+    if (!gone.empty()) {
+        toolkit.ShowMessage(GoneFilesMessage(gone, "Helmtune"), "Helmtune", MsgIcon::Stop, MsgButtons::Ok);
+        return SaveOutcome::Failed;
+    }
     if (const auto changed = FilesChangedOnDisk(); !changed.empty()) {
         switch (toolkit.ShowMessage(ChangedOnDiskQuestion(changed, "Helmtune"), "Helmtune", MsgIcon::Question,
                                     MsgButtons::OverwriteReloadCancel)) {

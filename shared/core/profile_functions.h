@@ -67,6 +67,11 @@ enum class WriteProblem {
     BadText,        // "line break or NUL in the text": refused before touching the file
     OutOfMemory,    // "not enough memory"
     Other,          // "could not be written"
+    Gone,           // "no longer there": a file that was read is never made anew
+    Appeared,       // "made by another program meanwhile": a missing file's new copy is not put over it
+    FolderVanished, // "folder not found while saving": the folder is there, but was not for a moment
+    IoError,        // "device error"
+    WouldLoseText,  // "holds characters that would be lost": a Unicode file with characters beyond Windows-1252
 };
 
 struct WriteFailure {
