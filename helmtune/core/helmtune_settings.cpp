@@ -43,23 +43,16 @@ void HelmtuneSettings::NoteFileVersions()
 std::vector<std::string> HelmtuneSettings::FilesChangedOnDisk() const
 {
     std::vector<std::string> changed;
+    // A file gone since it was read is no change to overwrite: the save
+    // names it as gone (no file is made in its place) and writes the rest.
     for (const auto& [file, version] : fileVersions_)
-        if (ProfileFileVersion(file) != version)
+        if (const ProfileVersion now = ProfileFileVersion(file); now != version && !FileIsGone(version, now))
             changed.push_back(file);
     return changed;
 }
 
 SaveOutcome HelmtuneSettings::Save(Toolkit& toolkit)
 {
-    // A file read at load and gone now is never made anew by a save.
-    std::vector<std::string> gone;
-    for (const auto& [file, version] : fileVersions_)
-        if (FileIsGone(version, ProfileFileVersion(file)))
-            gone.push_back(file);
-    if (!gone.empty()) {
-        toolkit.ShowMessage(GoneFilesMessage(gone, "Helmtune"), "Helmtune", MsgIcon::Stop, MsgButtons::Ok);
-        return SaveOutcome::Failed;
-    }
     if (const auto changed = FilesChangedOnDisk(); !changed.empty()) {
         switch (toolkit.ShowMessage(ChangedOnDiskQuestion(changed, "Helmtune"), "Helmtune", MsgIcon::Question,
                                     MsgButtons::OverwriteReloadCancel)) {
