@@ -93,7 +93,8 @@ TEST(GoneGameFile, SaveSaysSoAndMakesNoStub)
     EXPECT_EQ(settings.Save(toolkit), SaveOutcome::Failed);
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].text,
-              "This file could not be saved:\n\n" + DisplayPath(game.dir.Logical() + kMainCfg) + ": no longer there");
+              "This file could not be saved:\n\n" + DisplayPath(game.dir.Logical() + kMainCfg) +
+                  ": no longer there");
     EXPECT_EQ(toolkit.beeps, 0);
     EXPECT_FALSE(game.dir.Exists("data/Cfg/main.cfg"));
     EXPECT_NE(game.Files()[1], before[1]);
@@ -120,9 +121,9 @@ TEST_P(UnusableGameFile, IsNamedAtLoadInOneMessage)
     HelmtuneSettings settings;
     ASSERT_TRUE(settings.Load(toolkit));
     ASSERT_EQ(toolkit.messages.size(), 1u);
-    EXPECT_EQ(toolkit.messages[0].text, "This game file cannot be used:\n\n" +
-                                            DisplayPath(game.dir.Logical() + RequiredGameFiles()[c.file]) + " " +
-                                            c.reason);
+    EXPECT_EQ(toolkit.messages[0].text,
+              "This game file cannot be used:\n\n" +
+                  DisplayPath(game.dir.Logical() + RequiredGameFiles()[c.file]) + " " + c.reason);
     EXPECT_EQ(toolkit.messages[0].title, "Helmtune");
 }
 
@@ -189,18 +190,20 @@ TEST(SaveFaultSweep, Save)
         ASSERT_NE(saved[f], before[f]) << kFiles[f];
 
     for (const Fault fault : {Fault::Fail, Fault::Kill}) {
-        const int tried = sh3::testing::SweepFaults(fault, prepare, [&] { settings->Save(toolkit); },
-                                                    [&](const std::string& call, int n) {
-            const std::vector<std::string> now = game->Files();
-            for (std::size_t f = 0; f < now.size(); ++f)
-                EXPECT_TRUE(now[f] == before[f] || now[f] == saved[f]) << kFiles[f] << ", " << call << " #" << n;
-            if (fault == Fault::Fail && now != saved) {
-                EXPECT_EQ(toolkit.beeps, 0) << call << " #" << n;
-                ASSERT_FALSE(toolkit.messages.empty()) << call << " #" << n;
-                EXPECT_NE(toolkit.messages.back().text.find("could not be saved:"), std::string::npos)
-                    << call << " #" << n;
-            }
-        });
+        const int tried = sh3::testing::SweepFaults(
+            fault, prepare, [&] { settings->Save(toolkit); },
+            [&](const std::string& call, int n) {
+                const std::vector<std::string> now = game->Files();
+                for (std::size_t f = 0; f < now.size(); ++f)
+                    EXPECT_TRUE(now[f] == before[f] || now[f] == saved[f])
+                        << kFiles[f] << ", " << call << " #" << n;
+                if (fault == Fault::Fail && now != saved) {
+                    EXPECT_EQ(toolkit.beeps, 0) << call << " #" << n;
+                    ASSERT_FALSE(toolkit.messages.empty()) << call << " #" << n;
+                    EXPECT_NE(toolkit.messages.back().text.find("could not be saved:"), std::string::npos)
+                        << call << " #" << n;
+                }
+            });
         EXPECT_GT(tried, 20);
     }
     settings.reset();

@@ -58,7 +58,6 @@ std::string ResolvePath(std::string_view logicalPath);
 std::string ResolvePathInPrefix(const std::string& prefixFolder, std::string_view logicalPath);
 #endif
 
-
 // The state of the file or folder at a host path (links followed).
 FileStamp StatPath(const std::string& hostPath);
 

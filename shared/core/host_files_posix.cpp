@@ -248,8 +248,9 @@ bool ReadAllAt(int fd, std::string& content)
     content.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
     while (got < content.size()) {
-        const ssize_t n = Faulty("read") ? -1 : pread(fd, content.data() + got, content.size() - got,
-                                                      static_cast<off_t>(got));
+        const ssize_t n = Faulty("read")
+            ? -1
+            : pread(fd, content.data() + got, content.size() - got, static_cast<off_t>(got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -285,7 +286,7 @@ FileError WriteInPlace(const std::string& target, std::string_view content)
         return FromErrno(e);
     }
     if (content.size() > old.size()) {
-        const int e = Faulty("fallocate") ? errno
+        const int e = Faulty("fallocate")                                                    ? errno
             : fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(content.size())) == 0 ? 0
                                                                                              : errno;
         if (e == ENOSPC || e == EDQUOT || e == EFBIG || e == EIO) {

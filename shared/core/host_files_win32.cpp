@@ -23,7 +23,7 @@ bool Faulty(const char* call)
     const faults::Fault fault = faults::Inject(call);
     if (fault == faults::Fault::None)
         return false;
-    SetLastError(fault == faults::Fault::Missing   ? ERROR_FILE_NOT_FOUND
+    SetLastError(fault == faults::Fault::Missing       ? ERROR_FILE_NOT_FOUND
                      : fault == faults::Fault::Refused ? ERROR_ACCESS_DENIED
                                                        : ERROR_WRITE_FAULT);
     return true;
@@ -160,10 +160,10 @@ void RemoveStaleTemps(const std::string& folder, const std::string& name)
 // neither padding nor a mix of old and new bytes stays.
 FileError WriteInPlace(const std::string& target, std::string_view content)
 {
-    HANDLE file = Faulty("open") ? INVALID_HANDLE_VALUE
-                                 : CreateFileW(Wide(target).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = Faulty("open")
+        ? INVALID_HANDLE_VALUE
+        : CreateFileW(Wide(target).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return FromLastError(GetLastError());
     LARGE_INTEGER oldSize{};
@@ -252,9 +252,10 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content, FileError*
         return fail(hostPath.empty() ? FileError::NotFound : FromLastError(GetLastError()));
     if (!IsPlainFile(attributes))
         return fail(FileError::NotAFile);
-    HANDLE file = Faulty("open") ? INVALID_HANDLE_VALUE : CreateFileW(Wide(hostPath).c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = Faulty("open") ? INVALID_HANDLE_VALUE
+                                 : CreateFileW(Wide(hostPath).c_str(), GENERIC_READ,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return fail(FromLastError(GetLastError()));
     if (GetFileType(file) != FILE_TYPE_DISK) {
@@ -308,7 +309,8 @@ FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content
             *wroteInPlace = true;
         return WriteInPlace(hostPath, content);
     };
-    const DWORD attributes = Faulty("stat") ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(Wide(hostPath).c_str());
+    const DWORD attributes =
+        Faulty("stat") ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(Wide(hostPath).c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND)
         return FromLastError(GetLastError());
@@ -355,7 +357,8 @@ FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content
     if (result == FileError::None &&
         (Faulty("rename") ||
          !MoveFileExW(Wide(temp).c_str(), Wide(hostPath).c_str(),
-                      (mode == Replacing::NewFile ? 0 : MOVEFILE_REPLACE_EXISTING) | MOVEFILE_WRITE_THROUGH))) {
+                      (mode == Replacing::NewFile ? 0 : MOVEFILE_REPLACE_EXISTING) |
+                          MOVEFILE_WRITE_THROUGH))) {
         const DWORD e = GetLastError();
         DeleteFileW(Wide(temp).c_str());
         if (exists && e == ERROR_ACCESS_DENIED)
@@ -507,8 +510,9 @@ bool RemoveFile(const std::string& hostPath)
 
 FileError WriteNewFile(const std::string& hostPath, std::string_view content)
 {
-    HANDLE file = Faulty("open") ? INVALID_HANDLE_VALUE : CreateFileW(Wide(hostPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = Faulty("open") ? INVALID_HANDLE_VALUE
+                                 : CreateFileW(Wide(hostPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return FromLastError(GetLastError());
     FileError result = FileError::None;

@@ -14,8 +14,8 @@ enum class TextForm { Bytes, Utf16Le };
 
 struct DecodedText {
     TextForm form = TextForm::Bytes;
-    std::string text;    // 8-bit text, the mark left out
-    bool exact = true;   // false when a character has no Windows-1252 byte or a unit is cut
+    std::string text;   // 8-bit text, the mark left out
+    bool exact = true;  // false when a character has no Windows-1252 byte or a unit is cut
 };
 
 // The file's bytes as 8-bit text. A UTF-16 file's characters without a

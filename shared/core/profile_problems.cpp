@@ -97,8 +97,8 @@ std::string UnusableFilesMessage(const std::vector<FileProblem>& problems)
 {
     if (problems.empty())
         return {};
-    std::string text = problems.size() == 1 ? "This game file cannot be used:\n"
-                                            : "These game files cannot be used:\n";
+    std::string text =
+        problems.size() == 1 ? "This game file cannot be used:\n" : "These game files cannot be used:\n";
     for (const FileProblem& problem : problems)
         text += "\n" + DisplayPath(problem.file) + " " + problem.reason;
     return text;

@@ -271,8 +271,9 @@ struct ProfileStore::Impl {
             // A failed write in place has put the old bytes back; the copy
             // made before the first change is the way back should it not.
             Record(logical, ProblemOf(error),
-                   inPlace && !backup.empty() ? "; the file as it was before this program changed it: " + backup
-                                              : std::string());
+                   inPlace && !backup.empty()
+                       ? "; the file as it was before this program changed it: " + backup
+                       : std::string());
             const bool existed = entry.existed;
             entry = CachedFile{};
             entry.existed = existed;
@@ -472,9 +473,9 @@ std::optional<FileTrouble> ProfileStore::Trouble(std::string_view logicalPath)
     if (!entry.dirty)
         impl_->Refresh(logical, entry);
     if (entry.readError != host::FileError::None)
-        return entry.stamp.isDirectory ? FileTrouble::Folder
+        return entry.stamp.isDirectory                     ? FileTrouble::Folder
             : entry.readError == host::FileError::NotAFile ? FileTrouble::NotAFile
-                                                             : FileTrouble::Unreadable;
+                                                           : FileTrouble::Unreadable;
     if (entry.stamp.isDirectory)
         return FileTrouble::Folder;
     if (!entry.doc)

@@ -522,7 +522,8 @@ TEST_F(BackupTest, AClockThatWentBackRemovesNoNewerCopy)
     std::filesystem::remove(copies[0]);
     const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
     for (int i = 0; i < 10; ++i) {
-        const std::filesystem::path later = folder / ("data_Cfg_main.cfg.2099-01-01_00-00-0" + std::to_string(i) + ".bak");
+        const std::filesystem::path later =
+            folder / ("data_Cfg_main.cfg.2099-01-01_00-00-0" + std::to_string(i) + ".bak");
         std::ofstream(later, std::ios::binary) << "later " << i;
         std::filesystem::last_write_time(later, past + std::chrono::minutes(i));
     }
@@ -532,7 +533,7 @@ TEST_F(BackupTest, AClockThatWentBackRemovesNoNewerCopy)
     copies = Backups();
     ASSERT_EQ(copies.size(), 11u);
     EXPECT_EQ(Bytes(copies[0]), "[A]\r\nx=2\r\n; keep me\r\n[B]\r\ny=2\r\n");  // the new copy
-    EXPECT_EQ(Bytes(copies[1]), "later 1");  // the copy written first went
+    EXPECT_EQ(Bytes(copies[1]), "later 1");                                    // the copy written first went
 }
 
 // A save killed while writing its copy leaves no empty or partial .bak,

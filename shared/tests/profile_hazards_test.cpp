@@ -53,7 +53,10 @@ public:
             return name == call && ++seen == n ? fault : Fault::None;
         });
     }
-    explicit InjectedFault(host::faults::Injector injector) { host::faults::SetInjector(std::move(injector)); }
+    explicit InjectedFault(host::faults::Injector injector)
+    {
+        host::faults::SetInjector(std::move(injector));
+    }
     ~InjectedFault() { host::faults::SetInjector({}); }
     InjectedFault(const InjectedFault&) = delete;
     InjectedFault& operator=(const InjectedFault&) = delete;
@@ -129,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                       VanishCase{"DeletedWhileABatchWasOpen", true, Delete, Fault::None, Nothing, nullptr},
                       VanishCase{"AwayForAMomentWhileSaved", false, MoveAway, Fault::None, MoveBack, "big"},
                       VanishCase{"NotFoundAtEveryLook", false, Nothing, Fault::Missing, Nothing, "big"},
-                      VanishCase{"NotFoundAtEveryLookInABatch", true, Nothing, Fault::Missing, Nothing, "big"}),
+                      VanishCase{"NotFoundAtEveryLookInABatch", true, Nothing, Fault::Missing, Nothing,
+                                 "big"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file that was missing is made only while no other program has made it.
@@ -212,7 +216,10 @@ struct InPlaceCase {
 
 class InPlaceFailureTest : public ::testing::TestWithParam<InPlaceCase> {
 protected:
-    void SetUp() override { previous_ = sh3::testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host(""))); }
+    void SetUp() override
+    {
+        previous_ = sh3::testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host("")));
+    }
     void TearDown() override { sh3::testing::SetBackupFolder(previous_); }
     TempFolder backups;
     std::string previous_;
@@ -231,16 +238,18 @@ TEST_P(InPlaceFailureTest, PutsTheOldBytesBackAndSaysWhereTheCopyIs)
     {
         // The folder refuses the temporary file: the file is written in
         // place, and that write fails once.
-        InjectedFault fault([failing = std::string(GetParam().failingCall), seen = 0](const char* call) mutable {
-            if (std::string_view(call) == "create")
-                return Fault::Refused;
-            return call == failing && ++seen == 1 ? Fault::Fail : Fault::None;
-        });
+        InjectedFault fault(
+            [failing = std::string(GetParam().failingCall), seen = 0](const char* call) mutable {
+                if (std::string_view(call) == "create")
+                    return Fault::Refused;
+                return call == failing && ++seen == 1 ? Fault::Fail : Fault::None;
+            });
         WriteINI(file, "B", "y", GetParam().value);
     }
     const std::vector<WriteFailure> failures = TakeWriteFailures();
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].reason.rfind("device error; the file as it was before this program changed it: ", 0), 0u)
+    EXPECT_EQ(
+        failures[0].reason.rfind("device error; the file as it was before this program changed it: ", 0), 0u)
         << failures[0].reason;
     const std::string copy = failures[0].reason.substr(failures[0].reason.find(": ") + 2);
     std::ifstream in(sh3::testing::PathOfUtf8(copy), std::ios::binary);
@@ -250,7 +259,8 @@ TEST_P(InPlaceFailureTest, PutsTheOldBytesBackAndSaysWhereTheCopyIs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InPlaceFailureTest,
-                         ::testing::Values(InPlaceCase{"WriteAfterSpaceIsClaimed", "write", "a-much-longer-value"},
+                         ::testing::Values(InPlaceCase{"WriteAfterSpaceIsClaimed", "write",
+                                                       "a-much-longer-value"},
                                            InPlaceCase{"CutToTheShorterSize", "truncate", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -323,11 +333,11 @@ TEST_P(FailureWordsTest, MatchTheCause)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailureWordsTest,
-    ::testing::Values(WordsCase{"IoErrorAtTheLook", "stat", Fault::Fail, "could not be read;"},
-                      WordsCase{"IoErrorWhileCheckingTheOpenFile", "fstat", Fault::Fail, "could not be read;"},
-                      WordsCase{"FolderNotFoundForAMoment", "create", Fault::Missing,
-                                "folder not found while saving;"},
-                      WordsCase{"IoErrorWhileWriting", "fchmod", Fault::Fail, "device error;"}),
+    ::testing::Values(
+        WordsCase{"IoErrorAtTheLook", "stat", Fault::Fail, "could not be read;"},
+        WordsCase{"IoErrorWhileCheckingTheOpenFile", "fstat", Fault::Fail, "could not be read;"},
+        WordsCase{"FolderNotFoundForAMoment", "create", Fault::Missing, "folder not found while saving;"},
+        WordsCase{"IoErrorWhileWriting", "fchmod", Fault::Fail, "device error;"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------- Unicode files
@@ -367,15 +377,18 @@ TEST_P(Utf16FileTest, IsReadAndWrittenBackInUtf16)
     EXPECT_EQ(dir.Read("u.cfg"), Utf16(c.after));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Utf16FileTest,
-    ::testing::Values(Utf16Case{"ReplacesAValue", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "B", "y", "3",
-                                "[A]\r\nx=1\r\n[B]\r\ny=3\r\n"},
-                      Utf16Case{"AddsAKey", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "A", "z", "\xE4", "[A]\r\nx=1\r\nz=\xE4\r\n[B]\r\ny=2\r\n"},
-                      Utf16Case{"AddsASection", "[A]\r\nx=1\r\n", "C", "k", "v", "[A]\r\nx=1\r\n[C]\r\nk=v\r\n"},
-                      Utf16Case{"DeletesAKey", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "B", "y", "", "[A]\r\nx=1\r\n[B]\r\n"},
-                      Utf16Case{"KeepsLineFeeds", "[A]\nx=1\n", "A", "y", "2", "[A]\nx=1\ny=2\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Utf16FileTest,
+                         ::testing::Values(Utf16Case{"ReplacesAValue", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "B",
+                                                     "y", "3", "[A]\r\nx=1\r\n[B]\r\ny=3\r\n"},
+                                           Utf16Case{"AddsAKey", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "A", "z",
+                                                     "\xE4", "[A]\r\nx=1\r\nz=\xE4\r\n[B]\r\ny=2\r\n"},
+                                           Utf16Case{"AddsASection", "[A]\r\nx=1\r\n", "C", "k", "v",
+                                                     "[A]\r\nx=1\r\n[C]\r\nk=v\r\n"},
+                                           Utf16Case{"DeletesAKey", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "B", "y",
+                                                     "", "[A]\r\nx=1\r\n[B]\r\n"},
+                                           Utf16Case{"KeepsLineFeeds", "[A]\nx=1\n", "A", "y", "2",
+                                                     "[A]\nx=1\ny=2\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Utf16FileTest, CharactersBeyondWindows1252AreNeverLost)
 {

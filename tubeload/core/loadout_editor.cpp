@@ -312,8 +312,8 @@ bool LoadoutEditor::MayOverwrite()
     if (now == basicCfgVersion_)
         return true;
     if (sh3::FileIsGone(basicCfgVersion_, now)) {
-        toolkit_.ShowMessage(sh3::GoneFilesMessage({basicCfgPath_}, "Tubeload"), "Tubeload", sh3::MsgIcon::Stop,
-                             sh3::MsgButtons::Ok);
+        toolkit_.ShowMessage(sh3::GoneFilesMessage({basicCfgPath_}, "Tubeload"), "Tubeload",
+                             sh3::MsgIcon::Stop, sh3::MsgButtons::Ok);
         return false;
     }
     switch (toolkit_.ShowMessage(sh3::ChangedOnDiskQuestion({basicCfgPath_}, "Tubeload"), "Tubeload",

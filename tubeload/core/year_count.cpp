@@ -16,8 +16,8 @@ YearCount YearsToUse(std::optional<std::int32_t> nbYears, const std::string& fil
         return years;
     }
     years.count = kMostYears;
-    years.message = "Section [" + Cp1252ToUtf8(section) + "] of " + DisplayPath(file) + " says NbYears=" +
-        std::to_string(asked) + ", more years than a loadout can have. Only its first " +
+    years.message = "Section [" + Cp1252ToUtf8(section) + "] of " + DisplayPath(file) +
+        " says NbYears=" + std::to_string(asked) + ", more years than a loadout can have. Only its first " +
         std::to_string(kMostYears) + " years are shown and saved.";
     return years;
 }

@@ -13,12 +13,13 @@ namespace sh3::tubeload {
 inline constexpr int kMostYears = 100;
 
 struct YearCount {
-    int count = 0;                // years to use: 0 to kMostYears
+    int count = 0;                       // years to use: 0 to kMostYears
     std::optional<std::string> message;  // set when the file's number was cut down
 };
 
 // `nbYears` is the section's NbYears as read (nothing when it is not a
 // whole number); `file` and `section` name it in the message.
-YearCount YearsToUse(std::optional<std::int32_t> nbYears, const std::string& file, const std::string& section);
+YearCount YearsToUse(std::optional<std::int32_t> nbYears, const std::string& file,
+                     const std::string& section);
 
 }  // namespace sh3::tubeload

@@ -62,8 +62,9 @@ TEST(GoneGameFile, SaveSaysSoAndMakesNoStub)
             e.editor.cmdSave_Click();
         ASSERT_FALSE(e.toolkit.messages.empty());
         const std::string& text = e.toolkit.messages.back().text;
-        EXPECT_EQ(text, "This file is gone since Tubeload read it:\n\n" + e.BasicCfgShown() +
-                            "\n\nNothing was saved. Put the game's file back, then save again.");
+        EXPECT_EQ(text,
+                  "This file is gone since Tubeload read it:\n\n" + e.BasicCfgShown() +
+                      "\n\nNothing was saved. Put the game's file back, then save again.");
         EXPECT_EQ(e.toolkit.beeps, 0);
         EXPECT_FALSE(e.game.dir.Exists(testing::kBasicCfg));
         EXPECT_TRUE(e.editor.LoadoutChanged());
@@ -94,10 +95,10 @@ TEST_P(CorruptYearCount, IsBoundedAndNamesTheSection)
     EXPECT_EQ(e.editor.Years().size(), 100u);
     ASSERT_EQ(e.toolkit.messages.size(), 1u);
     const std::string file = c.inCatalogue ? e.editor.CatalogPath() : e.editor.BasicCfgPath();
-    EXPECT_EQ(e.toolkit.messages[0].text, "Section [SUBMARINE_AMMO0] of " + DisplayPath(file) + " says NbYears=" +
-                                              c.nbYears +
-                                              ", more years than a loadout can have. Only its first 100 "
-                                              "years are shown and saved.");
+    EXPECT_EQ(e.toolkit.messages[0].text,
+              "Section [SUBMARINE_AMMO0] of " + DisplayPath(file) + " says NbYears=" + c.nbYears +
+                  ", more years than a loadout can have. Only its first 100 "
+                  "years are shown and saved.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CorruptYearCount,
@@ -193,7 +194,8 @@ TEST(UnusableGameFile, AReadErrorWhileLoadingIsSaid)
     host::faults::SetInjector({});
     ASSERT_EQ(toolkit.messages.size(), 1u);
     const std::string& text = toolkit.messages[0].text;
-    EXPECT_EQ(text.rfind("This game file cannot be used:\n\n" + DisplayPath(game.dir.Logical()), 0), 0u) << text;
+    EXPECT_EQ(text.rfind("This game file cannot be used:\n\n" + DisplayPath(game.dir.Logical()), 0), 0u)
+        << text;
     const std::string end = " could not be read: device error";
     EXPECT_EQ(text.substr(text.size() - std::min(text.size(), end.size())), end) << text;
 }
@@ -236,17 +238,20 @@ protected:
                 editor_->editor.cmdSave_Click();
         };
         for (const Fault fault : {Fault::Fail, Fault::Kill}) {
-            const int tried = sh3::testing::SweepFaults(fault, [this] { Prepare(); }, save,
-                                                        [&](const std::string& call, int n) {
-                const std::string bytes = editor_->game.BasicCfg();
-                const auto at = std::find(states.begin(), states.end(), bytes);
-                EXPECT_NE(at, states.end()) << call << " #" << n;
-                if (fault == Fault::Fail && bytes != states.back()) {
-                    ASSERT_FALSE(editor_->toolkit.messages.empty()) << call << " #" << n;
-                    EXPECT_EQ(editor_->toolkit.messages.back().text.rfind("This file could not be saved:", 0), 0u)
-                        << call << " #" << n << ": " << editor_->toolkit.messages.back().text;
-                }
-            });
+            const int tried = sh3::testing::SweepFaults(
+                fault, [this] { Prepare(); }, save,
+                [&](const std::string& call, int n) {
+                    const std::string bytes = editor_->game.BasicCfg();
+                    const auto at = std::find(states.begin(), states.end(), bytes);
+                    EXPECT_NE(at, states.end()) << call << " #" << n;
+                    if (fault == Fault::Fail && bytes != states.back()) {
+                        ASSERT_FALSE(editor_->toolkit.messages.empty()) << call << " #" << n;
+                        EXPECT_EQ(
+                            editor_->toolkit.messages.back().text.rfind("This file could not be saved:", 0),
+                            0u)
+                            << call << " #" << n << ": " << editor_->toolkit.messages.back().text;
+                    }
+                });
             EXPECT_GT(tried, 10);
         }
         editor_.reset();
