@@ -8,10 +8,8 @@ namespace sh3 {
 DecodedText DecodeProfileText(std::string_view bytes)
 {
     DecodedText decoded;
-    if (bytes.size() < 2 || bytes[0] != '\xFF' || bytes[1] != '\xFE') {
-        decoded.text = bytes;
+    if (bytes.size() < 2 || bytes[0] != '\xFF' || bytes[1] != '\xFE')
         return decoded;
-    }
     decoded.form = TextForm::Utf16Le;
     decoded.exact = bytes.size() % 2 == 0;
     decoded.text.reserve(bytes.size() / 2);

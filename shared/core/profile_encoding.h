@@ -14,13 +14,14 @@ enum class TextForm { Bytes, Utf16Le };
 
 struct DecodedText {
     TextForm form = TextForm::Bytes;
-    std::string text;   // 8-bit text, the mark left out
+    std::string text;   // a UTF-16 file's 8-bit text, the mark left out; empty for 8-bit bytes
     bool exact = true;  // false when a character has no Windows-1252 byte or a unit is cut
 };
 
-// The file's bytes as 8-bit text. A UTF-16 file's characters without a
-// Windows-1252 byte read as "?", and `exact` is then false: writing such a
-// file would lose them.
+// The form of the file's bytes, and a UTF-16 file's text as 8-bit text
+// (8-bit bytes are used as they are, not copied). A UTF-16 file's
+// characters without a Windows-1252 byte read as "?", and `exact` is then
+// false: writing such a file would lose them.
 DecodedText DecodeProfileText(std::string_view bytes);
 
 // 8-bit text back in the file's form (UTF-16 with its mark again).

@@ -259,7 +259,9 @@ struct ProfileStore::Impl {
 
     bool Flush(const std::string& logical, CachedFile& entry)
     {
-        std::string content = EncodeProfileText(entry.doc->Serialize(), entry.form);
+        std::string content = entry.doc->Serialize();
+        if (entry.form != TextForm::Bytes)
+            content = EncodeProfileText(content, entry.form);
         std::string backup;
         if (entry.disk)
             backup = BackUpBeforeFirstChange(entry.hostPath, *entry.disk);

@@ -331,14 +331,19 @@ TEST_P(FailureWordsTest, MatchTheCause)
     EXPECT_EQ(dir.Read("f.cfg"), kBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FailureWordsTest,
-    ::testing::Values(
-        WordsCase{"IoErrorAtTheLook", "stat", Fault::Fail, "could not be read;"},
-        WordsCase{"IoErrorWhileCheckingTheOpenFile", "fstat", Fault::Fail, "could not be read;"},
-        WordsCase{"FolderNotFoundForAMoment", "create", Fault::Missing, "folder not found while saving;"},
-        WordsCase{"IoErrorWhileWriting", "fchmod", Fault::Fail, "device error;"}),
-    [](const auto& info) { return std::string(info.param.name); });
+const WordsCase kWordsCases[] = {
+    {"IoErrorAtTheLook", "stat", Fault::Fail, "could not be read;"},
+    {"FolderNotFoundForAMoment", "create", Fault::Missing, "folder not found while saving;"},
+#ifndef _WIN32
+    {"IoErrorWhileCheckingTheOpenFile", "fstat", Fault::Fail, "could not be read;"},
+    {"IoErrorWhileWriting", "fchmod", Fault::Fail, "device error;"},
+#else
+    {"IoErrorWhileWriting", "flush", Fault::Fail, "device error;"},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailureWordsTest, ::testing::ValuesIn(kWordsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------- Unicode files
 
