@@ -398,7 +398,9 @@ void ProfileStore::CommitBatch()
         if (refused.count(logical)) {
             // Some write of the batch was refused: none is made, and the
             // copy forgets the others.
+            const bool existed = entry.existed;
             entry = CachedFile{};
+            entry.existed = existed;
             continue;
         }
         host::FileLock lock;

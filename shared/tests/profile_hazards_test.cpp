@@ -103,6 +103,10 @@ TEST_P(VanishedFileTest, IsNeverReplacedByANewFile)
         }
     }
     EXPECT_EQ(Reasons(TakeWriteFailures()), "no longer there;");
+    if (!c.bytesAfter) {
+        WriteINI(file, "A", "x", "3");  // a later save makes no file either
+        EXPECT_EQ(Reasons(TakeWriteFailures()), "no longer there;");
+    }
     c.after(dir);
     if (c.bytesAfter)
         EXPECT_EQ(dir.Read("f.cfg"), c.bytesAfter == std::string("big") ? big : c.bytesAfter);
