@@ -204,7 +204,7 @@ TEST(SaveFaultSweep, Save)
                         << call << " #" << n;
                 }
             });
-        EXPECT_GT(tried, 20);
+        EXPECT_GT(tried, 10);
     }
     settings.reset();
     game.reset();

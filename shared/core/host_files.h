@@ -96,9 +96,11 @@ FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content
 
 // An advisory lock on a file, held while a save reads, merges and replaces
 // it, so that two programs saving the same file take turns instead of
-// losing each other's keys. POSIX: flock; Windows: LockFileEx. The lock is
-// on the file itself, taken again when the name meanwhile points at a new
-// file (a replacement). Programs that do not lock are not held back.
+// losing each other's keys. POSIX: flock on the file itself, taken again
+// when the name meanwhile points at a new file (a replacement); Windows: a
+// named mutex of the file's path (the file itself must not be held open
+// while its replacement is renamed over it). Programs that do not lock are
+// not held back.
 class FileLock {
 public:
     FileLock() = default;

@@ -389,26 +389,23 @@ FileError RenameToNewName(const std::string& from, const std::string& to)
 
 namespace {
 
-// The volume and file number of an open file: what tells one file from a
-// new one put under the same name.
-bool SameFile(HANDLE held, const std::string& path)
+// The name of the lock of a file: one named mutex per file (its path
+// folded to lower case, as the file system folds it). A lock on the file
+// itself (LockFileEx) would keep it open while its replacement is renamed
+// over it, which Windows refuses.
+std::wstring LockName(const std::string& hostPath)
 {
-    HANDLE now = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (now == INVALID_HANDLE_VALUE)
-        return false;
-    BY_HANDLE_FILE_INFORMATION a{};
-    BY_HANDLE_FILE_INFORMATION b{};
-    const bool same = GetFileInformationByHandle(held, &a) && GetFileInformationByHandle(now, &b) &&
-        a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-        a.nFileIndexLow == b.nFileIndexLow;
-    CloseHandle(now);
-    return same;
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (char c : hostPath) {
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c == '/' ? '\\' : c;
+        hash ^= static_cast<unsigned char>(lower);
+        hash *= 1099511628211ULL;
+    }
+    std::wstring name = L"Local\\sh3tools-profile-";
+    for (int shift = 60; shift >= 0; shift -= 4)
+        name.push_back(L"0123456789abcdef"[(hash >> shift) & 15]);
+    return name;
 }
-
-// The lock covers one byte far beyond any profile file's end, so that it
-// never stands in the way of reading or writing the file itself.
-constexpr DWORD kLockOffsetHigh = 0x7FFFFFF0;
 
 }  // namespace
 
@@ -420,42 +417,28 @@ FileLock::~FileLock()
 FileError FileLock::Lock(const std::string& hostPath, int waitMilliseconds)
 {
     Unlock();
-    for (int waited = 0;;) {
-        HANDLE file = Faulty("open") ? INVALID_HANDLE_VALUE
-                                     : CreateFileW(Wide(hostPath).c_str(), GENERIC_READ,
-                                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return FromLastError(GetLastError());
-        OVERLAPPED at{};
-        at.OffsetHigh = kLockOffsetHigh;
-        if (!Faulty("lock") &&
-            LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
-            if (SameFile(file, hostPath)) {
-                handle_ = file;
-                return FileError::None;
-            }
-            CloseHandle(file);
-            if (waited > waitMilliseconds)
-                return FileError::InUse;
-            waited += 2;
-            continue;
-        }
-        const DWORD e = GetLastError();
-        CloseHandle(file);
-        if (e != ERROR_LOCK_VIOLATION && e != ERROR_IO_PENDING)
-            return FromLastError(e);
-        if (waited > waitMilliseconds)
-            return FileError::InUse;
-        Sleep(2);
-        waited += 2;
+    if (GetFileAttributesW(Wide(hostPath).c_str()) == INVALID_FILE_ATTRIBUTES)
+        return FromLastError(GetLastError());
+    HANDLE mutex = Faulty("lock") ? nullptr : CreateMutexW(nullptr, FALSE, LockName(hostPath).c_str());
+    if (!mutex)
+        return FromLastError(GetLastError());
+    // A holder that ended without letting go (killed) leaves it abandoned:
+    // then it is this save's.
+    const DWORD waited = WaitForSingleObject(mutex, static_cast<DWORD>(waitMilliseconds));
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+        CloseHandle(mutex);
+        return FileError::InUse;
     }
+    handle_ = mutex;
+    return FileError::None;
 }
 
 void FileLock::Unlock()
 {
-    if (handle_)
-        CloseHandle(static_cast<HANDLE>(handle_));  // closing the file lets the lock go
+    if (handle_) {
+        ReleaseMutex(static_cast<HANDLE>(handle_));
+        CloseHandle(static_cast<HANDLE>(handle_));
+    }
     handle_ = nullptr;
 }
 

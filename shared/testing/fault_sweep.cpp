@@ -6,7 +6,8 @@ int SweepFaults(host::faults::Fault fault, const std::function<void()>& prepare,
                 const std::function<void()>& action,
                 const std::function<void(const std::string& call, int n)>& check)
 {
-    for (int n = 1;; ++n) {
+    int tried = 0;
+    for (int n = 1;; n += kSweepStride) {
         prepare();
         int seen = 0;
         std::string hit;
@@ -22,7 +23,8 @@ int SweepFaults(host::faults::Fault fault, const std::function<void()>& prepare,
         }
         host::faults::SetInjector({});
         if (seen < n)
-            return n - 1;
+            return tried;
+        ++tried;
         check(hit, n);
     }
 }

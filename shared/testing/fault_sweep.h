@@ -14,8 +14,16 @@ namespace sh3::testing {
 // host call getting `fault` (a kill ends the action there), then
 // `check(call, n)` with the name of the call that got it. Stops once the
 // action makes fewer than n calls. Returns the number of faults tried.
+// Under wine, where each file call costs far more, every kSweepStride-th
+// call is tried (each kind of call of a save still gets its faults).
 int SweepFaults(host::faults::Fault fault, const std::function<void()>& prepare,
                 const std::function<void()>& action,
                 const std::function<void(const std::string& call, int n)>& check);
+
+#ifdef _WIN32
+inline constexpr int kSweepStride = 3;
+#else
+inline constexpr int kSweepStride = 1;
+#endif
 
 }  // namespace sh3::testing

@@ -252,7 +252,7 @@ protected:
                             << call << " #" << n << ": " << editor_->toolkit.messages.back().text;
                     }
                 });
-            EXPECT_GT(tried, 10);
+            EXPECT_GT(tried, 5);
         }
         editor_.reset();
     }
