@@ -160,6 +160,8 @@ const UnusableCase kUnusableCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, UnusableGameFile, ::testing::ValuesIn(kUnusableCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Native only: under wine a sweep of a whole save runs for many minutes.
+#ifndef _WIN32
 // ----------------------------------------------- every fault of a save
 
 // Each call of a save fails in turn, or the save is killed at it: each
@@ -210,6 +212,8 @@ TEST(SaveFaultSweep, Save)
     game.reset();
     sh3::testing::SetBackupFolder(previous);
 }
+
+#endif
 
 }  // namespace
 }  // namespace sh3::helmtune

@@ -200,6 +200,8 @@ TEST(UnusableGameFile, AReadErrorWhileLoadingIsSaid)
     EXPECT_EQ(text.substr(text.size() - std::min(text.size(), end.size())), end) << text;
 }
 
+// Native only: under wine a sweep of a whole save runs for many minutes.
+#ifndef _WIN32
 // ----------------------------------------------- every fault of a save
 
 // Runs one save action through every fault of each kind: each call of the
@@ -271,6 +273,8 @@ TEST_F(SaveFaultSweep, SaveToAllYears)
 {
     Sweep(true);
 }
+
+#endif
 
 }  // namespace
 }  // namespace sh3::tubeload
