@@ -2,8 +2,10 @@
 
 #include "helmtune/core/game_files.h"
 #include "shared/core/game_finding/game_locator.h"
+#include "shared/core/window/gone_files.h"
 #include "shared/core/host/path_functions.h"
 #include "shared/core/profile/profile_functions.h"
+#include "shared/core/profile/profile_problems.h"
 #include "shared/core/window/save_messages.h"
 #include "shared/core/special_folder/special_folder.h"
 
@@ -15,11 +17,19 @@ bool HelmtuneSettings::Load(Toolkit& toolkit)
     if (folder.empty())
         return false;
     gameFolder_ = std::move(folder);
+    TakeReadFailures();  // what earlier reads left is not this load's
     LoadTimeCompression(gameFolder_, controls.timeCompression);
     LoadMapZoom(gameFolder_, controls.mapZoom);
     LoadTargetIdentification(gameFolder_, controls.autoIdent);
     saved_ = controls;
     NoteFileVersions();
+    // A game file that cannot be used, or a read that failed while loading,
+    // is said now, in one message, rather than at the first save.
+    std::vector<std::string> files;
+    for (const std::string& file : RequiredGameFiles())
+        files.push_back(gameFolder_ + file);
+    if (const auto problems = UnusableFiles(files); !problems.empty())
+        toolkit.ShowMessage(UnusableFilesMessage(problems), "Helmtune", MsgIcon::Stop, MsgButtons::Ok);
     return true;
 }
 
@@ -33,8 +43,10 @@ void HelmtuneSettings::NoteFileVersions()
 std::vector<std::string> HelmtuneSettings::FilesChangedOnDisk() const
 {
     std::vector<std::string> changed;
+    // A file gone since it was read is no change to overwrite: the save
+    // names it as gone (no file is made in its place) and writes the rest.
     for (const auto& [file, version] : fileVersions_)
-        if (ProfileFileVersion(file) != version)
+        if (const ProfileVersion now = ProfileFileVersion(file); now != version && !FileIsGone(version, now))
             changed.push_back(file);
     return changed;
 }

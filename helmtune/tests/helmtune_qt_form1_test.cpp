@@ -106,21 +106,18 @@ TEST_F(QtWindowOnly, SaveNamesEachFileItCouldNotWrite)
     std::filesystem::remove_all(game.Host("data/Menu/cfg"));
     Click("Command1");
 
-    // The map file went with its folder: a change since it was read, which
-    // the player is asked about first (and answers Overwrite).
-    ASSERT_EQ(toolkit.messages.size(), 2u);
-    EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::OverwriteReloadCancel);
-    EXPECT_NE(toolkit.messages[0].text.find(sh3::testing::Utf8Of(game.Host("data/Menu/cfg/maps.cfg"))),
-              std::string::npos);
-    const std::string& text = toolkit.messages[1].text;
+    // The map file went with its folder: it is named as gone (no question
+    // about overwriting it, and no new file in its place).
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    const std::string& text = toolkit.messages[0].text;
     EXPECT_EQ(text.rfind("These files could not be saved:\n\n", 0), 0u) << text;
     for (const std::string& line :
          {sh3::testing::Utf8Of(game.Host("data/Cfg/main.cfg")) + ": read-only",
-          sh3::testing::Utf8Of(game.Host("data/Menu/cfg/maps.cfg")) + ": missing folder",
+          sh3::testing::Utf8Of(game.Host("data/Menu/cfg/maps.cfg")) + ": no longer there",
           sh3::testing::Utf8Of(home.Host("Documents/SH3/data/cfg/main.cfg")) + ": missing folder"})
         EXPECT_NE(text.find("\n" + line), std::string::npos) << line << "\n" << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
-    EXPECT_EQ(toolkit.messages[1].icon, MsgIcon::Stop);
+    EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
     EXPECT_EQ(toolkit.beeps, 0);
     EXPECT_EQ(game.Read("data/Cfg/main.cfg"), SampleFile("data/Cfg/main.cfg"));
     EXPECT_NE(game.Read("data/Roster/English.cfg"), SampleFile("data/Roster/English.cfg"));

@@ -337,6 +337,35 @@ BENCHMARK(BM_ReadTenMegabytes)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// Deleting many keys of one large section in one save: 2,000 of the
+// 166,000 keys of a section, in one batch, from a program that has just
+// read the file. Goal: time in proportion to the section, not to the
+// section times the deletes.
+void BM_DeleteManyKeysOfALargeSection(benchmark::State& state)
+{
+    constexpr int kKeys = 166'000;
+    constexpr int kDeletes = 2'000;
+    std::string bytes = "[S]\r\n";
+    for (int n = 0; n < kKeys; ++n)
+        bytes += "Key" + std::to_string(n) + "=1\r\n";
+    TempFolder dir;
+    const std::string file = dir.Logical() + "large.cfg";
+    for (auto _ : state) {
+        state.PauseTiming();
+        dir.Write("large.cfg", bytes);
+        sh3::testing::ForgetCachedFiles();
+        benchmark::DoNotOptimize(ReadINI(file, "S", "Key0"));
+        state.ResumeTiming();
+        ProfileWriteBatch batch;
+        for (int n = 0; n < kDeletes; ++n)
+            WriteINI(file, "S", "Key" + std::to_string(n * (kKeys / kDeletes)), "");
+        batch.Commit();
+    }
+    state.counters["keys"] = kKeys;
+    state.counters["deletes"] = kDeletes;
+}
+BENCHMARK(BM_DeleteManyKeysOfALargeSection)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 }  // namespace
 }  // namespace sh3::bench
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "shared/core/host/failure_report.h"
+#include "shared/core/host/host_faults.h"
 #include "shared/core/host/host_files.h"
 #include "shared/core/profile/profile_functions.h"
 #include "shared/testing/temp_folder.h"
@@ -87,7 +89,9 @@ TEST(WriteFailureTest, EveryProblemHasWords)
     for (WriteProblem problem :
          {WriteProblem::ReadOnly, WriteProblem::NoPermission, WriteProblem::MissingFolder,
           WriteProblem::DiskFull, WriteProblem::Unreadable, WriteProblem::NotAFile, WriteProblem::InUse,
-          WriteProblem::NameTooLong, WriteProblem::BadText, WriteProblem::OutOfMemory, WriteProblem::Other}) {
+          WriteProblem::NameTooLong, WriteProblem::BadText, WriteProblem::OutOfMemory, WriteProblem::Other,
+          WriteProblem::Gone, WriteProblem::Appeared, WriteProblem::FolderVanished, WriteProblem::IoError,
+          WriteProblem::WouldLoseText}) {
         const std::string words = DescribeWriteProblem(problem);
         EXPECT_FALSE(words.empty());
         EXPECT_EQ(words.find("::"), std::string::npos) << words;
@@ -465,11 +469,14 @@ TEST_F(BackupTest, KeepsTheFileAsItWasBeforeTheFirstChangeOfARun)
     WriteINI(file, "A", "x", "2");
     WriteINI(file, "A", "x", "3");
     WriteINI(game.Logical() + "data\\Cfg\\new.cfg", "S", "k", "v");  // did not exist: nothing to keep
+    // This run's copy, and the first copy ever made of the file.
     const auto copies = Backups();
-    ASSERT_EQ(copies.size(), 1u);
+    ASSERT_EQ(copies.size(), 2u);
     EXPECT_EQ(Bytes(copies[0]), kBefore);
+    EXPECT_EQ(Bytes(copies[1]), kBefore);
     const std::string name = sh3::testing::Utf8Of(copies[0].filename());
     EXPECT_EQ(name.rfind("data_Cfg_main.cfg.", 0), 0u) << name;
+    EXPECT_EQ(sh3::testing::Utf8Of(copies[1].filename()), "data_Cfg_main.cfg.original.bak");
     EXPECT_EQ(sh3::testing::Utf8Of(copies[0].parent_path().filename())
                   .rfind(sh3::testing::Utf8Of(game.Host("").filename()) + "-", 0),
               0u);
@@ -491,10 +498,78 @@ TEST_F(BackupTest, KeepsTheLastTenOfEachFile)
         testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host("")));
         WriteINI(file, "A", "x", std::to_string(100 + run));
     }
+    // The last ten, and the player's original besides them.
     const auto copies = Backups();
-    ASSERT_EQ(copies.size(), 10u);
-    EXPECT_EQ(Bytes(copies.back()), "[A]\r\nx=111\r\n; keep me\r\n[B]\r\ny=2\r\n");
+    ASSERT_EQ(copies.size(), 11u);
+    EXPECT_EQ(Bytes(copies[9]), "[A]\r\nx=111\r\n; keep me\r\n[B]\r\ny=2\r\n");
     EXPECT_EQ(Bytes(copies.front()), "[A]\r\nx=102\r\n; keep me\r\n[B]\r\ny=2\r\n");
+    EXPECT_EQ(sh3::testing::Utf8Of(copies.back().filename()), "data_Cfg_main.cfg.original.bak");
+    EXPECT_EQ(Bytes(copies.back()), kBefore);
+}
+
+// The clock went back (summer time ended, another time zone): copies
+// named with a later time than now, but written earlier, are older, and
+// the new copy is kept.
+TEST_F(BackupTest, AClockThatWentBackRemovesNoNewerCopy)
+{
+    game.Write("SH3.EXE", "");
+    game.Write("data/Cfg/main.cfg", kBefore);
+    const std::string file = game.Logical() + "data\\Cfg\\main.cfg";
+    WriteINI(file, "A", "x", "2");  // makes the folder and the original
+    auto copies = Backups();
+    ASSERT_EQ(copies.size(), 2u);
+    const std::filesystem::path folder = copies[0].parent_path();
+    std::filesystem::remove(copies[0]);
+    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+    for (int i = 0; i < 10; ++i) {
+        const std::filesystem::path later =
+            folder / ("data_Cfg_main.cfg.2099-01-01_00-00-0" + std::to_string(i) + ".bak");
+        std::ofstream(later, std::ios::binary) << "later " << i;
+        std::filesystem::last_write_time(later, past + std::chrono::minutes(i));
+    }
+    testing::ForgetCachedFiles();
+    testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host("")));
+    WriteINI(file, "A", "x", "3");
+    copies = Backups();
+    ASSERT_EQ(copies.size(), 11u);
+    EXPECT_EQ(Bytes(copies[0]), "[A]\r\nx=2\r\n; keep me\r\n[B]\r\ny=2\r\n");  // the new copy
+    EXPECT_EQ(Bytes(copies[1]), "later 1");                                    // the copy written first went
+}
+
+// A save killed while writing its copy leaves no empty or partial .bak,
+// and the next run makes a whole one.
+TEST_F(BackupTest, ASaveKilledWhileCopyingLeavesNoPartialCopy)
+{
+    game.Write("SH3.EXE", "");
+    game.Write("data/Cfg/main.cfg", kBefore);
+    const std::string file = game.Logical() + "data\\Cfg\\main.cfg";
+    for (int writes = 1; writes <= 2; ++writes) {
+        testing::ForgetCachedFiles();
+        testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host("")));
+        int seen = 0;
+        host::faults::SetInjector([&seen, writes](const char* call) {
+            return std::string_view(call) == "write" && ++seen == writes ? host::faults::Fault::Kill
+                                                                         : host::faults::Fault::None;
+        });
+        EXPECT_THROW(WriteINI(file, "A", "x", "2"), host::faults::SimulatedKill);
+        host::faults::SetInjector({});
+        EXPECT_EQ(game.Read("data/Cfg/main.cfg"), kBefore);
+        for (const auto& copy : Backups()) {
+            if (copy.extension() == ".bak") {
+                EXPECT_EQ(Bytes(copy), kBefore) << copy;
+            }
+        }
+    }
+    testing::ForgetCachedFiles();
+    testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host("")));
+    WriteINI(file, "A", "x", "2");
+    int copies = 0;
+    for (const auto& copy : Backups())
+        if (copy.extension() == ".bak") {
+            ++copies;
+            EXPECT_EQ(Bytes(copy), kBefore);
+        }
+    EXPECT_EQ(copies, 2);  // the original and this run's copy
 }
 
 }  // namespace

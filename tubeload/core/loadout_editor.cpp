@@ -8,10 +8,13 @@
 #include "shared/core/window/command_line.h"
 #include "shared/core/text/cp1252.h"
 #include "shared/core/game_finding/game_locator.h"
+#include "shared/core/window/gone_files.h"
 #include "shared/core/text/number_reading.h"
 #include "shared/core/host/path_functions.h"
 #include "shared/core/profile/profile_functions.h"
+#include "shared/core/profile/profile_problems.h"
 #include "shared/core/window/save_messages.h"
+#include "tubeload/core/year_count.h"
 
 namespace sh3::tubeload {
 
@@ -85,6 +88,7 @@ bool LoadoutEditor::Load()
     if (gameFolder_.empty())
         return false;
     basicCfgPath_ = gameFolder_ + "data\\Cfg\\basic.cfg";
+    sh3::TakeReadFailures();  // what earlier reads left is not this start's
 
     torpedoes_.clear();
     for (int i = 0; i <= 99; ++i) {
@@ -106,6 +110,13 @@ bool LoadoutEditor::Load()
     }
 
     ChooseSubmarine(0);
+
+    // A game file that cannot be used, or a read that failed while loading,
+    // is said now, in one message, rather than at the first save.
+    const std::vector<sh3::FileProblem> problems = sh3::UnusableFiles({catalogPath_, basicCfgPath_});
+    if (!problems.empty())
+        toolkit_.ShowMessage(sh3::UnusableFilesMessage(problems), "Tubeload", sh3::MsgIcon::Stop,
+                             sh3::MsgButtons::Ok);
 
     // The word is the whole command line, or all of it besides
     // --game-folder and its folder.
@@ -176,9 +187,11 @@ void LoadoutEditor::loadData(const std::string& file)
     years_.clear();
     selectedYear_ = -1;
     ++yearsRevision_;
-    const auto nbYears = sh3::ReadWhole32(sh3::ReadINI(file, section, "NbYears", "x"));
-    const std::int64_t last = static_cast<std::int64_t>(nbYears.value_or(0)) - 1;
-    for (std::int64_t i = 0; i <= last; ++i)
+    const YearCount yearCount =
+        YearsToUse(sh3::ReadWhole32(sh3::ReadINI(file, section, "NbYears", "x")), file, section);
+    if (yearCount.message)
+        toolkit_.ShowMessage(*yearCount.message, "Tubeload", sh3::MsgIcon::Stop, sh3::MsgButtons::Ok);
+    for (int i = 0; i < yearCount.count; ++i)
         years_.push_back(sh3::ReadINI(file, section, "Year" + std::to_string(i), "x"));
 
     if (years_.empty()) {
@@ -288,8 +301,14 @@ void LoadoutEditor::NoteReading(const std::string& file)
 
 bool LoadoutEditor::MayOverwrite()
 {
-    if (sh3::ProfileFileVersion(basicCfgPath_) == basicCfgVersion_)
+    const sh3::ProfileVersion now = sh3::ProfileFileVersion(basicCfgPath_);
+    if (now == basicCfgVersion_)
         return true;
+    if (sh3::FileIsGone(basicCfgVersion_, now)) {
+        toolkit_.ShowMessage(sh3::GoneFilesMessage({basicCfgPath_}, "Tubeload"), "Tubeload",
+                             sh3::MsgIcon::Stop, sh3::MsgButtons::Ok);
+        return false;
+    }
     switch (toolkit_.ShowMessage(sh3::ChangedOnDiskQuestion({basicCfgPath_}, "Tubeload"), "Tubeload",
                                  sh3::MsgIcon::Question, sh3::MsgButtons::OverwriteReloadCancel)) {
     case sh3::MsgAnswer::Overwrite:

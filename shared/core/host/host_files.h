@@ -9,6 +9,24 @@
 
 namespace sh3::host {
 
+// Why a file operation failed, in the terms a player's message needs.
+enum class FileError : std::uint8_t {
+    None,
+    NotFound,       // no such file
+    MissingFolder,  // the folder to write in does not exist
+    ReadOnly,       // the file is marked read-only
+    NoPermission,   // the system refuses access
+    InUse,          // another program holds the file locked
+    NotAFile,       // a folder, FIFO, device or socket has the name
+    DiskFull,       // no space left (or over quota)
+    NameTooLong,
+    OutOfMemory,
+    IoError,  // the device reported an error
+    Other,
+    Exists,          // a file was made under the name meanwhile (a new file is never put over it)
+    FolderVanished,  // the folder was not found while writing, though it is there
+};
+
 // What tells one state of a file from another without reading it.
 struct FileStamp {
     bool exists = false;
@@ -20,6 +38,10 @@ struct FileStamp {
     std::uint64_t fileId = 0;
     std::int64_t modified = 0;  // in the units of Now()
     std::int64_t changed = 0;   // status change (POSIX) or creation (Windows)
+    // Why the state could not be taken when the name may well exist (an
+    // I/O error, a refused look); None when it was taken or the name is
+    // not there.
+    FileError error = FileError::None;
 
     bool operator==(const FileStamp&) const = default;
 };
@@ -35,22 +57,6 @@ std::string ResolvePath(std::string_view logicalPath);
 // Wine prefix rather than of the prefix in use.
 std::string ResolvePathInPrefix(const std::string& prefixFolder, std::string_view logicalPath);
 #endif
-
-// Why a file operation failed, in the terms a player's message needs.
-enum class FileError : std::uint8_t {
-    None,
-    NotFound,       // no such file
-    MissingFolder,  // the folder to write in does not exist
-    ReadOnly,       // the file is marked read-only
-    NoPermission,   // the system refuses access
-    InUse,          // another program holds the file locked
-    NotAFile,       // a folder, FIFO, device or socket has the name
-    DiskFull,       // no space left (or over quota)
-    NameTooLong,
-    OutOfMemory,
-    IoError,  // the device reported an error
-    Other,
-};
 
 // The state of the file or folder at a host path (links followed).
 FileStamp StatPath(const std::string& hostPath);
@@ -72,6 +78,50 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content, FileError*
 // failure (FileError::None on success); on failure the file is unchanged
 // unless the in-place write itself failed half way.
 FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content);
+
+// What a replacement may assume about the file it replaces.
+enum class Replacing : std::uint8_t {
+    AnyFile,       // replace the file, or create it when it is not there
+    ExistingFile,  // the file was read: when it is not there, NotFound, and nothing is made
+    NewFile,       // the file was not there: made only while still missing, else Exists
+};
+
+// ReplaceWholeFile for a file the caller has read or found missing.
+// `wroteInPlace` tells that the file was written in place (successfully
+// or not). Should an in-place write fail, its old bytes are put back
+// before returning, so that no mix of old and new bytes and no padding
+// stays in the file.
+FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content, Replacing mode,
+                           bool* wroteInPlace = nullptr);
+
+// An advisory lock on a file, held while a save reads, merges and replaces
+// it, so that two programs saving the same file take turns instead of
+// losing each other's keys. POSIX: flock on the file itself, taken again
+// when the name meanwhile points at a new file (a replacement); Windows: a
+// named mutex of the file's path (the file itself must not be held open
+// while its replacement is renamed over it). Programs that do not lock are
+// not held back.
+class FileLock {
+public:
+    FileLock() = default;
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Waits up to `waitMilliseconds` for the lock. None when held; NotFound
+    // when there is no file to lock; InUse when another program held it
+    // all that time.
+    FileError Lock(const std::string& hostPath, int waitMilliseconds);
+    void Unlock();
+
+private:
+    int fd_ = -1;
+    void* handle_ = nullptr;
+};
+
+// Renames a file to a name that must not exist yet. None on success;
+// Exists when the name is taken.
+FileError RenameToNewName(const std::string& from, const std::string& to);
 
 // The folder that keeps copies of files as they were before this program
 // first changed them; "" when the host cannot say. Linux:

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -21,11 +22,76 @@
 #include <vector>
 
 #include "shared/core/host/folder_of.h"
+#include "shared/core/host/host_faults.h"
 #include "shared/core/text/letter_case.h"
 #include "shared/core/host/wine_prefix.h"
 
 namespace sh3::host {
 namespace {
+
+// The system calls of reading and writing a file, each first offered to
+// the fault seam (host_faults.h): a failure injected there reads as EIO,
+// or as ENOENT for a name not found.
+bool Faulty(const char* call)
+{
+    const faults::Fault fault = faults::Inject(call);
+    if (fault == faults::Fault::None)
+        return false;
+    errno = fault == faults::Fault::Missing ? ENOENT : fault == faults::Fault::Refused ? EACCES : EIO;
+    return true;
+}
+int Stat(const char* path, struct stat* st)
+{
+    return Faulty("stat") ? -1 : stat(path, st);
+}
+int Open(const char* path, int flags, mode_t mode = 0)
+{
+    return Faulty("open") ? -1 : open(path, flags, mode);
+}
+int Fstat(int fd, struct stat* st)
+{
+    return Faulty("fstat") ? -1 : fstat(fd, st);
+}
+ssize_t Read(int fd, void* buffer, std::size_t size)
+{
+    return Faulty("read") ? -1 : read(fd, buffer, size);
+}
+ssize_t Pwrite(int fd, const void* buffer, std::size_t size, off_t offset)
+{
+    return Faulty("write") ? -1 : pwrite(fd, buffer, size, offset);
+}
+int Fdatasync(int fd)
+{
+    return Faulty("flush") ? -1 : fdatasync(fd);
+}
+int Close(int fd)
+{
+    if (Faulty("close")) {
+        close(fd);  // the descriptor is gone either way
+        return -1;
+    }
+    return close(fd);
+}
+int Ftruncate(int fd, off_t size)
+{
+    return Faulty("truncate") ? -1 : ftruncate(fd, size);
+}
+int Fchmod(int fd, mode_t mode)
+{
+    return Faulty("fchmod") ? -1 : fchmod(fd, mode);
+}
+int Mkstemp(char* name)
+{
+    return Faulty("create") ? -1 : mkstemp(name);
+}
+int Rename(const char* from, const char* to)
+{
+    return Faulty("rename") ? -1 : rename(from, to);
+}
+int Access(const char* path, int mode)
+{
+    return Faulty("access") ? -1 : access(path, mode);
+}
 
 // The entry of `folder` named `name` ignoring case; "" when there is none.
 std::string FindIgnoringCase(const std::string& folder, const std::string& name)
@@ -72,7 +138,7 @@ bool WriteAll(int fd, std::string_view content, off_t offset)
     const char* p = content.data();
     std::size_t left = content.size();
     while (left > 0) {
-        const ssize_t n = pwrite(fd, p, left, offset);
+        const ssize_t n = Pwrite(fd, p, left, offset);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -173,31 +239,70 @@ void RemoveStaleTemps(const std::string& folder, const std::string& name)
         unlink(path.c_str());
 }
 
-// Writes the whole content over the file where it is: for a file that may
-// be written but not replaced. Space for a longer content is claimed first,
-// so that a full disk fails before any byte changes.
-FileError WriteInPlace(const std::string& target, std::string_view content, off_t oldSize)
+// Reads the whole open file from its start into `content`.
+bool ReadAllAt(int fd, std::string& content)
 {
-    const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    struct stat st { };
+    if (Fstat(fd, &st) != 0)
+        return false;
+    content.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < content.size()) {
+        const ssize_t n = Faulty("read")
+            ? -1
+            : pread(fd, content.data() + got, content.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    content.resize(got);
+    return true;
+}
+
+// Writes the whole content over the file where it is: for a file that may
+// be written but not replaced. Space for a longer content is claimed first
+// without growing the file, so that a full disk fails before any byte
+// changes and no padding ever shows. Should the write, the cut to size or
+// the flush fail, the old bytes are written back before returning.
+FileError WriteInPlace(const std::string& target, std::string_view content)
+{
+    const int fd = Open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return FromErrno(errno);
     struct stat st { };
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int e = errno;
         close(fd);
-        return FileError::NotAFile;
+        return S_ISREG(st.st_mode) || st.st_mode == 0 ? FromErrno(e) : FileError::NotAFile;
     }
-    if (static_cast<off_t>(content.size()) > oldSize) {
-        const int e = posix_fallocate(fd, 0, static_cast<off_t>(content.size()));
-        if (e == ENOSPC || e == EDQUOT || e == EFBIG) {
+    std::string old;
+    if (!ReadAllAt(fd, old)) {
+        const int e = errno;
+        close(fd);
+        return FromErrno(e);
+    }
+    if (content.size() > old.size()) {
+        const int e = Faulty("fallocate")                                                    ? errno
+            : fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(content.size())) == 0 ? 0
+                                                                                             : errno;
+        if (e == ENOSPC || e == EDQUOT || e == EFBIG || e == EIO) {
             close(fd);
-            return FileError::DiskFull;
+            return FromErrno(e);
         }
     }
     FileError result = FileError::None;
-    if (!WriteAll(fd, content, 0) || ftruncate(fd, static_cast<off_t>(content.size())) != 0 ||
-        fdatasync(fd) != 0)
+    if (!WriteAll(fd, content, 0) || Ftruncate(fd, static_cast<off_t>(content.size())) != 0 ||
+        Fdatasync(fd) != 0) {
         result = FromErrno(errno);
-    if (close(fd) != 0 && result == FileError::None)
+        // Put the old bytes back (a shorter old content needs the cut).
+        if (WriteAll(fd, old, 0) && Ftruncate(fd, static_cast<off_t>(old.size())) == 0)
+            Fdatasync(fd);
+    }
+    if (Close(fd) != 0 && result == FileError::None)
         result = FromErrno(errno);
     return result;
 }
@@ -274,8 +379,13 @@ FileStamp StatPath(const std::string& hostPath)
 {
     FileStamp stamp;
     struct stat st { };
-    if (hostPath.empty() || stat(hostPath.c_str(), &st) != 0)
+    if (hostPath.empty())
         return stamp;
+    if (Stat(hostPath.c_str(), &st) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            stamp.error = FromErrno(errno);
+        return stamp;
+    }
     stamp.exists = true;
     stamp.isDirectory = S_ISDIR(st.st_mode);
     stamp.isRegular = S_ISREG(st.st_mode);
@@ -297,14 +407,19 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content, FileError*
     };
     // Look before opening: opening a FIFO blocks, opening a device may act.
     struct stat st { };
-    if (hostPath.empty() || stat(hostPath.c_str(), &st) != 0)
+    if (hostPath.empty() || Stat(hostPath.c_str(), &st) != 0)
         return fail(hostPath.empty() ? FileError::NotFound : FromErrno(errno));
     if (!S_ISREG(st.st_mode))
         return fail(FileError::NotAFile);
-    const int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = Open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return fail(FromErrno(errno));
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (Fstat(fd, &st) != 0) {
+        const int e = errno;
+        close(fd);
+        return fail(FromErrno(e));
+    }
+    if (!S_ISREG(st.st_mode)) {
         close(fd);
         return fail(FileError::NotAFile);
     }
@@ -316,7 +431,7 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content, FileError*
                 // The size the file had when opened is read: look for more
                 // without making the buffer grow until there is more.
                 char probe[4096];
-                const ssize_t more = read(fd, probe, sizeof probe);
+                const ssize_t more = Read(fd, probe, sizeof probe);
                 if (more < 0 && errno == EINTR)
                     continue;
                 if (more <= 0) {
@@ -331,7 +446,7 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content, FileError*
                 got = content.size();
                 continue;
             }
-            const ssize_t n = read(fd, content.data() + got, content.size() - got);
+            const ssize_t n = Read(fd, content.data() + got, content.size() - got);
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
@@ -357,14 +472,52 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content, FileError*
 
 FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content)
 {
+    return ReplaceWholeFile(hostPath, content, Replacing::AnyFile);
+}
+
+namespace {
+
+// Puts the temporary file under the target's name while no file has it;
+// Exists when one has.
+int RenameNoReplace(const char* from, const char* to)
+{
+    if (Faulty("rename"))
+        return -1;
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    // A file system without that rename: a second link, then the first goes.
+    if (link(from, to) != 0)
+        return -1;
+    unlink(from);
+    return 0;
+}
+
+}  // namespace
+
+FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content, Replacing mode,
+                           bool* wroteInPlace)
+{
+    if (wroteInPlace)
+        *wroteInPlace = false;
+    const auto inPlace = [&](off_t) {
+        if (wroteInPlace)
+            *wroteInPlace = true;
+        return WriteInPlace(FinalTarget(hostPath), content);
+    };
     const std::string target = FinalTarget(hostPath);
     if (target.empty())
         return FileError::Other;
 
     struct stat existing { };
-    const bool exists = stat(target.c_str(), &existing) == 0;
+    const bool exists = Stat(target.c_str(), &existing) == 0;
     if (!exists && errno != ENOENT)
         return FromErrno(errno);
+    if (!exists && mode == Replacing::ExistingFile)
+        return FileError::NotFound;
+    if (exists && mode == Replacing::NewFile)
+        return FileError::Exists;
     if (exists) {
         if (!S_ISREG(existing.st_mode))
             return FileError::NotAFile;
@@ -373,25 +526,28 @@ FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content
         // Only a file that this user could write in place is replaced: the
         // folder's permission alone must not let the program take over
         // another user's file.
-        if (access(target.c_str(), W_OK) != 0)
+        if (Access(target.c_str(), W_OK) != 0)
             return errno == EROFS ? FileError::ReadOnly : FromErrno(errno);
     }
 
     const std::string folder = FolderOf(target);
     const std::string name = target.substr(target.rfind('/') + 1);
-    if (!exists) {
+    const auto folderExists = [&folder] {
         struct stat folderStat { };
-        if (stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode))
-            return FileError::MissingFolder;
-    }
+        return stat(folder.c_str(), &folderStat) == 0 && S_ISDIR(folderStat.st_mode);
+    };
+    if (!exists && !folderExists())
+        return FileError::MissingFolder;
     RemoveStaleTemps(folder, name);
 
     std::string temp = folder + "/" + TempPrefix(name) + "p" + std::to_string(getpid()) + "-XXXXXX";
-    const int fd = mkstemp(temp.data());
+    const int fd = Mkstemp(temp.data());
     if (fd < 0) {
         const int e = errno;
         if (exists && (e == EACCES || e == EPERM || e == ENAMETOOLONG))
-            return WriteInPlace(target, content, existing.st_size);
+            return inPlace(existing.st_size);
+        if (e == ENOENT)
+            return folderExists() ? FileError::FolderVanished : FileError::MissingFolder;
         return FromErrno(e);
     }
 
@@ -399,7 +555,7 @@ FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content
     if (!WriteAll(fd, content, 0)) {
         result = FromErrno(errno);
     } else if (exists) {
-        if (fchmod(fd, existing.st_mode & 07777) != 0)
+        if (Fchmod(fd, existing.st_mode & 07777) != 0)
             result = FromErrno(errno);
         else if (geteuid() == 0 && (existing.st_uid != 0 || existing.st_gid != 0)) {
             // Keep the owner of a player's file when run with privileges.
@@ -408,21 +564,30 @@ FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content
     } else {
         const mode_t mask = umask(0);
         umask(mask);
-        if (fchmod(fd, 0666 & ~mask) != 0)
+        if (Fchmod(fd, 0666 & ~mask) != 0)
             result = FromErrno(errno);
     }
     // The data reaches the disk before the name points at it, so that a
     // power cut leaves the old file or the new one, never an empty one.
-    if (result == FileError::None && fdatasync(fd) != 0)
+    if (result == FileError::None && Fdatasync(fd) != 0)
         result = FromErrno(errno);
-    if (close(fd) != 0 && result == FileError::None)
+    if (Close(fd) != 0 && result == FileError::None)
         result = FromErrno(errno);
-    if (result == FileError::None && rename(temp.c_str(), target.c_str()) != 0) {
-        const int e = errno;
-        unlink(temp.c_str());
-        if (exists && (e == EACCES || e == EPERM || e == EBUSY))
-            return WriteInPlace(target, content, existing.st_size);
-        return FromErrno(e);
+    if (result == FileError::None) {
+        const int renamed = mode == Replacing::NewFile ? RenameNoReplace(temp.c_str(), target.c_str())
+                                                       : Rename(temp.c_str(), target.c_str());
+        if (renamed != 0) {
+            const int e = errno;
+            unlink(temp.c_str());
+            if (exists && (e == EACCES || e == EPERM || e == EBUSY))
+                return inPlace(existing.st_size);
+            if (e == EEXIST)
+                return FileError::Exists;
+            // The folder was there a moment ago: say so only when it is gone.
+            if (e == ENOENT)
+                return folderExists() ? FileError::FolderVanished : FileError::MissingFolder;
+            return FromErrno(e);
+        }
     }
     if (result != FileError::None)
         unlink(temp.c_str());
@@ -480,17 +645,73 @@ bool RemoveFile(const std::string& hostPath)
 
 FileError WriteNewFile(const std::string& hostPath, std::string_view content)
 {
-    const int fd = open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = Open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return FromErrno(errno);
     FileError result = FileError::None;
-    if (!WriteAll(fd, content, 0) || fdatasync(fd) != 0)
+    if (!WriteAll(fd, content, 0) || Fdatasync(fd) != 0)
         result = FromErrno(errno);
-    if (close(fd) != 0 && result == FileError::None)
+    if (Close(fd) != 0 && result == FileError::None)
         result = FromErrno(errno);
     if (result != FileError::None)
         unlink(hostPath.c_str());
     return result;
+}
+
+FileError RenameToNewName(const std::string& from, const std::string& to)
+{
+    if (RenameNoReplace(from.c_str(), to.c_str()) == 0)
+        return FileError::None;
+    return errno == EEXIST ? FileError::Exists : FromErrno(errno);
+}
+
+FileLock::~FileLock()
+{
+    Unlock();
+}
+
+FileError FileLock::Lock(const std::string& hostPath, int waitMilliseconds)
+{
+    Unlock();
+    const std::string target = FinalTarget(hostPath);
+    for (int waited = 0;;) {
+        const int fd = Open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0)
+            return FromErrno(errno);
+        struct stat held { };
+        if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            close(fd);
+            return FileError::NotAFile;
+        }
+        if ((Faulty("flock") ? -1 : flock(fd, LOCK_EX | LOCK_NB)) == 0) {
+            // A save that held the lock may have put a new file under the
+            // name meanwhile: then that file is the one to lock.
+            struct stat now { };
+            if (stat(target.c_str(), &now) == 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino) {
+                fd_ = fd;
+                return FileError::None;
+            }
+            close(fd);
+            if (waited > waitMilliseconds)
+                return FileError::InUse;
+            continue;
+        }
+        const int e = errno;
+        close(fd);
+        if (e != EWOULDBLOCK && e != EINTR)
+            return FromErrno(e);
+        if (waited > waitMilliseconds)
+            return FileError::InUse;
+        usleep(2000);
+        waited += 2;
+    }
+}
+
+void FileLock::Unlock()
+{
+    if (fd_ >= 0)
+        close(fd_);  // closing the last descriptor lets the lock go
+    fd_ = -1;
 }
 
 // ---------------------------------------------------------------- watches

@@ -1,4 +1,5 @@
 #include "shared/core/host/folder_of.h"
+#include "shared/core/host/host_faults.h"
 #include "shared/core/host/host_files.h"
 #include "shared/core/text/utf16.h"
 
@@ -13,6 +14,20 @@
 
 namespace sh3::host {
 namespace {
+
+// Offers a call to the fault seam (host_faults.h): true, with the last
+// error set as for a device error (or a name not found), when the call
+// must fail.
+bool Faulty(const char* call)
+{
+    const faults::Fault fault = faults::Inject(call);
+    if (fault == faults::Fault::None)
+        return false;
+    SetLastError(fault == faults::Fault::Missing       ? ERROR_FILE_NOT_FOUND
+                     : fault == faults::Fault::Refused ? ERROR_ACCESS_DENIED
+                                                       : ERROR_WRITE_FAULT);
+    return true;
+}
 
 // Paths are UTF-8 inside the programs; the system takes them as UTF-16.
 std::wstring Wide(const std::string& path)
@@ -66,7 +81,7 @@ bool WriteAll(HANDLE file, std::string_view content)
     while (done < content.size()) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size() - done, 1u << 30));
         DWORD n = 0;
-        if (!WriteFile(file, content.data() + done, chunk, &n, nullptr))
+        if (Faulty("write") || !WriteFile(file, content.data() + done, chunk, &n, nullptr))
             return false;
         if (n == 0) {
             SetLastError(ERROR_WRITE_FAULT);
@@ -140,26 +155,55 @@ void RemoveStaleTemps(const std::string& folder, const std::string& name)
 
 // Writes the whole content over the file where it is: for a file that may
 // be written but not replaced. Space for a longer content is claimed first,
-// so that a full disk fails before any byte changes.
+// so that a full disk fails before any byte changes. Should any step fail,
+// the old bytes are written back and the file cut to its old size, so that
+// neither padding nor a mix of old and new bytes stays.
 FileError WriteInPlace(const std::string& target, std::string_view content)
 {
-    HANDLE file = CreateFileW(Wide(target).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = Faulty("open")
+        ? INVALID_HANDLE_VALUE
+        : CreateFileW(Wide(target).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return FromLastError(GetLastError());
-    FileError result = FileError::None;
     LARGE_INTEGER oldSize{};
+    if (!GetFileSizeEx(file, &oldSize) || oldSize.QuadPart > 0x7fffffff) {
+        const DWORD e = GetLastError();
+        CloseHandle(file);
+        return FromLastError(e);
+    }
+    std::string old(static_cast<std::size_t>(oldSize.QuadPart), '\0');
+    std::size_t got = 0;
+    while (got < old.size()) {
+        DWORD n = 0;
+        if (Faulty("read") ||
+            !ReadFile(file, old.data() + got, static_cast<DWORD>(old.size() - got), &n, nullptr) || n == 0) {
+            const DWORD e = GetLastError();
+            CloseHandle(file);
+            return FromLastError(e == ERROR_SUCCESS ? ERROR_READ_FAULT : e);
+        }
+        got += n;
+    }
+    const auto writeAt0 = [file](std::string_view bytes) {
+        LARGE_INTEGER start{};
+        LARGE_INTEGER size{};
+        size.QuadPart = static_cast<LONGLONG>(bytes.size());
+        return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && WriteAll(file, bytes) &&
+            SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && !Faulty("truncate") && SetEndOfFile(file) &&
+            !Faulty("flush") && FlushFileBuffers(file);
+    };
+    FileError result = FileError::None;
     LARGE_INTEGER newSize{};
     newSize.QuadPart = static_cast<LONGLONG>(content.size());
-    LARGE_INTEGER start{};
-    if (!GetFileSizeEx(file, &oldSize))
+    if (newSize.QuadPart > oldSize.QuadPart &&
+        (Faulty("extend") || !SetFilePointerEx(file, newSize, nullptr, FILE_BEGIN) || !SetEndOfFile(file))) {
         result = FromLastError(GetLastError());
-    else if (newSize.QuadPart > oldSize.QuadPart &&
-             (!SetFilePointerEx(file, newSize, nullptr, FILE_BEGIN) || !SetEndOfFile(file)))
+        SetFilePointerEx(file, oldSize, nullptr, FILE_BEGIN);
+        SetEndOfFile(file);
+    } else if (!writeAt0(content)) {
         result = FromLastError(GetLastError());
-    else if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN) || !WriteAll(file, content) ||
-             !SetEndOfFile(file) || !FlushFileBuffers(file))
-        result = FromLastError(GetLastError());
+        writeAt0(old);
+    }
     CloseHandle(file);
     return result;
 }
@@ -176,8 +220,15 @@ FileStamp StatPath(const std::string& hostPath)
 {
     FileStamp stamp;
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (hostPath.empty() || !GetFileAttributesExW(Wide(hostPath).c_str(), GetFileExInfoStandard, &data))
+    if (hostPath.empty())
         return stamp;
+    if (Faulty("stat") || !GetFileAttributesExW(Wide(hostPath).c_str(), GetFileExInfoStandard, &data)) {
+        const DWORD e = GetLastError();
+        if (e != ERROR_FILE_NOT_FOUND && e != ERROR_PATH_NOT_FOUND && e != ERROR_INVALID_NAME &&
+            e != ERROR_INVALID_DRIVE && e != ERROR_BAD_NETPATH && e != ERROR_BAD_NET_NAME)
+            stamp.error = FromLastError(e);
+        return stamp;
+    }
     stamp.exists = true;
     stamp.isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     stamp.isRegular = IsPlainFile(data.dwFileAttributes);
@@ -195,15 +246,16 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content, FileError*
             *error = why;
         return false;
     };
-    const DWORD attributes =
-        hostPath.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(Wide(hostPath).c_str());
+    const DWORD attributes = hostPath.empty() || Faulty("stat") ? INVALID_FILE_ATTRIBUTES
+                                                                : GetFileAttributesW(Wide(hostPath).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return fail(hostPath.empty() ? FileError::NotFound : FromLastError(GetLastError()));
     if (!IsPlainFile(attributes))
         return fail(FileError::NotAFile);
-    HANDLE file = CreateFileW(Wide(hostPath).c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = Faulty("open") ? INVALID_HANDLE_VALUE
+                                 : CreateFileW(Wide(hostPath).c_str(), GENERIC_READ,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return fail(FromLastError(GetLastError()));
     if (GetFileType(file) != FILE_TYPE_DISK) {
@@ -225,7 +277,8 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content, FileError*
     std::size_t got = 0;
     while (got < content.size()) {
         DWORD n = 0;
-        if (!ReadFile(file, content.data() + got, static_cast<DWORD>(content.size() - got), &n, nullptr)) {
+        if (Faulty("read") ||
+            !ReadFile(file, content.data() + got, static_cast<DWORD>(content.size() - got), &n, nullptr)) {
             const DWORD e = GetLastError();
             CloseHandle(file);
             return fail(FromLastError(e));
@@ -243,49 +296,77 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content, FileError*
 
 FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content)
 {
-    const DWORD attributes = GetFileAttributesW(Wide(hostPath).c_str());
+    return ReplaceWholeFile(hostPath, content, Replacing::AnyFile);
+}
+
+FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content, Replacing mode,
+                           bool* wroteInPlace)
+{
+    if (wroteInPlace)
+        *wroteInPlace = false;
+    const auto inPlace = [&] {
+        if (wroteInPlace)
+            *wroteInPlace = true;
+        return WriteInPlace(hostPath, content);
+    };
+    const DWORD attributes =
+        Faulty("stat") ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(Wide(hostPath).c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND)
         return FromLastError(GetLastError());
+    if (!exists && mode == Replacing::ExistingFile)
+        return FileError::NotFound;
+    if (exists && mode == Replacing::NewFile)
+        return FileError::Exists;
     if (exists && !IsPlainFile(attributes))
         return FileError::NotAFile;
     if (exists && (attributes & FILE_ATTRIBUTE_READONLY))
         return FileError::ReadOnly;
     const std::string folder = FolderOf(hostPath);
     const std::string name = hostPath.substr(std::min(hostPath.size(), folder.size() + 1));
-    if (!exists) {
+    const auto folderExists = [&folder] {
         const DWORD folderAttributes = GetFileAttributesW(Wide(folder).c_str());
-        if (folderAttributes == INVALID_FILE_ATTRIBUTES || !(folderAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            return FileError::MissingFolder;
-    }
+        return folderAttributes != INVALID_FILE_ATTRIBUTES && (folderAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    };
+    if (!exists && !folderExists())
+        return FileError::MissingFolder;
     RemoveStaleTemps(folder, name);
 
     static std::atomic<unsigned> counter{0};
     const std::string temp = folder + "\\" + TempPrefix(name) + "w" + std::to_string(GetCurrentProcessId()) +
         "-" + std::to_string(counter++);
-    HANDLE file = CreateFileW(Wide(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = Faulty("create") ? INVALID_HANDLE_VALUE
+                                   : CreateFileW(Wide(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD e = GetLastError();
         if (exists &&
             (e == ERROR_ACCESS_DENIED || e == ERROR_FILENAME_EXCED_RANGE || e == ERROR_PATH_NOT_FOUND ||
              e == ERROR_INVALID_NAME))
-            return WriteInPlace(hostPath, content);
+            return inPlace();
+        if (e == ERROR_PATH_NOT_FOUND || e == ERROR_FILE_NOT_FOUND)
+            return folderExists() ? FileError::FolderVanished : FileError::MissingFolder;
         return FromLastError(e);
     }
     FileError result = FileError::None;
     // The data reaches the disk before the name points at it.
-    if (!WriteAll(file, content) || !FlushFileBuffers(file))
+    if (!WriteAll(file, content) || Faulty("flush") || !FlushFileBuffers(file))
         result = FromLastError(GetLastError());
-    if (!CloseHandle(file) && result == FileError::None)
+    if ((Faulty("close") || !CloseHandle(file)) && result == FileError::None)
         result = FromLastError(GetLastError());
     if (result == FileError::None &&
-        !MoveFileExW(Wide(temp).c_str(), Wide(hostPath).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        (Faulty("rename") ||
+         !MoveFileExW(Wide(temp).c_str(), Wide(hostPath).c_str(),
+                      (mode == Replacing::NewFile ? 0 : MOVEFILE_REPLACE_EXISTING) |
+                          MOVEFILE_WRITE_THROUGH))) {
         const DWORD e = GetLastError();
         DeleteFileW(Wide(temp).c_str());
         if (exists && e == ERROR_ACCESS_DENIED)
-            return WriteInPlace(hostPath, content);
+            return inPlace();
+        if (e == ERROR_ALREADY_EXISTS || e == ERROR_FILE_EXISTS)
+            return FileError::Exists;
+        if (e == ERROR_PATH_NOT_FOUND || e == ERROR_FILE_NOT_FOUND)
+            return folderExists() ? FileError::FolderVanished : FileError::MissingFolder;
         return FromLastError(e);
     }
     if (result != FileError::None) {
@@ -295,6 +376,70 @@ FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content
     if (exists)
         SetFileAttributesW(Wide(hostPath).c_str(), attributes);
     return FileError::None;
+}
+
+FileError RenameToNewName(const std::string& from, const std::string& to)
+{
+    if (Faulty("rename") || !MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+        const DWORD e = GetLastError();
+        return e == ERROR_ALREADY_EXISTS || e == ERROR_FILE_EXISTS ? FileError::Exists : FromLastError(e);
+    }
+    return FileError::None;
+}
+
+namespace {
+
+// The name of the lock of a file: one named mutex per file (its path
+// folded to lower case, as the file system folds it). A lock on the file
+// itself (LockFileEx) would keep it open while its replacement is renamed
+// over it, which Windows refuses.
+std::wstring LockName(const std::string& hostPath)
+{
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (char c : hostPath) {
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c == '/' ? '\\' : c;
+        hash ^= static_cast<unsigned char>(lower);
+        hash *= 1099511628211ULL;
+    }
+    std::wstring name = L"Local\\sh3tools-profile-";
+    for (int shift = 60; shift >= 0; shift -= 4)
+        name.push_back(L"0123456789abcdef"[(hash >> shift) & 15]);
+    return name;
+}
+
+}  // namespace
+
+FileLock::~FileLock()
+{
+    Unlock();
+}
+
+FileError FileLock::Lock(const std::string& hostPath, int waitMilliseconds)
+{
+    Unlock();
+    if (GetFileAttributesW(Wide(hostPath).c_str()) == INVALID_FILE_ATTRIBUTES)
+        return FromLastError(GetLastError());
+    HANDLE mutex = Faulty("lock") ? nullptr : CreateMutexW(nullptr, FALSE, LockName(hostPath).c_str());
+    if (!mutex)
+        return FromLastError(GetLastError());
+    // A holder that ended without letting go (killed) leaves it abandoned:
+    // then it is this save's.
+    const DWORD waited = WaitForSingleObject(mutex, static_cast<DWORD>(waitMilliseconds));
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+        CloseHandle(mutex);
+        return FileError::InUse;
+    }
+    handle_ = mutex;
+    return FileError::None;
+}
+
+void FileLock::Unlock()
+{
+    if (handle_) {
+        ReleaseMutex(static_cast<HANDLE>(handle_));
+        CloseHandle(static_cast<HANDLE>(handle_));
+    }
+    handle_ = nullptr;
 }
 
 std::string BackupFolder()
@@ -348,8 +493,9 @@ bool RemoveFile(const std::string& hostPath)
 
 FileError WriteNewFile(const std::string& hostPath, std::string_view content)
 {
-    HANDLE file = CreateFileW(Wide(hostPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = Faulty("open") ? INVALID_HANDLE_VALUE
+                                 : CreateFileW(Wide(hostPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return FromLastError(GetLastError());
     FileError result = FileError::None;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,7 +19,7 @@ namespace {
 
 struct BackupState {
     std::string root;  // "" : the host's default
-    std::unordered_set<std::string> done;
+    std::unordered_map<std::string, std::string> done;  // file -> this run's copy
 };
 
 BackupState& State()
@@ -67,30 +67,64 @@ std::uint32_t Fnv1a(std::string_view text)
     return hash;
 }
 
-std::string LocalTime()
+// The time in UTC, which no change of summer time or time zone turns back.
+std::string UtcTime()
 {
     const std::time_t now = std::time(nullptr);
     std::tm parts{};
 #ifdef _WIN32
-    localtime_s(&parts, &now);
+    gmtime_s(&parts, &now);
 #else
-    localtime_r(&now, &parts);
+    gmtime_r(&now, &parts);
 #endif
     char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &parts);
+    std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%SZ", &parts);
     return text;
+}
+
+// Writes a copy under a temporary name, then gives it `finalPath`, which
+// must not exist yet: a copy is complete or absent.
+bool WriteCopy(const std::string& folder, char separator, const std::string& relative,
+               const std::string& finalPath, std::string_view content)
+{
+    static unsigned counter = 0;
+    const std::string partial = folder + separator + relative + ".t" + std::to_string(host::Now()) + "-" +
+        std::to_string(counter++) + ".partial";
+    if (host::WriteNewFile(partial, content) != host::FileError::None)
+        return false;
+    if (host::RenameToNewName(partial, finalPath) == host::FileError::None)
+        return true;
+    host::RemoveFile(partial);
+    return false;
+}
+
+// Partial copies of the file left by a save that was killed while making
+// one; those of the last minute may still be being written.
+void RemoveLeftovers(const std::string& folder, char separator, const std::string& relative)
+{
+    const std::string prefix = relative + ".t";
+    for (const std::string& name : host::ListFolder(folder)) {
+        if (name.compare(0, prefix.size(), prefix) != 0 || name.size() < 8 ||
+            name.compare(name.size() - 8, 8, ".partial") != 0)
+            continue;
+        const std::string path = folder + separator + name;
+        const host::FileStamp stamp = host::StatPath(path);
+        if (stamp.exists && stamp.modified + 60 * host::TimestampGrain() / 3 < host::Now())
+            host::RemoveFile(path);
+    }
 }
 
 }  // namespace
 
-void BackUpBeforeFirstChange(const std::string& hostPath, std::string_view content)
+std::string BackUpBeforeFirstChange(const std::string& hostPath, std::string_view content)
 {
     BackupState& state = State();
-    if (!state.done.insert(hostPath).second)
-        return;
+    const auto [entry, first] = state.done.try_emplace(hostPath);
+    if (!first)
+        return entry->second;
     const std::string root = state.root.empty() ? host::BackupFolder() : state.root;
     if (root.empty())
-        return;
+        return {};
 
     const std::string game = GameFolderOf(hostPath);
     std::string relative = hostPath.substr(std::min(hostPath.size(), game.size() + 1));
@@ -104,11 +138,17 @@ void BackUpBeforeFirstChange(const std::string& hostPath, std::string_view conte
 #endif
     const std::string folder = root + separator + NameOf(game) + "-" + tag;
     if (!host::MakeFolders(folder))
-        return;
+        return {};
+    RemoveLeftovers(folder, separator, relative);
+
+    // The first copy ever made of the file is kept for good.
+    const std::string original = folder + separator + relative + ".original.bak";
+    if (!host::StatPath(original).exists)
+        WriteCopy(folder, separator, relative, original, content);
 
     // Several copies within one second are numbered after the last one, so
     // that their names keep sorting by time.
-    const std::string stem = relative + "." + LocalTime();
+    const std::string stem = relative + "." + UtcTime();
     int last = 0;
     for (const std::string& name : host::ListFolder(folder)) {
         if (name.compare(0, stem.size(), stem) != 0)
@@ -124,11 +164,13 @@ void BackUpBeforeFirstChange(const std::string& hostPath, std::string_view conte
         if (n > 1)
             std::snprintf(suffix, sizeof suffix, "_%03d", n);
         const std::string path = folder + separator + stem + suffix + ".bak";
-        if (host::WriteNewFile(path, content) == host::FileError::None)
+        if (WriteCopy(folder, separator, relative, path, content)) {
+            entry->second = path;
             break;
+        }
     }
 
-    // Keep the newest backups of this file; their names sort by time.
+    // Keep the newest backups of this file.
     std::vector<std::string> kept;
     const std::string prefix = relative + ".";
     for (const std::string& name : host::ListFolder(folder)) {
@@ -136,14 +178,22 @@ void BackUpBeforeFirstChange(const std::string& hostPath, std::string_view conte
         if (name.size() < end + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
             name.compare(name.size() - 4, 4, ".bak") != 0)
             continue;
+        const std::size_t after = name[end] == 'Z' ? end + 1 : end;
         const bool timed = std::isdigit(static_cast<unsigned char>(name[prefix.size()])) &&
-            name[prefix.size() + 4] == '-' && (name.size() == end + 4 || name[end] == '_');
+            name[prefix.size() + 4] == '-' && (name.size() == after + 4 || name[after] == '_');
         if (timed)
             kept.push_back(name);
     }
-    std::sort(kept.begin(), kept.end());
-    for (std::size_t i = 0; i + kBackupsKept < kept.size(); ++i)
-        host::RemoveFile(folder + separator + kept[i]);
+    // Oldest first: by when each copy was written (a time kept in UTC by
+    // the file system, so also for copies named in local time by earlier
+    // versions), then by name.
+    std::vector<std::pair<std::int64_t, std::string>> byAge;
+    for (std::string& name : kept)
+        byAge.emplace_back(host::StatPath(folder + separator + name).modified, std::move(name));
+    std::sort(byAge.begin(), byAge.end());
+    for (std::size_t i = 0; i + kBackupsKept < byAge.size(); ++i)
+        host::RemoveFile(folder + separator + byAge[i].second);
+    return entry->second;
 }
 
 std::string SetBackupRoot(std::string hostPath)

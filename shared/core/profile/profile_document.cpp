@@ -281,9 +281,15 @@ std::optional<std::uint32_t> ProfileDocument::FindKey(const EditedSection& secti
 {
     if (!section.indexed) {
         section.keys.clear();
+        section.repeats.clear();
         for (std::uint32_t i = 1; i < section.lines.size(); ++i)
-            if (auto name = KeyName(section.lines[i].text))
-                section.keys.try_emplace(AsciiLowercase(*name), i);
+            if (auto name = LiveKeyName(section.lines[i])) {
+                std::string lower = AsciiLowercase(*name);
+                if (section.keys.count(lower))
+                    section.repeats[std::move(lower)].push_back(i);
+                else
+                    section.keys.emplace(std::move(lower), i);
+            }
         section.indexed = true;
     }
     const auto it = section.keys.find(AsciiLowercase(key));
@@ -314,7 +320,7 @@ std::optional<std::vector<std::string_view>> ProfileDocument::KeyNames(std::stri
     std::vector<std::string_view> names;
     if (const EditedSection* s = FindEdited(section)) {
         for (std::size_t i = 1; i < s->lines.size(); ++i)
-            if (auto name = KeyName(s->lines[i].text))
+            if (auto name = LiveKeyName(s->lines[i]))
                 names.push_back(*name);
         return names;
     }
@@ -327,6 +333,11 @@ std::optional<std::vector<std::string_view>> ProfileDocument::KeyNames(std::stri
         if (auto name = KeyNameAt(bytes, pos))
             names.push_back(*name);
     return names;
+}
+
+std::optional<std::string_view> ProfileDocument::LiveKeyName(const Line& line)
+{
+    return line.deleted ? std::nullopt : KeyName(line.text);
 }
 
 void ProfileDocument::AddLineEnd(Line& line) const
@@ -377,7 +388,7 @@ bool ProfileDocument::Set(std::string_view section, std::string_view key, std::s
     // of the next section.
     std::size_t after = 0;
     for (std::size_t i = s->lines.size(); i-- > 1;)
-        if (KeyName(s->lines[i].text)) {
+        if (LiveKeyName(s->lines[i])) {
             after = i;
             break;
         }
@@ -402,8 +413,19 @@ bool ProfileDocument::Delete(std::string_view section, std::string_view key)
     const auto index = FindKey(*s, key);
     if (!index)
         return false;
-    s->lines.erase(s->lines.begin() + *index);
-    s->indexed = false;
+    // The line is marked, not erased: no other line moves, so the index
+    // stays valid and each delete costs the same in a section of any size.
+    s->lines[*index].deleted = true;
+    const std::string lower = AsciiLowercase(key);
+    const auto repeat = s->repeats.find(lower);
+    if (repeat == s->repeats.end()) {
+        s->keys.erase(lower);
+    } else {
+        s->keys[lower] = repeat->second.front();
+        repeat->second.erase(repeat->second.begin());
+        if (repeat->second.empty())
+            s->repeats.erase(repeat);
+    }
     return true;
 }
 
@@ -442,6 +464,8 @@ std::string ProfileDocument::Serialize() const
     out.reserve(size + 2);
     const auto appendLines = [&out](const EditedSection& s) {
         for (const Line& line : s.lines) {
+            if (line.deleted)
+                continue;
             out.append(line.text);
             AppendEol(out, line.eol);
         }

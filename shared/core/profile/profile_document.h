@@ -52,12 +52,16 @@ private:
     struct Line {
         std::string text;  // without its line end
         Eol eol = Eol::None;
+        bool deleted = false;  // a removed key line: skipped, so that no later line moves
     };
     // A section split into lines: lines[0] is its "[name]" line.
     struct EditedSection {
         std::uint32_t originalEnd = 0;  // where the section ended in the bytes read
         std::vector<Line> lines;
         mutable std::unordered_map<std::string, std::uint32_t> keys;  // lower-case key -> line
+        // Further lines of a key that occurs more than once, in file order:
+        // the next one counts once the first is deleted.
+        mutable std::unordered_map<std::string, std::vector<std::uint32_t>> repeats;
         mutable bool indexed = false;
     };
     // The keys of a section as read, found on first use.
@@ -76,6 +80,8 @@ private:
     EditedSection& Edit(std::uint32_t header);
     std::optional<std::uint32_t> FindKey(const EditedSection& section, std::string_view key) const;
     void AddLineEnd(Line& line) const;
+    // The key name of a line that is a key line and not deleted.
+    static std::optional<std::string_view> LiveKeyName(const Line& line);
     static void AppendEol(std::string& out, Eol eol);
 
     std::shared_ptr<const std::string> content_;

@@ -127,6 +127,16 @@ std::string DescribeWriteProblem(WriteProblem problem)
         return "line break or NUL in the text";
     case WriteProblem::OutOfMemory:
         return "not enough memory";
+    case WriteProblem::Gone:
+        return "no longer there";
+    case WriteProblem::Appeared:
+        return "made by another program meanwhile";
+    case WriteProblem::FolderVanished:
+        return "folder not found while saving";
+    case WriteProblem::IoError:
+        return "device error";
+    case WriteProblem::WouldLoseText:
+        return "holds characters that would be lost";
     case WriteProblem::Other:
         break;
     }

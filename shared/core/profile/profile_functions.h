@@ -25,8 +25,10 @@ std::string ReadINI(std::string_view file, std::string_view section, std::string
 
 // Sets `key` in `section` of `file` to `value`; an empty value deletes the
 // key. A write that cannot be made (read-only file, missing folder, a file
-// that exists but cannot be read, a line break or NUL in any argument)
-// changes nothing and is recorded for TakeWriteFailures. The file on disk
+// that exists but cannot be read, a file read earlier that is gone now, a
+// line break or NUL in any argument) changes nothing and is recorded for
+// TakeWriteFailures. A file that was read is never replaced by a new file,
+// and a missing file is made only while no other program has made it. The file on disk
 // is replaced whole, never left half-written; before the program first
 // changes a file, a copy of it as it was goes to the backup folder.
 void WriteINI(std::string_view file, std::string_view section, std::string_view key, std::string_view value);
@@ -37,8 +39,11 @@ void WriteINI(std::string_view file, std::string_view section, std::string_view 
 // ReadINI sees those changes; Commit (or the end of the batch's scope)
 // replaces each changed file once, leaving it byte for byte as the same
 // writes made one at a time would. Should the program die before that, the
-// files are as they were before the batch. Batches do not nest: an inner
-// batch joins the outer one.
+// files are as they were before the batch. A file takes all of the batch's
+// writes or none: once one is refused, its other writes of the batch are
+// dropped too. Each file's commit reads, merges and replaces it under an
+// advisory lock, so that two programs saving it keep each other's keys.
+// Batches do not nest: an inner batch joins the outer one.
 class ProfileWriteBatch {
 public:
     ProfileWriteBatch();
@@ -56,17 +61,22 @@ private:
 //
 // What went wrong with a write, for the message that tells the player.
 enum class WriteProblem {
-    ReadOnly,       // "read-only"
-    NoPermission,   // "no permission"
-    MissingFolder,  // "missing folder"
-    DiskFull,       // "disk full"
-    Unreadable,     // "could not be read": an existing file is never replaced unread
-    NotAFile,       // "not a regular file": a folder, FIFO or device has the name
-    InUse,          // "in use by another program"
-    NameTooLong,    // "name too long"
-    BadText,        // "line break or NUL in the text": refused before touching the file
-    OutOfMemory,    // "not enough memory"
-    Other,          // "could not be written"
+    ReadOnly,        // "read-only"
+    NoPermission,    // "no permission"
+    MissingFolder,   // "missing folder"
+    DiskFull,        // "disk full"
+    Unreadable,      // "could not be read": an existing file is never replaced unread
+    NotAFile,        // "not a regular file": a folder, FIFO or device has the name
+    InUse,           // "in use by another program"
+    NameTooLong,     // "name too long"
+    BadText,         // "line break or NUL in the text": refused before touching the file
+    OutOfMemory,     // "not enough memory"
+    Other,           // "could not be written"
+    Gone,            // "no longer there": a file that was read is never made anew
+    Appeared,        // "made by another program meanwhile": a new file is never put over it
+    FolderVanished,  // "folder not found while saving": there now, but not for a moment
+    IoError,         // "device error"
+    WouldLoseText,   // "holds characters that would be lost": a Unicode file beyond Windows-1252
 };
 
 struct WriteFailure {

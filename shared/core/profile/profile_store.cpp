@@ -4,12 +4,14 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "shared/core/host/folder_of.h"
 #include "shared/core/host/host_files.h"
 #include "shared/core/profile/profile_backup.h"
+#include "shared/core/profile/profile_encoding.h"
 
 namespace sh3 {
 
@@ -41,8 +43,15 @@ WriteProblem ProblemOf(host::FileError error)
     case host::FileError::NoPermission:
         return WriteProblem::NoPermission;
     case host::FileError::MissingFolder:
-    case host::FileError::NotFound:
         return WriteProblem::MissingFolder;
+    case host::FileError::NotFound:
+        return WriteProblem::Gone;
+    case host::FileError::Exists:
+        return WriteProblem::Appeared;
+    case host::FileError::FolderVanished:
+        return WriteProblem::FolderVanished;
+    case host::FileError::IoError:
+        return WriteProblem::IoError;
     case host::FileError::DiskFull:
         return WriteProblem::DiskFull;
     case host::FileError::InUse:
@@ -57,6 +66,9 @@ WriteProblem ProblemOf(host::FileError error)
         return WriteProblem::Other;
     }
 }
+
+// How long a save waits for another program's save of the same file.
+constexpr int kLockWaitMilliseconds = 10000;
 
 struct CachedFile {
     std::string hostPath;
@@ -73,6 +85,12 @@ struct CachedFile {
     std::shared_ptr<const std::string> disk;  // the bytes on disk; null when missing
     std::optional<std::uint64_t> hash;        // of `disk`, once asked for
     std::optional<ProfileDocument> doc;       // empty while the file does not exist
+    TextForm form = TextForm::Bytes;          // the form of `disk`; `doc` holds 8-bit text
+    bool exact = true;                        // false when `doc` lost characters of `disk`
+    // The file was there when last read in this run: should it be missing
+    // at a write, it is gone (or hidden for a moment), and a write never
+    // makes a new file in its place.
+    bool existed = false;
     // Within a batch: the edits not yet written, in order.
     bool dirty = false;
     std::vector<Edit> pending;
@@ -85,6 +103,10 @@ struct ProfileStore::Impl {
     bool batchOpen = false;
     std::vector<std::string> batchOrder;  // dirty files, first touched first
     std::vector<WriteFailure> failures;
+    // Files of the open batch with a refused write: their other writes of
+    // the batch are dropped too, so that a file takes all of a save or none.
+    std::unordered_set<std::string> refusedInBatch;
+    std::vector<ReadFailure> readFailures;
 
     // The entry of a file that is not there, or cannot be read.
     static void Forget(CachedFile& entry, const host::FileStamp& stamp, host::FileError readError)
@@ -105,13 +127,16 @@ struct ProfileStore::Impl {
         if (entry.hostPath.empty())
             entry.hostPath = host::ResolvePath(logical);
         host::FileStamp stamp = host::StatPath(entry.hostPath);
-        if (!stamp.exists || stamp.isDirectory) {
+        if ((!stamp.exists && stamp.error == host::FileError::None) || stamp.isDirectory) {
             // The name may now be spelt differently on a case-sensitive host.
             entry.hostPath = host::ResolvePath(logical);
             stamp = host::StatPath(entry.hostPath);
         }
         if (!stamp.exists) {
-            Forget(entry, stamp, host::FileError::None);
+            // A look that failed is no proof that the file is missing.
+            if (stamp.error != host::FileError::None)
+                NoteReadFailure(logical, stamp.error);
+            Forget(entry, stamp, stamp.error);
             return;
         }
         if (!stamp.isRegular) {
@@ -143,6 +168,8 @@ struct ProfileStore::Impl {
         std::string content;
         host::FileError error = host::FileError::None;
         if (!host::ReadWholeFile(entry.hostPath, content, &error)) {
+            if (error != host::FileError::NotFound)
+                NoteReadFailure(logical, error);
             Forget(entry, stamp, error);
             return;
         }
@@ -151,10 +178,17 @@ struct ProfileStore::Impl {
         const bool sameContent = entry.doc && entry.disk && content == *entry.disk;
         if (!sameContent) {
             auto bytes = std::make_shared<const std::string>(std::move(content));
-            entry.doc.emplace(bytes);
+            DecodedText decoded = DecodeProfileText(*bytes);
+            entry.form = decoded.form;
+            entry.exact = decoded.exact;
+            if (decoded.form == TextForm::Bytes)
+                entry.doc.emplace(bytes);
+            else
+                entry.doc.emplace(std::make_shared<const std::string>(std::move(decoded.text)));
             entry.disk = std::move(bytes);
             entry.hash.reset();
         }
+        entry.existed = true;
         entry.readError = host::FileError::None;
         entry.stamp = after;
         entry.trusted =
@@ -175,12 +209,22 @@ struct ProfileStore::Impl {
         return entry.disk && host::ReadWholeFile(entry.hostPath, content) && content == *entry.disk;
     }
 
-    void Record(const std::string& logical, WriteProblem problem)
+    void Record(const std::string& logical, WriteProblem problem, const std::string& more = {})
     {
+        if (batchOpen)
+            refusedInBatch.insert(logical);
         for (const WriteFailure& failure : failures)
             if (failure.file == logical)
                 return;
-        failures.push_back({logical, problem, DescribeWriteProblem(problem)});
+        failures.push_back({logical, problem, DescribeWriteProblem(problem) + more});
+    }
+
+    void NoteReadFailure(const std::string& logical, host::FileError error)
+    {
+        for (const ReadFailure& failure : readFailures)
+            if (failure.file == logical)
+                return;
+        readFailures.push_back({logical, error});
     }
 
     // Whether the entry may take a write that changes it; records why not.
@@ -198,6 +242,14 @@ struct ProfileStore::Impl {
             Record(logical, WriteProblem::ReadOnly);
             return false;
         }
+        if (!entry.doc && entry.existed) {
+            Record(logical, WriteProblem::Gone);
+            return false;
+        }
+        if (entry.doc && !entry.exact) {
+            Record(logical, WriteProblem::WouldLoseText);
+            return false;
+        }
         if (!entry.doc && !FolderExists(entry)) {
             Record(logical, WriteProblem::MissingFolder);
             return false;
@@ -208,19 +260,47 @@ struct ProfileStore::Impl {
     bool Flush(const std::string& logical, CachedFile& entry)
     {
         std::string content = entry.doc->Serialize();
+        if (entry.form != TextForm::Bytes)
+            content = EncodeProfileText(content, entry.form);
+        std::string backup;
         if (entry.disk)
-            BackUpBeforeFirstChange(entry.hostPath, *entry.disk);
-        const host::FileError error = host::ReplaceWholeFile(entry.hostPath, content);
+            backup = BackUpBeforeFirstChange(entry.hostPath, *entry.disk);
+        bool inPlace = false;
+        const host::FileError error = host::ReplaceWholeFile(
+            entry.hostPath, content, entry.disk ? host::Replacing::ExistingFile : host::Replacing::NewFile,
+            &inPlace);
         if (error != host::FileError::None) {
-            Record(logical, ProblemOf(error));
+            // A failed write in place has put the old bytes back; the copy
+            // made before the first change is the way back should it not.
+            Record(logical, ProblemOf(error),
+                   inPlace && !backup.empty()
+                       ? "; the file as it was before this program changed it: " + backup
+                       : std::string());
+            const bool existed = entry.existed;
             entry = CachedFile{};
+            entry.existed = existed;
             return false;
         }
         entry.disk = std::make_shared<const std::string>(std::move(content));
         entry.hash.reset();
         entry.readError = host::FileError::None;
+        entry.existed = true;
         entry.stamp = host::StatPath(entry.hostPath);
         entry.trusted = false;
+        return true;
+    }
+
+    // Takes the file's lock for one commit. A file that is not there has
+    // none (a new file is made only while the name is free); false, with
+    // the failure recorded, when another program held it too long.
+    bool Lock(const std::string& logical, CachedFile& entry, host::FileLock& lock)
+    {
+        if (entry.hostPath.empty())
+            entry.hostPath = host::ResolvePath(logical);
+        if (lock.Lock(entry.hostPath, kLockWaitMilliseconds) == host::FileError::InUse) {
+            Record(logical, WriteProblem::InUse);
+            return false;
+        }
         return true;
     }
 
@@ -263,7 +343,14 @@ void ProfileStore::Write(std::string_view logicalPath, std::string_view section,
     if (key.empty())
         return;
 
+    if (impl_->batchOpen && impl_->refusedInBatch.count(logical))
+        return;  // the file takes all of the batch's writes or none
     CachedFile& entry = impl_->files[logical];
+    // Outside a batch, the write is one commit: read, change and replace
+    // under the file's lock.
+    host::FileLock lock;
+    if (!impl_->batchOpen && !impl_->Lock(logical, entry, lock))
+        return;
     if (!entry.dirty)
         impl_->Refresh(logical, entry);
     // A write that would leave the bytes as they are needs no permission.
@@ -301,16 +388,30 @@ void ProfileStore::CommitBatch()
     impl_->batchOpen = false;
     const std::vector<std::string> order = std::move(impl_->batchOrder);
     impl_->batchOrder.clear();
+    const std::unordered_set<std::string> refused = std::move(impl_->refusedInBatch);
+    impl_->refusedInBatch.clear();
     for (const std::string& logical : order) {
         CachedFile& entry = impl_->files[logical];
         std::vector<Edit> edits = std::move(entry.pending);
         entry.pending.clear();
         entry.dirty = false;
+        if (refused.count(logical)) {
+            // Some write of the batch was refused: none is made, and the
+            // copy forgets the others.
+            const bool existed = entry.existed;
+            entry = CachedFile{};
+            entry.existed = existed;
+            continue;
+        }
+        host::FileLock lock;
+        if (!impl_->Lock(logical, entry, lock))
+            continue;
         // Another program may have changed the file since the batch's first
         // edit: then the edits are made again on what it holds now.
         if (!impl_->StillOnDisk(entry)) {
             CachedFile fresh;
             fresh.hostPath = entry.hostPath;
+            fresh.existed = entry.existed;
             impl_->Refresh(logical, fresh);
             entry = std::move(fresh);
             bool wouldChange = false;
@@ -364,9 +465,37 @@ ProfileVersion ProfileStore::Version(std::string_view logicalPath)
     return version;
 }
 
+std::vector<ReadFailure> ProfileStore::TakeReadFailures()
+{
+    return std::exchange(impl_->readFailures, {});
+}
+
+std::optional<FileTrouble> ProfileStore::Trouble(std::string_view logicalPath)
+{
+    const std::string logical(logicalPath);
+    CachedFile& entry = impl_->files[logical];
+    if (!entry.dirty)
+        impl_->Refresh(logical, entry);
+    if (entry.readError != host::FileError::None)
+        return entry.stamp.isDirectory                     ? FileTrouble::Folder
+            : entry.readError == host::FileError::NotAFile ? FileTrouble::NotAFile
+                                                           : FileTrouble::Unreadable;
+    if (entry.stamp.isDirectory)
+        return FileTrouble::Folder;
+    if (!entry.doc)
+        return FileTrouble::Missing;
+    if (entry.disk->empty())
+        return FileTrouble::Empty;
+    if (entry.form == TextForm::Bytes && entry.disk->find('\0') != std::string::npos)
+        return FileTrouble::NotText;
+    return std::nullopt;
+}
+
 void ProfileStore::Forget()
 {
     impl_->files.clear();
+    impl_->refusedInBatch.clear();
+    impl_->readFailures.clear();
     impl_->batchOrder.clear();
     impl_->batchOpen = false;
     impl_->failures.clear();

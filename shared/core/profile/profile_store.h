@@ -5,12 +5,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "shared/core/profile/profile_document.h"
 #include "shared/core/profile/profile_functions.h"
+#include "shared/core/profile/profile_problems.h"
 
 namespace sh3 {
 
@@ -34,6 +36,12 @@ public:
     std::vector<WriteFailure> TakeFailures();
     void RecordFailure(std::string_view logicalPath, WriteProblem problem);
     ProfileVersion Version(std::string_view logicalPath);
+
+    // The reads that failed since the last call (not counting missing
+    // files), one per file, and forgets them.
+    std::vector<ReadFailure> TakeReadFailures();
+    // Why the file cannot serve as a profile file now, if it cannot.
+    std::optional<FileTrouble> Trouble(std::string_view logicalPath);
 
     // Forgets every copy and every file already backed up, as a new run.
     void Forget();

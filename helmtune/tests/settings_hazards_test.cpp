@@ -1,0 +1,220 @@
+// The settings with game files that are broken, vanish or fail: said at
+// load in one message, never replaced by a stub, and every fault of a save
+// leaves each file as it was or as saved, and is reported.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shared/testing/fault_sweep.h"
+#include "helmtune/core/game_files.h"
+#include "helmtune/core/helmtune_settings.h"
+#include "shared/core/host/host_faults.h"
+#include "shared/core/host/path_functions.h"
+#include "shared/testing/recording_toolkit.h"
+#include "shared/testing/scoped_environment.h"
+#include "shared/testing/temp_folder.h"
+#include "shared/core/host/host_test_hooks.h"
+#include "shared/core/profile/profile_test_hooks.h"
+#include "shared/testing/utf8_path.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace sh3::helmtune {
+namespace {
+
+using host::faults::Fault;
+using sh3::testing::RecordingToolkit;
+using sh3::testing::ScopedEnvironment;
+using sh3::testing::TempFolder;
+
+const char* const kFiles[] = {"data/Cfg/main.cfg", "data/Menu/cfg/maps.cfg", "data/Roster/English.cfg",
+                              "data/Roster/German.cfg"};
+
+// A copy of the sample game folder as the program's folder, and a home of
+// its own without a documents copy of main.cfg.
+struct Game {
+    Game()
+        : home_("HOME", sh3::testing::Utf8Of(home.Host(""))),
+          prefix_("WINEPREFIX", sh3::testing::Utf8Of(home.Host("wine"))),
+          xdgConfig_("XDG_CONFIG_HOME", std::nullopt), xdgDocuments_("XDG_DOCUMENTS_DIR", std::nullopt)
+    {
+        std::filesystem::copy(HELMTUNE_SAMPLE_GAME, dir.Host(""), std::filesystem::copy_options::recursive);
+        home.MakeFolder("wine");
+        sh3::testing::OverrideAppFolder(dir.Logical());
+        sh3::testing::ForgetCachedFiles();
+    }
+    ~Game() { sh3::testing::OverrideAppFolder(""); }
+    std::vector<std::string> Files() const
+    {
+        std::vector<std::string> bytes;
+        for (const char* file : kFiles)
+            bytes.push_back(dir.Read(file));
+        return bytes;
+    }
+    TempFolder dir;
+    TempFolder home;
+
+private:
+    ScopedEnvironment home_, prefix_, xdgConfig_, xdgDocuments_;
+};
+
+// Changes a setting in each of the four files.
+void ChangeEverything(HelmtuneSettings& settings)
+{
+    ChoiceBoxState& first = settings.controls.timeCompression[0];
+    first.Choose(first.chosen == 1 ? 2 : 1);
+    ChoiceBoxState& initial = settings.controls.mapZoom.initialZoom[0];
+    initial.Choose(initial.chosen == 1 ? 2 : 1);
+    ChoiceBoxState& ident = settings.controls.autoIdent;
+    ident.Choose(ident.chosen == 0 ? 1 : 0);
+}
+
+// ---------------------------------------------- a game file gone at Save
+
+// The gone file is named as such (no question about overwriting changes,
+// no new file in its place, no beep); the other files are saved.
+TEST(GoneGameFile, SaveSaysSoAndMakesNoStub)
+{
+    Game game;
+    RecordingToolkit toolkit;
+    HelmtuneSettings settings;
+    ASSERT_TRUE(settings.Load(toolkit));
+    ASSERT_TRUE(toolkit.messages.empty());
+    ChangeEverything(settings);
+    const std::vector<std::string> before = game.Files();
+    std::filesystem::remove(game.dir.Host("data/Cfg/main.cfg"));
+    EXPECT_EQ(settings.Save(toolkit), SaveOutcome::Failed);
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(toolkit.messages[0].text,
+              "This file could not be saved:\n\n" + DisplayPath(game.dir.Logical() + kMainCfg) +
+                  ": no longer there");
+    EXPECT_EQ(toolkit.beeps, 0);
+    EXPECT_FALSE(game.dir.Exists("data/Cfg/main.cfg"));
+    EXPECT_NE(game.Files()[1], before[1]);
+    EXPECT_TRUE(settings.HasUnsavedChanges());
+}
+
+// ------------------------------------------- unusable files, said at load
+
+struct UnusableCase {
+    const char* name;
+    int file;  // index into kFiles
+    void (*make)(const TempFolder& dir, const char* file);
+    const char* reason;
+};
+
+class UnusableGameFile : public ::testing::TestWithParam<UnusableCase> { };
+
+TEST_P(UnusableGameFile, IsNamedAtLoadInOneMessage)
+{
+    Game game;
+    const UnusableCase& c = GetParam();
+    c.make(game.dir, kFiles[c.file]);
+    RecordingToolkit toolkit;
+    HelmtuneSettings settings;
+    ASSERT_TRUE(settings.Load(toolkit));
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(toolkit.messages[0].text,
+              "This game file cannot be used:\n\n" +
+                  DisplayPath(game.dir.Logical() + RequiredGameFiles()[c.file]) + " " + c.reason);
+    EXPECT_EQ(toolkit.messages[0].title, "Helmtune");
+}
+
+void MakeFolder(const TempFolder& dir, const char* file)
+{
+    std::filesystem::remove(dir.Host(file));
+    dir.MakeFolder(file);
+}
+void MakeEmpty(const TempFolder& dir, const char* file)
+{
+    dir.Write(file, "");
+}
+void MakeBinary(const TempFolder& dir, const char* file)
+{
+    dir.Write(file, std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+}
+#ifndef _WIN32
+void MakeFifo(const TempFolder& dir, const char* file)
+{
+    std::filesystem::remove(dir.Host(file));
+    mkfifo(dir.Host(file).c_str(), 0666);
+}
+#endif
+
+const UnusableCase kUnusableCases[] = {
+    {"MainCfgIsAFolder", 0, MakeFolder, "is a folder, not a file"},
+    {"MapsCfgIsEmpty", 1, MakeEmpty, "is empty"},
+    {"EnglishRosterIsNotText", 2, MakeBinary, "is not a text file"},
+#ifndef _WIN32
+    {"GermanRosterIsAFifo", 3, MakeFifo, "is not a regular file"},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnusableGameFile, ::testing::ValuesIn(kUnusableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Native only: under wine a sweep of a whole save runs for many minutes.
+#ifndef _WIN32
+// ----------------------------------------------- every fault of a save
+
+// Each call of a save fails in turn, or the save is killed at it: each
+// file is as it was or as saved, and anything short of all saved was
+// reported, without a beep.
+TEST(SaveFaultSweep, Save)
+{
+    TempFolder backups;
+    const std::string previous = sh3::testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host("")));
+    std::unique_ptr<Game> game;
+    RecordingToolkit toolkit;
+    std::unique_ptr<HelmtuneSettings> settings;
+    const auto prepare = [&] {
+        settings.reset();
+        game.reset();
+        game = std::make_unique<Game>();
+        sh3::testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host("")));
+        toolkit = RecordingToolkit();
+        settings = std::make_unique<HelmtuneSettings>();
+        ASSERT_TRUE(settings->Load(toolkit));
+        ChangeEverything(*settings);
+    };
+    prepare();
+    const std::vector<std::string> before = game->Files();
+    ASSERT_EQ(settings->Save(toolkit), SaveOutcome::Saved);
+    const std::vector<std::string> saved = game->Files();
+    for (std::size_t f = 0; f < saved.size(); ++f)
+        ASSERT_NE(saved[f], before[f]) << kFiles[f];
+
+    for (const Fault fault : {Fault::Fail, Fault::Kill}) {
+        const int tried = sh3::testing::SweepFaults(
+            fault, prepare, [&] { settings->Save(toolkit); },
+            [&](const std::string& call, int n) {
+                const std::vector<std::string> now = game->Files();
+                for (std::size_t f = 0; f < now.size(); ++f)
+                    EXPECT_TRUE(now[f] == before[f] || now[f] == saved[f])
+                        << kFiles[f] << ", " << call << " #" << n;
+                if (fault == Fault::Fail && now != saved) {
+                    EXPECT_EQ(toolkit.beeps, 0) << call << " #" << n;
+                    ASSERT_FALSE(toolkit.messages.empty()) << call << " #" << n;
+                    EXPECT_NE(toolkit.messages.back().text.find("could not be saved:"), std::string::npos)
+                        << call << " #" << n;
+                }
+            });
+        EXPECT_GT(tried, 10);
+    }
+    settings.reset();
+    game.reset();
+    sh3::testing::SetBackupFolder(previous);
+}
+
+#endif
+
+}  // namespace
+}  // namespace sh3::helmtune

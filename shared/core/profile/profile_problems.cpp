@@ -1,0 +1,107 @@
+#include "shared/core/profile/profile_problems.h"
+
+#include <exception>
+
+#include "shared/core/host/path_functions.h"
+#include "shared/core/profile/profile_store.h"
+
+namespace sh3 {
+namespace {
+
+std::string FileName(std::string_view file)
+{
+    std::string name(file);
+    if (name.find('.') == std::string::npos)
+        name += ".INI";
+    return name;
+}
+
+std::string Words(FileTrouble trouble)
+{
+    switch (trouble) {
+    case FileTrouble::Missing:
+        return "is missing";
+    case FileTrouble::Folder:
+        return "is a folder, not a file";
+    case FileTrouble::NotAFile:
+        return "is not a regular file";
+    case FileTrouble::Empty:
+        return "is empty";
+    case FileTrouble::NotText:
+        return "is not a text file";
+    case FileTrouble::Unreadable:
+        break;
+    }
+    return "could not be read";
+}
+
+std::string Words(host::FileError error)
+{
+    switch (error) {
+    case host::FileError::NoPermission:
+        return "could not be read: no permission";
+    case host::FileError::InUse:
+        return "could not be read: in use by another program";
+    case host::FileError::NotAFile:
+        return "is not a regular file";
+    case host::FileError::OutOfMemory:
+        return "could not be read: not enough memory";
+    case host::FileError::IoError:
+        return "could not be read: device error";
+    default:
+        return "could not be read";
+    }
+}
+
+}  // namespace
+
+std::vector<ReadFailure> TakeReadFailures()
+{
+    return ProfileStore::Instance().TakeReadFailures();
+}
+
+std::vector<FileProblem> UnusableFiles(const std::vector<std::string>& files)
+{
+    std::vector<FileProblem> problems;
+    const auto named = [&problems](const std::string& file) {
+        for (const FileProblem& problem : problems)
+            if (problem.file == file)
+                return true;
+        return false;
+    };
+    // What was read while loading failed first: the file may read well now.
+    for (const ReadFailure& failure : TakeReadFailures())
+        if (!named(failure.file))
+            problems.push_back({failure.file, Words(failure.error)});
+    for (const std::string& file : files) {
+        const std::string name = FileName(file);
+        if (named(name))
+            continue;
+        try {
+            const auto trouble = ProfileStore::Instance().Trouble(name);
+            if (!trouble)
+                continue;
+            std::string reason = Words(*trouble);
+            for (const ReadFailure& failure : TakeReadFailures())
+                if (failure.file == name && *trouble == FileTrouble::Unreadable)
+                    reason = Words(failure.error);
+            problems.push_back({name, reason});
+        } catch (const std::exception&) {
+            problems.push_back({name, "could not be read"});
+        }
+    }
+    return problems;
+}
+
+std::string UnusableFilesMessage(const std::vector<FileProblem>& problems)
+{
+    if (problems.empty())
+        return {};
+    std::string text =
+        problems.size() == 1 ? "This game file cannot be used:\n" : "These game files cannot be used:\n";
+    for (const FileProblem& problem : problems)
+        text += "\n" + DisplayPath(problem.file) + " " + problem.reason;
+    return text;
+}
+
+}  // namespace sh3

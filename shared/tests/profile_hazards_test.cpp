@@ -1,0 +1,439 @@
+// Files that vanish, fail half way, come in another text form or are saved
+// by two programs at once: a file that was read is never replaced by a new
+// one, a file takes all of a save's writes or none, a failed write in
+// place puts the old bytes back, a Unicode file stays Unicode, two saves
+// keep each other's keys, and each failure is said in words that match
+// its cause.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "shared/core/host/host_faults.h"
+#include "shared/core/profile/profile_functions.h"
+#include "shared/testing/temp_folder.h"
+#include "shared/core/profile/profile_test_hooks.h"
+#include "shared/testing/utf8_path.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace sh3 {
+namespace {
+
+using host::faults::Fault;
+using testing::TempFolder;
+
+const char* const kBefore = "[A]\r\nx=1\r\n; keep me\r\n[B]\r\ny=2\r\n";
+
+std::string Reasons(const std::vector<WriteFailure>& failures)
+{
+    std::string text;
+    for (const WriteFailure& failure : failures)
+        text += failure.reason + ";";
+    return text;
+}
+
+// Installs a fault injector for one scope: the n-th call named `call`
+// (counting from 1) gets `fault`, every other call none.
+class InjectedFault {
+public:
+    InjectedFault(std::string call, int n, Fault fault)
+    {
+        host::faults::SetInjector([call = std::move(call), n, fault, seen = 0](const char* name) mutable {
+            return name == call && ++seen == n ? fault : Fault::None;
+        });
+    }
+    explicit InjectedFault(host::faults::Injector injector)
+    {
+        host::faults::SetInjector(std::move(injector));
+    }
+    ~InjectedFault() { host::faults::SetInjector({}); }
+    InjectedFault(const InjectedFault&) = delete;
+    InjectedFault& operator=(const InjectedFault&) = delete;
+};
+
+// ------------------------------------------- a file that was read is kept
+
+struct VanishCase {
+    const char* name;
+    bool batch;
+    // What happens to f.cfg between the program's read and its write.
+    void (*meanwhile)(const TempFolder& dir);
+    // A fault at every look at the file during the write ("stat").
+    Fault lookFault;
+    // What happens once the write has returned.
+    void (*after)(const TempFolder& dir);
+    const char* bytesAfter;  // nullptr: no file
+};
+
+class VanishedFileTest : public ::testing::TestWithParam<VanishCase> { };
+
+TEST_P(VanishedFileTest, IsNeverReplacedByANewFile)
+{
+    const VanishCase& c = GetParam();
+    TempFolder dir;
+    std::string big = kBefore;
+    for (int i = 0; i < 400; ++i)
+        big += "Key" + std::to_string(i) + "=value\r\n";
+    dir.Write("f.cfg", big);
+    const std::string file = dir.Logical() + "f.cfg";
+    ASSERT_EQ(ReadINI(file, "A", "x"), "1");
+    c.meanwhile(dir);
+    TakeWriteFailures();
+    {
+        InjectedFault fault(
+            [&c](const char* call) { return std::string_view(call) == "stat" ? c.lookFault : Fault::None; });
+        if (c.batch) {
+            ProfileWriteBatch batch;
+            WriteINI(file, "A", "x", "2");
+            WriteINI(file, "B", "y", "3");
+            batch.Commit();
+        } else {
+            WriteINI(file, "A", "x", "2");
+        }
+    }
+    EXPECT_EQ(Reasons(TakeWriteFailures()), "no longer there;");
+    if (!c.bytesAfter) {
+        WriteINI(file, "A", "x", "3");  // a later save makes no file either
+        EXPECT_EQ(Reasons(TakeWriteFailures()), "no longer there;");
+    }
+    c.after(dir);
+    if (c.bytesAfter)
+        EXPECT_EQ(dir.Read("f.cfg"), c.bytesAfter == std::string("big") ? big : c.bytesAfter);
+    else
+        EXPECT_FALSE(dir.Exists("f.cfg"));
+}
+
+void Nothing(const TempFolder&)
+{
+}
+void Delete(const TempFolder& dir)
+{
+    std::filesystem::remove(dir.Host("f.cfg"));
+}
+void MoveAway(const TempFolder& dir)
+{
+    std::filesystem::rename(dir.Host("f.cfg"), dir.Host("moved"));
+}
+void MoveBack(const TempFolder& dir)
+{
+    std::filesystem::rename(dir.Host("moved"), dir.Host("f.cfg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VanishedFileTest,
+    ::testing::Values(VanishCase{"DeletedByAnotherProgram", false, Delete, Fault::None, Nothing, nullptr},
+                      VanishCase{"DeletedWhileABatchWasOpen", true, Delete, Fault::None, Nothing, nullptr},
+                      VanishCase{"AwayForAMomentWhileSaved", false, MoveAway, Fault::None, MoveBack, "big"},
+                      VanishCase{"NotFoundAtEveryLook", false, Nothing, Fault::Missing, Nothing, "big"},
+                      VanishCase{"NotFoundAtEveryLookInABatch", true, Nothing, Fault::Missing, Nothing,
+                                 "big"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file that was missing is made only while no other program has made it.
+TEST(NewFileTest, IsNotPutOverAFileMadeMeanwhile)
+{
+    TempFolder dir;
+    const std::string file = dir.Logical() + "new.cfg";
+    ASSERT_EQ(ReadINI(file, "A", "x", "none"), "none");
+    TakeWriteFailures();
+    {
+        // Another program makes the file just before this one's rename.
+        InjectedFault fault([&dir](const char* call) {
+            if (std::string_view(call) == "rename" && !dir.Exists("new.cfg"))
+                dir.Write("new.cfg", "[Theirs]\r\nk=v\r\n");
+            return Fault::None;
+        });
+        WriteINI(file, "A", "x", "1");
+    }
+    EXPECT_EQ(Reasons(TakeWriteFailures()), "made by another program meanwhile;");
+    EXPECT_EQ(dir.Read("new.cfg"), "[Theirs]\r\nk=v\r\n");
+}
+
+// ------------------------------------------- a batch is all or none per file
+
+TEST(BatchAllOrNoneTest, AFileWhoseFirstWriteIsRefusedTakesNoneOfTheBatch)
+{
+    TempFolder dir;
+    dir.Write("f.cfg", kBefore);
+    dir.Write("g.cfg", kBefore);
+    const std::string file = dir.Logical() + "f.cfg";
+    TakeWriteFailures();
+    {
+        ProfileWriteBatch batch;
+        {
+            InjectedFault fault("open", 1, Fault::Fail);  // the first read of f.cfg fails
+            WriteINI(file, "A", "x", "2");
+        }
+        WriteINI(file, "B", "y", "3");  // f.cfg reads well now
+        WriteINI(file, "C", "z", "4");
+        WriteINI(dir.Logical() + "g.cfg", "A", "x", "5");
+        batch.Commit();
+    }
+    EXPECT_EQ(Reasons(TakeWriteFailures()), "could not be read;");
+    EXPECT_EQ(dir.Read("f.cfg"), kBefore);
+    EXPECT_EQ(dir.Read("g.cfg"), "[A]\r\nx=5\r\n; keep me\r\n[B]\r\ny=2\r\n");
+    // The next save starts afresh.
+    WriteINI(file, "A", "x", "6");
+    EXPECT_TRUE(TakeWriteFailures().empty());
+    EXPECT_EQ(ReadINI(file, "A", "x"), "6");
+}
+
+#ifndef _WIN32
+// The same with a FIFO that another program replaces by the file.
+TEST(BatchAllOrNoneTest, AFifoReplacedByAFileDuringTheBatch)
+{
+    TempFolder dir;
+    ASSERT_EQ(mkfifo(dir.Host("f.cfg").c_str(), 0666), 0);
+    const std::string file = dir.Logical() + "f.cfg";
+    TakeWriteFailures();
+    {
+        ProfileWriteBatch batch;
+        WriteINI(file, "A", "x", "2");
+        std::filesystem::remove(dir.Host("f.cfg"));
+        dir.Write("f.cfg", kBefore);
+        WriteINI(file, "B", "y", "3");
+        batch.Commit();
+    }
+    EXPECT_EQ(Reasons(TakeWriteFailures()), "not a regular file;");
+    EXPECT_EQ(dir.Read("f.cfg"), kBefore);
+}
+#endif
+
+// ------------------------------------------------ failed writes in place
+
+struct InPlaceCase {
+    const char* name;
+    const char* failingCall;
+    const char* value;  // longer or shorter than the value it replaces
+};
+
+class InPlaceFailureTest : public ::testing::TestWithParam<InPlaceCase> {
+protected:
+    void SetUp() override
+    {
+        previous_ = sh3::testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host("")));
+    }
+    void TearDown() override { sh3::testing::SetBackupFolder(previous_); }
+    TempFolder backups;
+    std::string previous_;
+};
+
+TEST_P(InPlaceFailureTest, PutsTheOldBytesBackAndSaysWhereTheCopyIs)
+{
+    TempFolder dir;
+    const std::string name = "f.cfg";
+    dir.Write(name, kBefore);
+    const std::string file = dir.Logical() + name;
+    WriteINI(file, "A", "x", "5");  // the first change: the copy is made
+    const std::string saved = "[A]\r\nx=5\r\n; keep me\r\n[B]\r\ny=2\r\n";
+    ASSERT_EQ(dir.Read(name), saved);
+    TakeWriteFailures();
+    {
+        // The folder refuses the temporary file: the file is written in
+        // place, and that write fails once.
+        InjectedFault fault(
+            [failing = std::string(GetParam().failingCall), seen = 0](const char* call) mutable {
+                if (std::string_view(call) == "create")
+                    return Fault::Refused;
+                return call == failing && ++seen == 1 ? Fault::Fail : Fault::None;
+            });
+        WriteINI(file, "B", "y", GetParam().value);
+    }
+    const std::vector<WriteFailure> failures = TakeWriteFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(
+        failures[0].reason.rfind("device error; the file as it was before this program changed it: ", 0), 0u)
+        << failures[0].reason;
+    const std::string copy = failures[0].reason.substr(failures[0].reason.find(": ") + 2);
+    std::ifstream in(sh3::testing::PathOfUtf8(copy), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), kBefore);
+    EXPECT_EQ(dir.Read(name), saved);
+    EXPECT_EQ(dir.Read(name).find('\0'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InPlaceFailureTest,
+                         ::testing::Values(InPlaceCase{"WriteAfterSpaceIsClaimed", "write",
+                                                       "a-much-longer-value"},
+                                           InPlaceCase{"CutToTheShorterSize", "truncate", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+// --------------------------------------------------- two programs at once
+
+// Two processes each save their own keys into the same file, many times
+// and at nearly the same moments: each commit reads, merges and replaces
+// the file under its lock, so no key of either is lost.
+TEST(TwoProgramsTest, SavingTheSameFileKeepEachOthersKeys)
+{
+    TempFolder dir;
+    dir.Write("f.cfg", kBefore);
+    const std::string file = dir.Logical() + "f.cfg";
+    constexpr int kSaves = 40;
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = fork();
+        if (children[c] == 0) {
+            testing::ForgetCachedFiles();
+            for (int i = 0; i < kSaves; ++i) {
+                ProfileWriteBatch batch;
+                WriteINI(file, "P" + std::to_string(c), "k" + std::to_string(i), std::to_string(i));
+                WriteINI(file, "Shared", "last", std::to_string(c));
+                batch.Commit();
+            }
+            _exit(TakeWriteFailures().empty() ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    testing::ForgetCachedFiles();
+    int lost = 0;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < kSaves; ++i)
+            lost += ReadINI(file, "P" + std::to_string(c), "k" + std::to_string(i)) != std::to_string(i);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(ReadINI(file, "A", "x"), "1");
+}
+#endif
+
+// ------------------------------------------------------------ the words
+
+struct WordsCase {
+    const char* name;
+    const char* call;
+    Fault fault;
+    const char* reason;
+};
+
+class FailureWordsTest : public ::testing::TestWithParam<WordsCase> { };
+
+TEST_P(FailureWordsTest, MatchTheCause)
+{
+    TempFolder dir;
+    dir.Write("f.cfg", kBefore);
+    const std::string file = dir.Logical() + "f.cfg";
+    testing::ForgetCachedFiles();
+    TakeWriteFailures();
+    {
+        InjectedFault fault(GetParam().call, 1, GetParam().fault);
+        WriteINI(file, "A", "x", "2");
+    }
+    EXPECT_EQ(Reasons(TakeWriteFailures()), GetParam().reason);
+    EXPECT_EQ(dir.Read("f.cfg"), kBefore);
+}
+
+const WordsCase kWordsCases[] = {
+    {"IoErrorAtTheLook", "stat", Fault::Fail, "could not be read;"},
+    {"FolderNotFoundForAMoment", "create", Fault::Missing, "folder not found while saving;"},
+#ifndef _WIN32
+    {"IoErrorWhileCheckingTheOpenFile", "fstat", Fault::Fail, "could not be read;"},
+    {"IoErrorWhileWriting", "fchmod", Fault::Fail, "device error;"},
+#else
+    {"IoErrorWhileWriting", "flush", Fault::Fail, "device error;"},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailureWordsTest, ::testing::ValuesIn(kWordsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------------- Unicode files
+
+// The file's text as a text editor's "Unicode" save writes it.
+std::string Utf16(std::string_view text)
+{
+    std::string out = "\xFF\xFE";
+    for (char c : text) {
+        out.push_back(c);
+        out.push_back('\0');
+    }
+    return out;
+}
+
+struct Utf16Case {
+    const char* name;
+    const char* before;
+    const char* section;
+    const char* key;
+    const char* value;  // "" deletes
+    const char* after;
+};
+
+class Utf16FileTest : public ::testing::TestWithParam<Utf16Case> { };
+
+TEST_P(Utf16FileTest, IsReadAndWrittenBackInUtf16)
+{
+    const Utf16Case& c = GetParam();
+    TempFolder dir;
+    dir.Write("u.cfg", Utf16(c.before));
+    const std::string file = dir.Logical() + "u.cfg";
+    EXPECT_EQ(ReadINI(file, "A", "x", "none"), "1");
+    TakeWriteFailures();
+    WriteINI(file, c.section, c.key, c.value);
+    EXPECT_TRUE(TakeWriteFailures().empty());
+    EXPECT_EQ(dir.Read("u.cfg"), Utf16(c.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Utf16FileTest,
+                         ::testing::Values(Utf16Case{"ReplacesAValue", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "B",
+                                                     "y", "3", "[A]\r\nx=1\r\n[B]\r\ny=3\r\n"},
+                                           Utf16Case{"AddsAKey", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "A", "z",
+                                                     "\xE4", "[A]\r\nx=1\r\nz=\xE4\r\n[B]\r\ny=2\r\n"},
+                                           Utf16Case{"AddsASection", "[A]\r\nx=1\r\n", "C", "k", "v",
+                                                     "[A]\r\nx=1\r\n[C]\r\nk=v\r\n"},
+                                           Utf16Case{"DeletesAKey", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "B", "y",
+                                                     "", "[A]\r\nx=1\r\n[B]\r\n"},
+                                           Utf16Case{"KeepsLineFeeds", "[A]\nx=1\n", "A", "y", "2",
+                                                     "[A]\nx=1\ny=2\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Utf16FileTest, CharactersBeyondWindows1252AreNeverLost)
+{
+    TempFolder dir;
+    std::string bytes = Utf16("[A]\r\nx=1\r\nname=");
+    bytes += std::string("\x2D\x4E", 2);  // U+4E2D
+    bytes += Utf16("\r\n").substr(2);
+    dir.Write("u.cfg", bytes);
+    const std::string file = dir.Logical() + "u.cfg";
+    EXPECT_EQ(ReadINI(file, "A", "x"), "1");
+    TakeWriteFailures();
+    WriteINI(file, "A", "x", "2");
+    EXPECT_EQ(Reasons(TakeWriteFailures()), "holds characters that would be lost;");
+    EXPECT_EQ(dir.Read("u.cfg"), bytes);
+}
+
+// --------------------------------------------------------- many deletes
+
+// A key named twice: deleting the first makes the second count, as a
+// fresh read of the file would.
+TEST(DeleteTest, TheNextLineOfARepeatedKeyCountsOnceTheFirstIsDeleted)
+{
+    TempFolder dir;
+    dir.Write("f.cfg", "[S]\r\na=1\r\nb=2\r\na=3\r\n");
+    const std::string file = dir.Logical() + "f.cfg";
+    ProfileWriteBatch batch;
+    WriteINI(file, "S", "a", "");
+    EXPECT_EQ(ReadINI(file, "S", "a", "none"), "3");
+    WriteINI(file, "S", "a", "");
+    EXPECT_EQ(ReadINI(file, "S", "a", "none"), "none");
+    WriteINI(file, "S", "a", "4");
+    WriteINI(file, "S", "b", "");
+    EXPECT_EQ(ReadINI(file, "S", "", "none"), std::string("a\0", 2));
+    batch.Commit();
+    EXPECT_EQ(dir.Read("f.cfg"), "[S]\r\na=4\r\n");
+}
+
+}  // namespace
+}  // namespace sh3
