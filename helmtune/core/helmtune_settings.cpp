@@ -2,12 +2,12 @@
 
 #include "helmtune/core/game_files.h"
 #include "shared/core/game_finding/game_locator.h"
-#include "shared/core/window/gone_files.h"
 #include "shared/core/host/path_functions.h"
 #include "shared/core/profile/profile_functions.h"
 #include "shared/core/profile/profile_problems.h"
-#include "shared/core/window/save_messages.h"
 #include "shared/core/special_folder/special_folder.h"
+#include "shared/core/window/gone_files.h"
+#include "shared/core/window/save_messages.h"
 
 namespace sh3::helmtune {
 

@@ -8,9 +8,9 @@
 
 #include "helmtune/core/box_state.h"
 #include "helmtune/core/map_zoom.h"
-#include "shared/core/profile/profile_functions.h"
 #include "helmtune/core/target_identification.h"
 #include "helmtune/core/time_compression.h"
+#include "shared/core/profile/profile_functions.h"
 #include "shared/core/window/toolkit.h"
 
 namespace sh3::helmtune {

@@ -1,9 +1,9 @@
 #include "helmtune/core/map_zoom.h"
 
 #include "helmtune/core/game_files.h"
-#include "shared/core/text/number_reading.h"
-#include "shared/core/profile/profile_functions.h"
 #include "helmtune/core/setting_write.h"
+#include "shared/core/profile/profile_functions.h"
+#include "shared/core/text/number_reading.h"
 
 namespace sh3::helmtune {
 

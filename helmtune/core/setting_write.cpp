@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "shared/core/text/number_reading.h"
 #include "shared/core/profile/profile_functions.h"
+#include "shared/core/text/number_reading.h"
 #include "shared/core/text/trim.h"
 
 namespace sh3::helmtune {

@@ -1,8 +1,8 @@
 #include "helmtune/core/target_identification.h"
 
 #include "helmtune/core/game_files.h"
-#include "shared/core/profile/profile_functions.h"
 #include "helmtune/core/setting_write.h"
+#include "shared/core/profile/profile_functions.h"
 
 namespace sh3::helmtune {
 

@@ -13,13 +13,13 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include "helmtune/core/helmtune_window_look.h"
 #include "helmtune/core/helmtune_layout.h"
+#include "helmtune/core/helmtune_window_look.h"
+#include "shared/core/window/window_font.h"
 #include "shared/qt/qt_colour.h"
 #include "shared/qt/text_edge.h"
 #include "shared/qt/twips_geometry.h"
 #include "shared/qt/window_conventions.h"
-#include "shared/core/window/window_font.h"
 
 // The window's pictures live in a static library's resources, which must be
 // registered by name from outside any namespace.

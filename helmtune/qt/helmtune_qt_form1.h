@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <array>
 
-#include "shared/core/window/control_layout.h"
 #include "helmtune/core/helmtune_settings.h"
+#include "shared/core/window/control_layout.h"
 
 class QComboBox;
 class QLabel;

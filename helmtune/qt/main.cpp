@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "helmtune/qt/helmtune_qt_form1.h"
 #include "helmtune/core/helmtune_program.h"
+#include "helmtune/qt/helmtune_qt_form1.h"
 #include "shared/qt/qt_program_start.h"
 #include "shared/qt/qt_toolkit.h"
 

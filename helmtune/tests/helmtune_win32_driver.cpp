@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "shared/core/special_folder/special_folder.h"
 #include "shared/core/profile/profile_test_hooks.h"
+#include "shared/core/special_folder/special_folder.h"
 #include "shared/testing/utf8_path.h"
 
 namespace sh3::helmtune::testing {

@@ -4,8 +4,8 @@
 // prefix that the test run makes; elsewhere the scenarios that save skip.
 #pragma once
 
-#include "helmtune/win32/helmtune_win32_form1.h"
 #include "helmtune/tests/helmtune_window_driver.h"
+#include "helmtune/win32/helmtune_win32_form1.h"
 #include "shared/testing/win32_window_driver.h"
 
 namespace sh3::helmtune::testing {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "helmtune/win32/helmtune_win32_form1.h"
 #include "helmtune/tests/helmtune_win32_driver.h"
 #include "helmtune/tests/helmtune_window_scenarios.h"
+#include "helmtune/win32/helmtune_win32_form1.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/window_driver_test.h"
 

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "shared/core/host/host_test_hooks.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/temp_folder.h"
-#include "shared/core/host/host_test_hooks.h"
 #include "shared/testing/window_driver.h"
 
 namespace sh3::helmtune::testing {

@@ -44,7 +44,8 @@ TEST(StoredValueHolds, SameTextNumberOrListBeforeAComment)
         {"-", "Patrol Craft", false},
     };
     for (const HoldsCase& c : cases)
-        EXPECT_EQ(StoredValueHolds(c.stored, c.value), c.holds) << '"' << c.stored << "\" for \"" << c.value << '"';
+        EXPECT_EQ(StoredValueHolds(c.stored, c.value), c.holds)
+            << '"' << c.stored << "\" for \"" << c.value << '"';
 }
 
 // On disk: the unchanged line keeps every byte, a changed one follows the

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "shared/testing/fault_sweep.h"
 #include "helmtune/core/game_files.h"
 #include "helmtune/core/helmtune_settings.h"
 #include "shared/core/host/host_faults.h"
+#include "shared/core/host/host_test_hooks.h"
 #include "shared/core/host/path_functions.h"
+#include "shared/core/profile/profile_test_hooks.h"
+#include "shared/testing/fault_sweep.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/scoped_environment.h"
 #include "shared/testing/temp_folder.h"
-#include "shared/core/host/host_test_hooks.h"
-#include "shared/core/profile/profile_test_hooks.h"
 #include "shared/testing/utf8_path.h"
 
 #ifndef _WIN32

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "helmtune/tests/helmtune_sample_game.h"
 #include "helmtune/core/target_identification.h"
+#include "helmtune/tests/helmtune_sample_game.h"
 #include "shared/testing/temp_folder.h"
 
 namespace sh3::helmtune {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "shared/testing/temp_folder.h"
 #include "helmtune/core/time_compression.h"
+#include "shared/testing/temp_folder.h"
 
 namespace sh3::helmtune {
 namespace {

@@ -1,7 +1,7 @@
 #include "helmtune/win32/helmtune_win32_form1.h"
 
-#include "helmtune/core/helmtune_window_look.h"
 #include "helmtune/core/helmtune_layout.h"
+#include "helmtune/core/helmtune_window_look.h"
 #include "helmtune/core/row_captions.h"
 #include "shared/win32/win32_colour.h"
 #include "shared/win32/win32_list_entries.h"

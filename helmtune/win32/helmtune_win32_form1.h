@@ -11,8 +11,8 @@
 #include <memory>
 #include <string_view>
 
-#include "shared/win32/form_look.h"
 #include "helmtune/core/helmtune_settings.h"
+#include "shared/win32/form_look.h"
 #include "shared/win32/win32_control_table.h"
 #include "shared/win32/win32_message_handler.h"
 #include "shared/win32/win32_scale.h"

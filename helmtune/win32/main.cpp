@@ -4,12 +4,12 @@
 
 #include <commctrl.h>
 
-#include "helmtune/win32/helmtune_win32_form1.h"
 #include "helmtune/core/game_files.h"
 #include "helmtune/core/helmtune_program.h"
-#include "shared/win32/win32_program_start.h"
+#include "helmtune/win32/helmtune_win32_form1.h"
 #include "shared/win32/virtual_store_check.h"
 #include "shared/win32/win32_message_loop.h"
+#include "shared/win32/win32_program_start.h"
 #include "shared/win32/win32_scale.h"
 #include "shared/win32/win32_toolkit.h"
 

@@ -19,10 +19,10 @@
 #include <thread>
 
 #include "shared/bench/loadout_file.h"
-#include "shared/core/profile/profile_functions.h"
 #include "shared/bench/simple_profile.h"
-#include "shared/testing/temp_folder.h"
+#include "shared/core/profile/profile_functions.h"
 #include "shared/core/profile/profile_test_hooks.h"
+#include "shared/testing/temp_folder.h"
 
 // Every allocation of the process is counted, so that a benchmark can give
 // the most memory that its operation held at once.
@@ -35,11 +35,10 @@ void* Allocate(std::size_t size)
     void* p = std::malloc(size == 0 ? 1 : size);
     if (!p)
         throw std::bad_alloc();
-    const std::size_t now = liveBytes.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) +
-        malloc_usable_size(p);
+    const std::size_t now =
+        liveBytes.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
     std::size_t peak = peakBytes.load(std::memory_order_relaxed);
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-    }
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) { }
     return p;
 }
 

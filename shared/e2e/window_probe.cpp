@@ -43,8 +43,8 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -95,8 +95,8 @@ std::wstring WindowText(HWND hwnd)
         return {};
     std::wstring text(length + 1, L'\0');
     DWORD_PTR copied = 0;
-    SendMessageTimeoutW(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
-                        5000, &copied);
+    SendMessageTimeoutW(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_ABORTIFHUNG, 5000, &copied);
     text.resize(copied);
     return text;
 }
@@ -151,7 +151,8 @@ ControlState Describe(HWND control)
         if (s.selection >= 0) {
             const LRESULT length = Ask(control, CB_GETLBTEXTLEN, static_cast<WPARAM>(s.selection));
             std::wstring item(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
-            Ask(control, CB_GETLBTEXT, static_cast<WPARAM>(s.selection), reinterpret_cast<LPARAM>(item.data()));
+            Ask(control, CB_GETLBTEXT, static_cast<WPARAM>(s.selection),
+                reinterpret_cast<LPARAM>(item.data()));
             item.resize(wcslen(item.c_str()));
             s.text = sh3::WideToUtf8(item);
         }
@@ -168,9 +169,9 @@ ControlState Describe(HWND control)
 std::string Line(const ControlState& s)
 {
     std::ostringstream out;
-    out << "control " << s.id << ' ' << s.cls << ' ' << s.visible << ' ' << s.enabled << ' ' << s.rect.left << ' '
-        << s.rect.top << ' ' << s.rect.right << ' ' << s.rect.bottom << ' ' << s.selection << ' ' << s.count << ' '
-        << OneLine(s.text);
+    out << "control " << s.id << ' ' << s.cls << ' ' << s.visible << ' ' << s.enabled << ' ' << s.rect.left
+        << ' ' << s.rect.top << ' ' << s.rect.right << ' ' << s.rect.bottom << ' ' << s.selection << ' '
+        << s.count << ' ' << OneLine(s.text);
     return out.str();
 }
 
@@ -277,8 +278,8 @@ void Run(const std::string& commandLine)
         GetWindowRect(found, &r);
         const auto x11 = reinterpret_cast<ULONG_PTR>(GetPropW(found, L"__wine_x11_whole_window"));
         std::ostringstream out;
-        out << "window " << Hex(found) << ' ' << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom << ' '
-            << x11;
+        out << "window " << Hex(found) << ' ' << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom
+            << ' ' << x11;
         Answer(out.str());
     } else if (command == "wait-gone") {
         long ms = 0;
@@ -341,8 +342,8 @@ void Run(const std::string& commandLine)
             // Scrolled out of view: where to turn the wheel, and which way.
             POINT middle{client.right / 2, client.bottom / 2};
             MapWindowPoints(list, nullptr, &middle, 1);
-            Answer(std::string("out-of-view ") + (n < top ? "up " : "down ") + std::to_string(middle.x) + " " +
-                   std::to_string(middle.y));
+            Answer(std::string("out-of-view ") + (n < top ? "up " : "down ") + std::to_string(middle.x) +
+                   " " + std::to_string(middle.y));
             return;
         }
         POINT at{client.right / 2, y};
@@ -410,13 +411,14 @@ void Run(const std::string& commandLine)
             Answer(out.str());
         } else {
             Answer(PollFor(ms, [&] { return Ask(control, CB_GETDROPPEDSTATE) == FALSE; }) ? "closed"
-                                                                                           : "timeout closed");
+                                                                                          : "timeout closed");
         }
     } else if (command == "paint") {
         std::string hwnd;
         in >> hwnd;
         const HWND window = ParseHwnd(hwnd);
-        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        RedrawWindow(window, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         DWORD_PTR result = 0;
         SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
         Answer("painted");
@@ -429,9 +431,10 @@ void Run(const std::string& commandLine)
         std::string hwnd;
         in >> ms >> hwnd;
         DWORD_PTR result = 0;
-        Answer(SendMessageTimeoutW(ParseHwnd(hwnd), WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(ms), &result)
-                   ? "synced"
-                   : "timeout sync");
+        Answer(
+            SendMessageTimeoutW(ParseHwnd(hwnd), WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(ms), &result)
+                ? "synced"
+                : "timeout sync");
     } else {
         Answer("error unknown command " + command);
     }

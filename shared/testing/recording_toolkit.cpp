@@ -7,7 +7,7 @@ MsgAnswer RecordingToolkit::ShowMessage(const std::string& text, const std::stri
 {
     messages.push_back({text, title, icon, buttons});
     if (answers.empty())
-        return buttons == MsgButtons::SaveDiscardCancel       ? MsgAnswer::Save
+        return buttons == MsgButtons::SaveDiscardCancel    ? MsgAnswer::Save
             : buttons == MsgButtons::OverwriteReloadCancel ? MsgAnswer::Overwrite
                                                            : MsgAnswer::Ok;
     const MsgAnswer answer = answers.front();

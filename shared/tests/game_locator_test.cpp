@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "shared/core/game_finding/game_locator.h"
-#include "shared/testing/recording_toolkit.h"
 #include "shared/core/game_finding/remembered_game_folder.h"
+#include "shared/core/host/host_test_hooks.h"
+#include "shared/testing/recording_toolkit.h"
 #include "shared/testing/scoped_environment.h"
 #include "shared/testing/temp_folder.h"
-#include "shared/core/host/host_test_hooks.h"
 #include "shared/testing/utf8_path.h"
 
 namespace sh3 {

@@ -12,14 +12,14 @@
 #include "shared/core/game_finding/heroic_games.h"
 #include "shared/core/game_finding/launcher_search.h"
 #include "shared/core/game_finding/lutris_games.h"
+#include "shared/core/game_finding/steam_libraries.h"
+#include "shared/core/host/host_test_hooks.h"
+#include "shared/core/host/wine_prefix.h"
 #include "shared/core/profile/profile_functions.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/scoped_environment.h"
-#include "shared/core/game_finding/steam_libraries.h"
 #include "shared/testing/temp_folder.h"
-#include "shared/core/host/host_test_hooks.h"
 #include "shared/testing/utf8_path.h"
-#include "shared/core/host/wine_prefix.h"
 
 namespace sh3 {
 namespace {

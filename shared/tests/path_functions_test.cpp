@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "shared/core/host/host_test_hooks.h"
 #include "shared/core/host/path_functions.h"
+#include "shared/core/text/utf16.h"
 #include "shared/testing/scoped_environment.h"
 #include "shared/testing/temp_folder.h"
-#include "shared/core/host/host_test_hooks.h"
-#include "shared/core/text/utf16.h"
 #include "shared/testing/utf8_path.h"
 
 namespace sh3 {

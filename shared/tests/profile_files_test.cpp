@@ -150,8 +150,8 @@ void WriteKeepingTimes(const TempFolder& dir, const char* relative, const std::s
 #ifdef _WIN32
     const std::wstring path = dir.Host(relative).wstring();
     FILETIME created{}, accessed{}, written{};
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     GetFileTime(file, &created, &accessed, &written);
     CloseHandle(file);
@@ -188,20 +188,26 @@ TEST_P(ForeignChangeTest, NextReadSeesIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, ForeignChangeTest,
-    ::testing::Values(
-        ForeignChange{"RewrittenInPlace", [](const TempFolder& d, const std::string& b) { d.Write("game/f.cfg", b); }},
-        ForeignChange{"ReplacedByRename",
-                      [](const TempFolder& d, const std::string& b) {
-                          d.Write("game/new.tmp", b);
-                          std::filesystem::rename(d.Host("game/new.tmp"), d.Host("game/f.cfg"));
-                      }},
-        ForeignChange{"ThroughAHardLinkElsewhere",
-                      [](const TempFolder& d, const std::string& b) { d.Write("other.cfg", b); }},
-        ForeignChange{"TimesPutBack",
-                      [](const TempFolder& d, const std::string& b) { WriteKeepingTimes(d, "game/f.cfg", b); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, ForeignChangeTest,
+                         ::testing::Values(ForeignChange{"RewrittenInPlace",
+                                                         [](const TempFolder& d, const std::string& b) {
+                                                             d.Write("game/f.cfg", b);
+                                                         }},
+                                           ForeignChange{"ReplacedByRename",
+                                                         [](const TempFolder& d, const std::string& b) {
+                                                             d.Write("game/new.tmp", b);
+                                                             std::filesystem::rename(d.Host("game/new.tmp"),
+                                                                                     d.Host("game/f.cfg"));
+                                                         }},
+                                           ForeignChange{"ThroughAHardLinkElsewhere",
+                                                         [](const TempFolder& d, const std::string& b) {
+                                                             d.Write("other.cfg", b);
+                                                         }},
+                                           ForeignChange{"TimesPutBack",
+                                                         [](const TempFolder& d, const std::string& b) {
+                                                             WriteKeepingTimes(d, "game/f.cfg", b);
+                                                         }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A file read many times right after it changed, as a year change just
 // after a save reads it: each change by another program within the same
@@ -216,7 +222,8 @@ TEST(ReadINITest, YoungFileSeesEveryForeignChange)
         for (int again = 0; again < 3; ++again)
             ASSERT_EQ(ReadINI(file, "S", "K"), std::to_string((round - 1) % 10)) << "round " << round;
         WriteKeepingTimes(dir, "f.cfg",
-                          "[S]\r\nK=" + std::to_string(round % 10) + "\r\nOwn=" + std::to_string(round % 10) + "\r\n");
+                          "[S]\r\nK=" + std::to_string(round % 10) + "\r\nOwn=" + std::to_string(round % 10) +
+                              "\r\n");
         ASSERT_EQ(ReadINI(file, "S", "K"), std::to_string(round % 10)) << "round " << round;
         ASSERT_EQ(ReadINI(file, "S", "Own"), std::to_string(round % 10)) << "round " << round;
         if (round % 10 == 9) {
@@ -411,8 +418,8 @@ std::pair<std::uint64_t, std::int64_t> Identity(const TempFolder& dir, const cha
 {
 #ifdef _WIN32
     HANDLE file = CreateFileW(dir.Host(relative).wstring().c_str(), FILE_READ_ATTRIBUTES,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
     BY_HANDLE_FILE_INFORMATION info{};
     const bool known = file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &info);
     if (file != INVALID_HANDLE_VALUE)

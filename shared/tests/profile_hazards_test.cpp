@@ -17,8 +17,8 @@
 
 #include "shared/core/host/host_faults.h"
 #include "shared/core/profile/profile_functions.h"
-#include "shared/testing/temp_folder.h"
 #include "shared/core/profile/profile_test_hooks.h"
+#include "shared/testing/temp_folder.h"
 #include "shared/testing/utf8_path.h"
 
 #ifndef _WIN32

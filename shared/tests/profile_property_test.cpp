@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "shared/core/profile/profile_functions.h"
-#include "shared/testing/temp_folder.h"
 #include "shared/core/profile/profile_test_hooks.h"
+#include "shared/testing/temp_folder.h"
 
 namespace sh3 {
 namespace {
@@ -141,8 +141,7 @@ TEST(ProfilePropertyTest, WritesTouchOnlyTheirOwnLine)
             const std::string text = WithoutLineEnd(line);
             const bool keyLine = text == key + "=" + value;
             const bool sectionLine = text == "[" + section + "]";
-            const bool gainedLineEnd =
-                !removed.empty() &&
+            const bool gainedLineEnd = !removed.empty() &&
                 (line == removed[0] + "\r\n" || line == removed[0] + "\n" || line == removed[0] + "\r");
             EXPECT_TRUE(keyLine || sectionLine || gainedLineEnd)
                 << "unexpected line: " << ::testing::PrintToString(line)

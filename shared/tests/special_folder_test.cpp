@@ -2,8 +2,8 @@
 // resolves it, else the desktop's documents folder.
 #include <gtest/gtest.h>
 
-#include "shared/testing/scoped_environment.h"
 #include "shared/core/special_folder/special_folder.h"
+#include "shared/testing/scoped_environment.h"
 #include "shared/testing/temp_folder.h"
 #include "shared/testing/utf8_path.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shared/core/text/decode_utf8.h"
 #include "shared/core/host/folder_of.h"
+#include "shared/core/text/decode_utf8.h"
 #include "shared/core/text/letter_case.h"
 #include "shared/core/text/trim.h"
 #include "shared/core/text/utf16.h"

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "shared/testing/temp_folder.h"
 #include "shared/core/text/utf16.h"
+#include "shared/testing/temp_folder.h"
 
 namespace sh3 {
 namespace {

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "shared/core/text/utf16.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/temp_folder.h"
-#include "shared/core/text/utf16.h"
 #include "shared/win32/virtual_store_check.h"
 #include "shared/win32/win32_text.h"
 #include "shared/win32/win32_toolkit.h"

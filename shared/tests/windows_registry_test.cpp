@@ -8,16 +8,16 @@
 #include <filesystem>
 #include <vector>
 
-#include "shared/core/text/cp1252.h"
-#include "shared/testing/describe_registry_value.h"
 #include "shared/core/game_finding/game_locator.h"
-#include "shared/core/profile/profile_functions.h"
-#include "shared/testing/recording_toolkit.h"
 #include "shared/core/game_finding/registry.h"
+#include "shared/core/host/host_test_hooks.h"
+#include "shared/core/profile/profile_functions.h"
+#include "shared/core/text/cp1252.h"
+#include "shared/core/text/utf16.h"
+#include "shared/testing/describe_registry_value.h"
+#include "shared/testing/recording_toolkit.h"
 #include "shared/testing/scoped_environment.h"
 #include "shared/testing/temp_folder.h"
-#include "shared/core/host/host_test_hooks.h"
-#include "shared/core/text/utf16.h"
 #include "shared/testing/utf8_path.h"
 
 namespace sh3 {

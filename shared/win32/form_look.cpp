@@ -1,10 +1,10 @@
 #include "shared/win32/form_look.h"
 
+#include "shared/core/window/window_font.h"
 #include "shared/win32/gdi_helpers.h"
 #include "shared/win32/win32_font_maker.h"
 #include "shared/win32/win32_picture.h"
 #include "shared/win32/win32_text.h"
-#include "shared/core/window/window_font.h"
 
 namespace sh3::win32 {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/core/window/toolkit.h"
 #include "shared/core/game_finding/virtual_store.h"
+#include "shared/core/window/toolkit.h"
 
 namespace sh3::win32 {
 

@@ -13,13 +13,13 @@
 #include <memory>
 #include <thread>
 
-#include "tubeload/core/bench_hooks.h"
-#include "tubeload/qt/tubeload_qt_form1.h"
-#include "tubeload/core/loadout_editor.h"
-#include "shared/testing/recording_toolkit.h"
-#include "shared/testing/temp_folder.h"
 #include "shared/core/host/host_test_hooks.h"
 #include "shared/core/profile/profile_test_hooks.h"
+#include "shared/testing/recording_toolkit.h"
+#include "shared/testing/temp_folder.h"
+#include "tubeload/core/bench_hooks.h"
+#include "tubeload/core/loadout_editor.h"
+#include "tubeload/qt/tubeload_qt_form1.h"
 
 namespace {
 
@@ -281,13 +281,15 @@ void BM_QtOpenCorruptedCount(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
     TempFolder dir;
-    std::string basic = "[SUBMARINE_AMMO0]\r\nType=0\r\nVersion=0\r\nForeTubes=4\r\nAftTubes=1\r\nForeResIntern=" +
+    std::string basic =
+        "[SUBMARINE_AMMO0]\r\nType=0\r\nVersion=0\r\nForeTubes=4\r\nAftTubes=1\r\nForeResIntern=" +
         std::to_string(rows) + "\r\nNbYears=1\r\nYear0=1939\r\n";
     for (int s = 0; s < rows; ++s)
         basic += "ForeResIntern0" + std::to_string(s) + "=" + std::to_string(s % 8) + "\r\n";
     dir.Write("SH3.EXE", "");
-    dir.Write("xref.ini", "[Torpedos]\r\n0=Torpedo 0\r\n1=Torpedo 1\r\n2=Torpedo 2\r\n3=Torpedo 3\r\n"
-                          "4=Torpedo 4\r\n5=Torpedo 5\r\n6=Torpedo 6\r\n7=Torpedo 7\r\n[SubVersions]\r\n00=Boat\r\n");
+    dir.Write("xref.ini",
+              "[Torpedos]\r\n0=Torpedo 0\r\n1=Torpedo 1\r\n2=Torpedo 2\r\n3=Torpedo 3\r\n"
+              "4=Torpedo 4\r\n5=Torpedo 5\r\n6=Torpedo 6\r\n7=Torpedo 7\r\n[SubVersions]\r\n00=Boat\r\n");
     dir.Write("data/Cfg/basic.cfg", basic);
     sh3::testing::OverrideAppFolder(dir.Logical());
     LargeGame::AgeFiles();

@@ -4,16 +4,16 @@
 #include <optional>
 #include <utility>
 
-#include "tubeload/core/bench_hooks.h"
-#include "shared/core/window/command_line.h"
-#include "shared/core/text/cp1252.h"
 #include "shared/core/game_finding/game_locator.h"
-#include "shared/core/window/gone_files.h"
-#include "shared/core/text/number_reading.h"
 #include "shared/core/host/path_functions.h"
 #include "shared/core/profile/profile_functions.h"
 #include "shared/core/profile/profile_problems.h"
+#include "shared/core/text/cp1252.h"
+#include "shared/core/text/number_reading.h"
+#include "shared/core/window/command_line.h"
+#include "shared/core/window/gone_files.h"
 #include "shared/core/window/save_messages.h"
+#include "tubeload/core/bench_hooks.h"
 #include "tubeload/core/year_count.h"
 
 namespace sh3::tubeload {

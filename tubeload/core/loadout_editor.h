@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "tubeload/core/tubeload_layout.h"
-#include "tubeload/core/loadout_files.h"
 #include "shared/core/profile/profile_functions.h"
 #include "shared/core/window/toolkit.h"
+#include "tubeload/core/loadout_files.h"
+#include "tubeload/core/tubeload_layout.h"
 
 namespace sh3::tubeload {
 

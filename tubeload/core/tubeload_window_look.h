@@ -6,8 +6,8 @@
 #include <array>
 #include <string_view>
 
-#include "tubeload/core/loadout_files.h"
 #include "shared/core/window/rgb_colour.h"
+#include "tubeload/core/loadout_files.h"
 
 namespace sh3::tubeload::layout {
 

@@ -1,7 +1,7 @@
 #include "tubeload/core/year_count.h"
 
-#include "shared/core/text/cp1252.h"
 #include "shared/core/host/path_functions.h"
+#include "shared/core/text/cp1252.h"
 
 namespace sh3::tubeload {
 

@@ -1,10 +1,10 @@
 // Tubeload: edits the torpedo loadouts of Silent Hunter III's submarines.
 #include <QApplication>
 
-#include "tubeload/qt/tubeload_qt_form1.h"
 #include "shared/qt/qt_program_start.h"
 #include "shared/qt/qt_toolkit.h"
 #include "tubeload/core/tubeload_program.h"
+#include "tubeload/qt/tubeload_qt_form1.h"
 
 int main(int argc, char* argv[])
 {

@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <utility>
 
-#include "tubeload/core/tubeload_layout.h"
 #include "shared/qt/text_edge.h"
 #include "shared/qt/twips_geometry.h"
 #include "shared/qt/window_conventions.h"
+#include "tubeload/core/tubeload_layout.h"
 
 using sh3::ToQt;
 

@@ -10,13 +10,13 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "tubeload/qt/tubeload_grid_widgets.h"
-#include "tubeload/core/tubeload_layout.h"
 #include "shared/qt/qt_colour.h"
 #include "shared/qt/text_edge.h"
-#include "tubeload/core/tubeload_window_look.h"
 #include "shared/qt/twips_geometry.h"
 #include "shared/qt/window_conventions.h"
+#include "tubeload/core/tubeload_layout.h"
+#include "tubeload/core/tubeload_window_look.h"
+#include "tubeload/qt/tubeload_grid_widgets.h"
 
 // The pictures are compiled into this static library; make sure the
 // linker keeps them.
@@ -210,7 +210,10 @@ void Form1::cboYear_Click(int position)
 
 void Form1::cboTube_Click(int Index, int position)
 {
-    Run([&] { Index == 0 ? editor_.ChooseChangeAllTorpedo(position) : editor_.ChooseSlotTorpedo(Index - 1, position); });
+    Run([&] {
+        Index == 0 ? editor_.ChooseChangeAllTorpedo(position)
+                   : editor_.ChooseSlotTorpedo(Index - 1, position);
+    });
 }
 
 void Form1::cmdSave_Click()

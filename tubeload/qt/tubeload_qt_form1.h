@@ -6,8 +6,8 @@
 #include <array>
 #include <memory>
 
-#include "tubeload/core/loadout_editor.h"
 #include "shared/core/window/toolkit.h"
+#include "tubeload/core/loadout_editor.h"
 
 class QComboBox;
 class QLabel;

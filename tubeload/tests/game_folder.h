@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "shared/testing/temp_folder.h"
 #include "shared/core/host/host_test_hooks.h"
+#include "shared/testing/temp_folder.h"
 
 namespace sh3::tubeload::testing {
 

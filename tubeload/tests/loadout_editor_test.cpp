@@ -7,12 +7,12 @@
 #include <unistd.h>
 #endif
 
-#include "tubeload/tests/game_folder.h"
-#include "tubeload/core/loadout_editor.h"
 #include "shared/testing/recording_toolkit.h"
+#include "shared/testing/utf8_path.h"
+#include "tubeload/core/loadout_editor.h"
+#include "tubeload/tests/game_folder.h"
 #include "tubeload/tests/tubeload_expected_files.h"
 #include "tubeload/tests/tubeload_start_cases.h"
-#include "shared/testing/utf8_path.h"
 
 namespace sh3::tubeload {
 namespace {

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "shared/testing/fault_sweep.h"
-#include "tubeload/tests/game_folder.h"
 #include "shared/core/host/host_faults.h"
-#include "tubeload/core/loadout_editor.h"
 #include "shared/core/host/path_functions.h"
+#include "shared/core/profile/profile_test_hooks.h"
+#include "shared/testing/fault_sweep.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/temp_folder.h"
-#include "shared/core/profile/profile_test_hooks.h"
 #include "shared/testing/utf8_path.h"
+#include "tubeload/core/loadout_editor.h"
+#include "tubeload/tests/game_folder.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "tubeload/tests/game_folder.h"
 #include "shared/core/window/toolkit.h"
+#include "tubeload/tests/game_folder.h"
 
 namespace sh3::tubeload::testing {
 

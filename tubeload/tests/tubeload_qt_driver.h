@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "tubeload/qt/tubeload_qt_form1.h"
 #include "shared/testing/qt_window_driver.h"
+#include "tubeload/qt/tubeload_qt_form1.h"
 #include "tubeload/tests/tubeload_window_driver.h"
 
 namespace sh3::tubeload::testing {

@@ -15,15 +15,15 @@
 #include <QTest>
 #include <filesystem>
 
-#include "tubeload/qt/tubeload_qt_form1.h"
-#include "tubeload/tests/game_folder.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/scoped_environment.h"
+#include "shared/testing/utf8_path.h"
+#include "shared/testing/window_driver_test.h"
+#include "tubeload/qt/tubeload_qt_form1.h"
+#include "tubeload/tests/game_folder.h"
 #include "tubeload/tests/tubeload_expected_files.h"
 #include "tubeload/tests/tubeload_qt_driver.h"
 #include "tubeload/tests/tubeload_window_scenarios.h"
-#include "shared/testing/utf8_path.h"
-#include "shared/testing/window_driver_test.h"
 
 namespace sh3::tubeload {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "tubeload/win32/tubeload_win32_form1.h"
-#include "tubeload/tests/tubeload_window_driver.h"
 #include "shared/testing/win32_window_driver.h"
+#include "tubeload/tests/tubeload_window_driver.h"
+#include "tubeload/win32/tubeload_win32_form1.h"
 
 namespace sh3::tubeload::testing {
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "tubeload/win32/tubeload_win32_form1.h"
-#include "tubeload/tests/game_folder.h"
 #include "shared/testing/recording_toolkit.h"
+#include "shared/testing/window_driver_test.h"
 #include "shared/win32/win32_control_name.h"
+#include "tubeload/tests/game_folder.h"
 #include "tubeload/tests/tubeload_expected_files.h"
 #include "tubeload/tests/tubeload_win32_driver.h"
 #include "tubeload/tests/tubeload_window_scenarios.h"
-#include "shared/testing/window_driver_test.h"
+#include "tubeload/win32/tubeload_win32_form1.h"
 
 namespace sh3::tubeload::win32 {
 namespace {

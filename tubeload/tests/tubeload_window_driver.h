@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "tubeload/tests/game_folder.h"
-#include "tubeload/core/loadout_editor.h"
 #include "shared/testing/recording_toolkit.h"
-#include "tubeload/tests/tubeload_start_cases.h"
 #include "shared/testing/window_driver.h"
+#include "tubeload/core/loadout_editor.h"
+#include "tubeload/tests/game_folder.h"
+#include "tubeload/tests/tubeload_start_cases.h"
 
 namespace sh3::tubeload::testing {
 

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "shared/testing/utf8_path.h"
 #include "tubeload/tests/tubeload_expected_files.h"
 #include "tubeload/tests/tubeload_start_cases.h"
-#include "shared/testing/utf8_path.h"
 
 namespace sh3::tubeload::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "tubeload/tests/tubeload_window_driver.h"
 #include "shared/testing/window_scenario.h"
+#include "tubeload/tests/tubeload_window_driver.h"
 
 namespace sh3::tubeload::testing {
 

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "shared/win32/gdi_helpers.h"
-#include "tubeload/core/tubeload_layout.h"
-#include "tubeload/core/tubeload_window_look.h"
 #include "shared/win32/win32_colour.h"
 #include "shared/win32/win32_control_factory.h"
 #include "shared/win32/win32_entry_painter.h"
 #include "shared/win32/win32_font_maker.h"
 #include "shared/win32/win32_picture.h"
 #include "shared/win32/win32_text.h"
+#include "tubeload/core/tubeload_layout.h"
+#include "tubeload/core/tubeload_window_look.h"
 
 namespace sh3::tubeload::win32 {
 
@@ -403,7 +403,10 @@ void Form1::cboYear_Click(int position)
 
 void Form1::cboTube_Click(int Index, int position)
 {
-    Run([&] { Index == 0 ? editor_.ChooseChangeAllTorpedo(position) : editor_.ChooseSlotTorpedo(Index - 1, position); });
+    Run([&] {
+        Index == 0 ? editor_.ChooseChangeAllTorpedo(position)
+                   : editor_.ChooseSlotTorpedo(Index - 1, position);
+    });
 }
 
 void Form1::cmdSave_Click()

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "tubeload/core/loadout_editor.h"
 #include "shared/core/window/toolkit.h"
 #include "shared/win32/win32_control_table.h"
 #include "shared/win32/win32_message_handler.h"
 #include "shared/win32/win32_scale.h"
+#include "tubeload/core/loadout_editor.h"
 
 namespace sh3::tubeload::win32 {
 

@@ -1,10 +1,10 @@
 #include "shared/core/game_finding/game_locator.h"
 
-#include "shared/core/window/command_line.h"
 #include "shared/core/game_finding/launcher_search.h"
-#include "shared/core/host/path_functions.h"
 #include "shared/core/game_finding/registry.h"
 #include "shared/core/game_finding/remembered_game_folder.h"
+#include "shared/core/host/path_functions.h"
+#include "shared/core/window/command_line.h"
 
 namespace sh3 {
 namespace {

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "shared/core/game_finding/heroic_games.h"
-#include "shared/core/host/host_files.h"
 #include "shared/core/game_finding/launcher_search.h"
-#include "shared/core/text/letter_case.h"
 #include "shared/core/game_finding/lutris_games.h"
-#include "shared/core/host/path_functions.h"
 #include "shared/core/game_finding/prefix_registry.h"
 #include "shared/core/game_finding/steam_libraries.h"
+#include "shared/core/host/host_files.h"
+#include "shared/core/host/path_functions.h"
 #include "shared/core/host/wine_prefix.h"
+#include "shared/core/text/letter_case.h"
 
 namespace sh3 {
 namespace {

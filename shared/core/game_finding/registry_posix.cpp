@@ -7,14 +7,14 @@
 #include <system_error>
 #include <vector>
 
-#include "shared/core/text/cp1252.h"
-#include "shared/core/host/failure_report.h"
-#include "shared/core/host/host_files.h"
-#include "shared/core/text/letter_case.h"
 #include "shared/core/game_finding/prefix_registry.h"
 #include "shared/core/game_finding/registry.h"
+#include "shared/core/host/failure_report.h"
+#include "shared/core/host/host_files.h"
 #include "shared/core/host/wine_prefix.h"
 #include "shared/core/host/wine_registry_file.h"
+#include "shared/core/text/cp1252.h"
+#include "shared/core/text/letter_case.h"
 
 namespace sh3 {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "shared/core/text/cp1252.h"
-#include "shared/core/host/failure_report.h"
 #include "shared/core/game_finding/registry.h"
+#include "shared/core/host/failure_report.h"
+#include "shared/core/text/cp1252.h"
 #include "shared/core/text/utf16.h"
 
 namespace sh3 {

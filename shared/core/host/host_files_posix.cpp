@@ -23,8 +23,8 @@
 
 #include "shared/core/host/folder_of.h"
 #include "shared/core/host/host_faults.h"
-#include "shared/core/text/letter_case.h"
 #include "shared/core/host/wine_prefix.h"
+#include "shared/core/text/letter_case.h"
 
 namespace sh3::host {
 namespace {

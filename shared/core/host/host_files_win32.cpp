@@ -536,9 +536,10 @@ struct DeviceInformation {
     ULONG characteristics;
 };
 constexpr int kFileFsDeviceInformation = 4;
-constexpr ULONG kRemoteDevice = 0x10;               // FILE_REMOTE_DEVICE
-constexpr DWORD kNetworkFileSystemDevice = 0x14;    // FILE_DEVICE_NETWORK_FILE_SYSTEM
-using QueryVolumeInformation = LONG(WINAPI*)(HANDLE, void* ioStatus, void* information, ULONG length, int kind);
+constexpr ULONG kRemoteDevice = 0x10;             // FILE_REMOTE_DEVICE
+constexpr DWORD kNetworkFileSystemDevice = 0x14;  // FILE_DEVICE_NETWORK_FILE_SYSTEM
+using QueryVolumeInformation = LONG(WINAPI*)(HANDLE, void* ioStatus, void* information, ULONG length,
+                                             int kind);
 
 // True when the open file lies on a network file system. The device
 // under the file itself is asked, as GetDriveTypeW asks the device under
@@ -548,8 +549,8 @@ bool OnNetworkVolume(const std::wstring& path, HANDLE file)
 {
     if (path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\' && path.compare(0, 4, L"\\\\?\\") != 0)
         return true;  // a share named by its server
-    static const auto query = reinterpret_cast<QueryVolumeInformation>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryVolumeInformationFile")));
+    static const auto query = reinterpret_cast<QueryVolumeInformation>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryVolumeInformationFile")));
     void* ioStatus[2] = {};
     DeviceInformation device{};
     if (query && query(file, ioStatus, &device, sizeof device, kFileFsDeviceInformation) >= 0)
@@ -590,8 +591,9 @@ bool FileWatch::Watch(const std::string& hostPath)
     if (path.empty() || !NotifiedInFolder(path))
         return false;
     const std::wstring folder = Utf8ToWide(FolderOf(hostPath));
-    HANDLE handle = FindFirstChangeNotificationW(
-        folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
+    HANDLE handle = FindFirstChangeNotificationW(folder.c_str(), FALSE,
+                                                 FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE |
+                                                     FILE_NOTIFY_CHANGE_LAST_WRITE);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
     handle_ = handle;

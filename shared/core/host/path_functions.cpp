@@ -2,8 +2,8 @@
 #include <string>
 
 #include "shared/core/host/host_files.h"
-#include "shared/core/host/path_functions.h"
 #include "shared/core/host/host_test_hooks.h"
+#include "shared/core/host/path_functions.h"
 #include "shared/core/text/trim.h"
 
 namespace sh3 {

@@ -18,7 +18,7 @@ namespace sh3 {
 namespace {
 
 struct BackupState {
-    std::string root;  // "" : the host's default
+    std::string root;                                   // "" : the host's default
     std::unordered_map<std::string, std::string> done;  // file -> this run's copy
 };
 

@@ -133,10 +133,12 @@ void SortByHash(std::vector<std::uint64_t>& entries)
 }
 
 template <typename NameAt>
-std::optional<std::uint32_t> Lookup(const std::vector<std::uint64_t>& table, std::string_view name, NameAt nameAt)
+std::optional<std::uint32_t> Lookup(const std::vector<std::uint64_t>& table, std::string_view name,
+                                    NameAt nameAt)
 {
     const std::uint64_t hash = HashIgnoringCase(name) & 0xFFFFFFFF00000000ULL;
-    for (auto it = std::lower_bound(table.begin(), table.end(), hash); it != table.end() && (*it & 0xFFFFFFFF00000000ULL) == hash; ++it) {
+    for (auto it = std::lower_bound(table.begin(), table.end(), hash);
+         it != table.end() && (*it & 0xFFFFFFFF00000000ULL) == hash; ++it) {
         const auto offset = static_cast<std::uint32_t>(*it);
         if (EqualIgnoringAsciiCase(nameAt(offset), name))
             return offset;
@@ -233,7 +235,8 @@ const ProfileDocument::SectionKeys& ProfileDocument::KeysOf(std::uint32_t header
     return keys_.emplace(header, std::move(keys)).first->second;
 }
 
-std::optional<std::uint32_t> ProfileDocument::FindOriginalKey(std::uint32_t header, std::string_view key) const
+std::optional<std::uint32_t> ProfileDocument::FindOriginalKey(std::uint32_t header,
+                                                              std::string_view key) const
 {
     const std::string_view bytes = Bytes();
     return Lookup(KeysOf(header).table, key, [bytes](std::uint32_t at) { return *KeyNameAt(bytes, at); });
@@ -277,7 +280,8 @@ ProfileDocument::EditedSection& ProfileDocument::Edit(std::uint32_t header)
     return edited_.emplace(header, std::move(section)).first->second;
 }
 
-std::optional<std::uint32_t> ProfileDocument::FindKey(const EditedSection& section, std::string_view key) const
+std::optional<std::uint32_t> ProfileDocument::FindKey(const EditedSection& section,
+                                                      std::string_view key) const
 {
     if (!section.indexed) {
         section.keys.clear();

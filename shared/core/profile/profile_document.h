@@ -66,8 +66,8 @@ private:
     };
     // The keys of a section as read, found on first use.
     struct SectionKeys {
-        std::uint32_t end = 0;              // offset behind the section's last line
-        std::vector<std::uint64_t> table;   // key lines by name: hash (upper half) | offset
+        std::uint32_t end = 0;             // offset behind the section's last line
+        std::vector<std::uint64_t> table;  // key lines by name: hash (upper half) | offset
     };
 
     std::string_view Bytes() const { return *content_; }

@@ -232,10 +232,10 @@ struct ProfileStore::Impl {
     {
         if (entry.readError != host::FileError::None) {
             Record(logical,
-                   entry.readError == host::FileError::NotAFile       ? WriteProblem::NotAFile
-                       : entry.readError == host::FileError::InUse    ? WriteProblem::InUse
+                   entry.readError == host::FileError::NotAFile          ? WriteProblem::NotAFile
+                       : entry.readError == host::FileError::InUse       ? WriteProblem::InUse
                        : entry.readError == host::FileError::OutOfMemory ? WriteProblem::OutOfMemory
-                                                                          : WriteProblem::Unreadable);
+                                                                         : WriteProblem::Unreadable);
             return false;
         }
         if (entry.stamp.exists && entry.stamp.readOnly) {
@@ -354,7 +354,8 @@ void ProfileStore::Write(std::string_view logicalPath, std::string_view section,
     if (!entry.dirty)
         impl_->Refresh(logical, entry);
     // A write that would leave the bytes as they are needs no permission.
-    if (entry.readError == host::FileError::None && !WouldChange(entry.doc ? &*entry.doc : nullptr, section, key, value))
+    if (entry.readError == host::FileError::None &&
+        !WouldChange(entry.doc ? &*entry.doc : nullptr, section, key, value))
         return;
     if (!impl_->Writable(logical, entry))
         return;

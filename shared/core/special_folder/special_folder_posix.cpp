@@ -11,11 +11,11 @@
 #include <string_view>
 
 #include "shared/core/host/host_files.h"
-#include "shared/core/text/letter_case.h"
-#include "shared/core/special_folder/special_folder.h"
-#include "shared/core/text/trim.h"
 #include "shared/core/host/wine_prefix.h"
 #include "shared/core/host/wine_registry_file.h"
+#include "shared/core/special_folder/special_folder.h"
+#include "shared/core/text/letter_case.h"
+#include "shared/core/text/trim.h"
 
 namespace sh3 {
 namespace {

@@ -20,7 +20,6 @@ char32_t ByteToCodePoint(unsigned char b)
     return (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : b;
 }
 
-
 char CodePointToCp1252(char32_t cp)
 {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))

@@ -44,8 +44,9 @@ double ReadNumber(std::string_view text)
         // Too large for a double, unless all its digits before the point
         // are zeros (then too small: 0).
         const std::string_view whole = std::string_view(number).substr(0, number.find('.'));
-        value = whole.find_first_not_of('0') == std::string_view::npos ? 0.0
-                                                                       : std::numeric_limits<double>::infinity();
+        value = whole.find_first_not_of('0') == std::string_view::npos
+            ? 0.0
+            : std::numeric_limits<double>::infinity();
     }
     return negative ? -value : value;
 }

@@ -6,7 +6,8 @@ namespace sh3 {
 
 std::string WriteFailureMessage(const std::vector<WriteFailure>& failures)
 {
-    std::string text = failures.size() == 1 ? "This file could not be saved:\n" : "These files could not be saved:\n";
+    std::string text =
+        failures.size() == 1 ? "This file could not be saved:\n" : "These files could not be saved:\n";
     for (const WriteFailure& failure : failures)
         text += "\n" + DisplayPath(failure.file) + ": " + failure.reason;
     return text;
@@ -15,7 +16,8 @@ std::string WriteFailureMessage(const std::vector<WriteFailure>& failures)
 std::string ChangedOnDiskQuestion(const std::vector<std::string>& files, std::string_view program)
 {
     const bool one = files.size() == 1;
-    std::string text = one ? "Another program changed this file since " : "Another program changed these files since ";
+    std::string text =
+        one ? "Another program changed this file since " : "Another program changed these files since ";
     text += program;
     text += one ? " read it:\n" : " read them:\n";
     for (const std::string& file : files)
