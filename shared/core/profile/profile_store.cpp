@@ -346,17 +346,31 @@ void ProfileStore::Write(std::string_view logicalPath, std::string_view section,
     if (impl_->batchOpen && impl_->refusedInBatch.count(logical))
         return;  // the file takes all of the batch's writes or none
     CachedFile& entry = impl_->files[logical];
+    const auto changesNothing = [&] {
+        return entry.readError == host::FileError::None &&
+            !WouldChange(entry.doc ? &*entry.doc : nullptr, section, key, value);
+    };
+    if (!entry.dirty)
+        impl_->Refresh(logical, entry);
+    // A write that would leave the bytes as they are needs no permission
+    // and no lock.
+    if (changesNothing())
+        return;
     // Outside a batch, the write is one commit: read, change and replace
     // under the file's lock.
     host::FileLock lock;
-    if (!impl_->batchOpen && !impl_->Lock(logical, entry, lock))
-        return;
-    if (!entry.dirty)
-        impl_->Refresh(logical, entry);
-    // A write that would leave the bytes as they are needs no permission.
-    if (entry.readError == host::FileError::None &&
-        !WouldChange(entry.doc ? &*entry.doc : nullptr, section, key, value))
-        return;
+    if (!impl_->batchOpen) {
+        // A file that could not be read stays unread: its write fails with
+        // that reason rather than being tried again.
+        const bool readWell = entry.readError == host::FileError::None;
+        if (!impl_->Lock(logical, entry, lock))
+            return;
+        if (readWell) {
+            impl_->Refresh(logical, entry);  // as another program may have left it meanwhile
+            if (changesNothing())
+                return;
+        }
+    }
     if (!impl_->Writable(logical, entry))
         return;
     if (!entry.doc)
