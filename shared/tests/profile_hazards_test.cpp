@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "shared/core/host/host_faults.h"
+#include "shared/core/host/host_files.h"
 #include "shared/core/profile/profile_functions.h"
 #include "shared/core/profile/profile_test_hooks.h"
 #include "shared/testing/temp_folder.h"
@@ -270,6 +271,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, InPlaceFailureTest,
 
 #ifndef _WIN32
 // --------------------------------------------------- two programs at once
+
+// A write that leaves the file as it is needs no lock: while another
+// program holds it, such writes neither wait for it nor fail.
+TEST(TwoProgramsTest, WritesThatChangeNothingDoNotWaitForTheLock)
+{
+    TempFolder dir;
+    dir.Write("f.cfg", kBefore);
+    const std::string file = dir.Logical() + "f.cfg";
+    testing::ForgetCachedFiles();
+    TakeWriteFailures();
+    host::FileLock other;  // another open of the file, as another program's
+    ASSERT_EQ(other.Lock(host::ResolvePath(file), 1000), host::FileError::None);
+
+    WriteINI(file, "A", "x", "1");
+    WriteINI(file, "B", "missing", "");
+    EXPECT_TRUE(TakeWriteFailures().empty());
+    EXPECT_EQ(dir.Read("f.cfg"), kBefore);
+}
 
 // Two processes each save their own keys into the same file, many times
 // and at nearly the same moments: each commit reads, merges and replaces
