@@ -17,6 +17,7 @@
 #include "helmtune/win32/helmtune_win32_form1.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/window_driver_test.h"
+#include "shared/win32/win32_window_class_name.h"
 
 namespace sh3::helmtune {
 namespace {
@@ -78,9 +79,7 @@ TEST_F(Win32WindowOnly, PlacesScaleWithTheScreensDpi)
         }
     }
 
-    wchar_t className[32] = {};
-    GetClassNameW(Find("cboTC_0"), className, 32);
-    EXPECT_STREQ(className, L"ComboBox");
+    EXPECT_EQ(win32::WindowClassName(Find("cboTC_0")), L"ComboBox");
     EXPECT_EQ(GetWindowLongW(Find("cboTC_0"), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
     EXPECT_NE(GetWindowLongW(Find("lstMapZoom_0"), GWL_STYLE) & LBS_MULTIPLESEL, 0);
     EXPECT_EQ(GetWindowLongW(Find("lblTC_0"), GWL_STYLE) & SS_TYPEMASK, SS_RIGHT);
@@ -121,9 +120,7 @@ TEST_F(Win32WindowOnly, EveryChoiceBoxShowsItsArrowButton)
     std::optional<std::vector<COLORREF>> first;
     int boxes = 0;
     for (const auto& [name, control] : form.Controls().All()) {
-        wchar_t className[32] = {};
-        GetClassNameW(control, className, 32);
-        if (std::wstring(className) != L"ComboBox")
+        if (win32::WindowClassName(control) != L"ComboBox")
             continue;
         ++boxes;
         COMBOBOXINFO info{};
@@ -146,9 +143,7 @@ TEST_F(Win32WindowOnly, EveryCaptionFitsItsLabel)
 {
     int captions = 0;
     for (const auto& [name, control] : form.Controls().All()) {
-        wchar_t className[32] = {};
-        GetClassNameW(control, className, 32);
-        if (std::wstring(className) != L"Static")
+        if (win32::WindowClassName(control) != L"Static")
             continue;
         ++captions;
         wchar_t text[256] = {};

@@ -50,6 +50,7 @@
 
 #include "shared/core/text/utf16.h"
 #include "shared/win32/win32_control_name.h"
+#include "shared/win32/win32_window_class_name.h"
 
 namespace {
 
@@ -101,21 +102,14 @@ std::wstring WindowText(HWND hwnd)
     return text;
 }
 
-std::wstring ClassOf(HWND hwnd)
-{
-    wchar_t name[128] = {};
-    GetClassNameW(hwnd, name, 128);
-    return name;
-}
-
 bool IsCombo(HWND hwnd)
 {
-    return _wcsicmp(ClassOf(hwnd).c_str(), L"ComboBox") == 0;
+    return sh3::win32::HasWindowClass(hwnd, L"ComboBox");
 }
 
 bool IsListBox(HWND hwnd)
 {
-    return _wcsicmp(ClassOf(hwnd).c_str(), L"ListBox") == 0;
+    return sh3::win32::HasWindowClass(hwnd, L"ListBox");
 }
 
 LRESULT Ask(HWND hwnd, UINT message, WPARAM w = 0, LPARAM l = 0)
@@ -141,7 +135,7 @@ ControlState Describe(HWND control)
 {
     ControlState s;
     s.id = GetDlgCtrlID(control);
-    s.cls = sh3::WideToUtf8(ClassOf(control));
+    s.cls = sh3::WideToUtf8(sh3::win32::WindowClassName(control));
     s.visible = IsWindowVisible(control);
     s.enabled = IsWindowEnabled(control);
     GetWindowRect(control, &s.rect);
@@ -392,7 +386,7 @@ void Run(const std::string& commandLine)
                 if (Ask(control, CB_GETDROPPEDSTATE) != TRUE)
                     return false;
                 for (HWND w : TopLevelWindows())
-                    if (IsWindowVisible(w) && _wcsicmp(ClassOf(w).c_str(), L"ComboLBox") == 0) {
+                    if (IsWindowVisible(w) && sh3::win32::HasWindowClass(w, L"ComboLBox")) {
                         list = w;
                         return true;
                     }

@@ -3,25 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "shared/win32/win32_text.h"
+#include "shared/win32/win32_window_class_name.h"
 
 namespace sh3::testing {
 namespace {
 
-std::wstring ClassOf(HWND control)
-{
-    wchar_t name[32] = {};
-    GetClassNameW(control, name, 32);
-    return name;
-}
-
 bool IsDropDownList(HWND control)
 {
-    return _wcsicmp(ClassOf(control).c_str(), L"ComboBox") == 0;
+    return win32::HasWindowClass(control, L"ComboBox");
 }
 
 bool IsListBox(HWND control)
 {
-    return _wcsicmp(ClassOf(control).c_str(), L"ListBox") == 0;
+    return win32::HasWindowClass(control, L"ListBox");
 }
 
 LONG_PTR StyleOf(HWND control)
@@ -224,7 +218,7 @@ bool Win32WindowDriver::Editable(std::string_view name)
         return false;
     if (IsDropDownList(control))
         return (StyleOf(control) & 3) != CBS_DROPDOWNLIST;
-    return _wcsicmp(ClassOf(control).c_str(), L"Edit") == 0 && (StyleOf(control) & ES_READONLY) == 0;
+    return win32::HasWindowClass(control, L"Edit") && (StyleOf(control) & ES_READONLY) == 0;
 }
 
 bool Win32WindowDriver::Framed(std::string_view name)

@@ -3,19 +3,9 @@
 #include <string>
 
 #include "shared/win32/win32_text.h"
+#include "shared/win32/win32_window_class_name.h"
 
 namespace sh3::win32 {
-
-namespace {
-
-bool IsChoiceBox(HWND control)
-{
-    wchar_t name[16] = {};
-    GetClassNameW(control, name, 16);
-    return _wcsicmp(name, L"ComboBox") == 0;
-}
-
-}  // namespace
 
 HWND ControlFactory::Make(const wchar_t* windowClass, std::string_view name, std::string_view caption,
                           DWORD style, int id, const TwipsBounds& bounds, HFONT font) const
@@ -111,7 +101,7 @@ void ControlFactory::Place(HWND control, const TwipsBounds& bounds) const
 {
     const RECT r = scale_.Rect(bounds);
     int height = r.bottom - r.top;
-    if (IsChoiceBox(control)) {
+    if (HasWindowClass(control, L"ComboBox")) {
         RECT now{};
         GetWindowRect(control, &now);
         height = now.bottom - now.top;

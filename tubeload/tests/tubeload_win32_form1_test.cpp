@@ -14,6 +14,7 @@
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/window_driver_test.h"
 #include "shared/win32/win32_control_name.h"
+#include "shared/win32/win32_window_class_name.h"
 #include "tubeload/tests/game_folder.h"
 #include "tubeload/tests/tubeload_expected_files.h"
 #include "tubeload/tests/tubeload_win32_driver.h"
@@ -157,10 +158,9 @@ TEST_F(Win32Window, ACorruptedCountOpensWithTheRowsTheScreenShows)
     int lists = 0;
     int lowest = -1;
     for (HWND child = GetWindow(form.Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t cls[16] = {};
-        GetClassNameW(child, cls, 16);
         const std::string name = sh3::win32::ControlName(child);
-        if (std::wstring(cls) != L"ComboBox" || name.rfind("cboTube_", 0) != 0 || name == "cboTube_0")
+        if (sh3::win32::WindowClassName(child) != L"ComboBox" || name.rfind("cboTube_", 0) != 0 ||
+            name == "cboTube_0")
             continue;
         ++lists;
         RECT r{};
