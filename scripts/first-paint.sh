@@ -27,12 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-(cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) || {
-  cat "$work/cpack.log" >&2
-  exit 1
-}
-deb=$(find "$work/deb" -maxdepth 1 -name '*.deb' -print -quit)
-dpkg-deb -x "$deb" "$work/root"
+unpack_package "$build" "$work"
 mkdir -p "$work/bundle"
 tar -C "$work/bundle" -xzf "$tarball"
 bundle=$(find "$work/bundle" -mindepth 1 -maxdepth 1 -type d)

@@ -34,15 +34,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-(cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) || {
-  cat "$work/cpack.log" >&2
-  echo "FAIL: cpack" >&2
-  exit 1
-}
-deb=$(find "$work/deb" -maxdepth 1 -name '*.deb' -print -quit)
-[ -n "$deb" ] || { echo "FAIL: cpack made no .deb" >&2; exit 1; }
+unpack_package "$build" "$work"
 echo "package: $(basename "$deb")"
-dpkg-deb -x "$deb" "$work/root"
 
 make_scratch_prefix "$game" "$work/scratch"
 use_scratch_prefix "$work/scratch"

@@ -166,3 +166,17 @@ stop_process() {
   kill "$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
 }
+
+# unpack_package BUILD FOLDER: the Debian package of BUILD, made by cpack
+# in FOLDER/deb and unpacked into FOLDER/root; sets deb to its path.
+# Returns 1, saying why, when cpack fails or makes no package.
+unpack_package() {
+  (cd "$1" && cpack -G DEB -B "$2/deb" >"$2/cpack.log" 2>&1) || {
+    cat "$2/cpack.log" >&2
+    echo "FAIL: cpack" >&2
+    return 1
+  }
+  deb=$(find "$2/deb" -maxdepth 1 -name '*.deb' -print -quit)
+  [ -n "$deb" ] || { echo "FAIL: cpack made no .deb" >&2; return 1; }
+  dpkg-deb -x "$deb" "$2/root"
+}
