@@ -9,9 +9,6 @@
 #include "shared/core/profile/profile_test_hooks.h"
 
 namespace sh3 {
-namespace {
-
-constexpr std::size_t kValueArea = 500;  // bytes, the terminating NUL included
 
 std::string ProfileFileName(std::string_view file)
 {
@@ -20,6 +17,10 @@ std::string ProfileFileName(std::string_view file)
         name += ".INI";
     return name;
 }
+
+namespace {
+
+constexpr std::size_t kValueArea = 500;  // bytes, the terminating NUL included
 
 std::string KeyList(const ProfileDocument* doc, std::string_view section, std::string_view defaultValue)
 {

@@ -14,6 +14,10 @@
 
 namespace sh3 {
 
+// The file that ReadINI and WriteINI use for `file`: the name as given, with
+// ".INI" appended when it holds no "." anywhere.
+std::string ProfileFileName(std::string_view file);
+
 // The value of `key` in `section` of `file`, or `defaultValue` when the file,
 // section or key is missing. Values come back cut to 499 bytes. An empty key
 // returns the section's key names, each followed by a NUL byte. A file name

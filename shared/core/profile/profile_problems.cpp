@@ -3,18 +3,11 @@
 #include <exception>
 
 #include "shared/core/host/path_functions.h"
+#include "shared/core/profile/profile_functions.h"
 #include "shared/core/profile/profile_store.h"
 
 namespace sh3 {
 namespace {
-
-std::string FileName(std::string_view file)
-{
-    std::string name(file);
-    if (name.find('.') == std::string::npos)
-        name += ".INI";
-    return name;
-}
 
 std::string Words(FileTrouble trouble)
 {
@@ -74,7 +67,7 @@ std::vector<FileProblem> UnusableFiles(const std::vector<std::string>& files)
         if (!named(failure.file))
             problems.push_back({failure.file, Words(failure.error)});
     for (const std::string& file : files) {
-        const std::string name = FileName(file);
+        const std::string name = ProfileFileName(file);
         if (named(name))
             continue;
         try {
