@@ -450,11 +450,8 @@ void LoadoutEditor::ShowDefaults()
 
 void LoadoutEditor::ChangeAll()
 {
-    for (std::size_t i = 0; i < grid_.size(); ++i) {
-        if (torpedoSelection_ >= 0)
-            grid_[i].keptValue.reset();
-        SetSlotSelection(i, torpedoSelection_);
-    }
+    for (int row = 0; row < static_cast<int>(grid_.size()); ++row)
+        ChooseSlotTorpedo(row, torpedoSelection_);
 }
 
 }  // namespace sh3::tubeload
