@@ -60,8 +60,11 @@ windows: deps $(WINBUILD)/build.ninja
 linux-bundle: build
 	scripts/linux-bundle.sh $(BUILD)
 
+# The benchmarks, then both programs' start-up against a one-label Qt
+# window's on a virtual display. No part of test.
 bench: build
 	scripts/run-benchmarks.sh $(BUILD)
+	scripts/run-startup-bench.sh $(BUILD)
 
 # The Windows build's benchmarks, run under wine: the profile benchmark,
 # and both programs' start-up against an empty window's. Like bench, no

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   g++-mingw-w64-x86-64 wine wine64 zip
-  xvfb xauth xdotool fonts-dejavu-core fonts-wine x11-utils imagemagick
+  xvfb xauth xdotool fonts-dejavu-core fonts-wine x11-utils imagemagick libxcb-damage0-dev
   desktop-file-utils appstream dpkg-dev file clang-format
   patchelf qt6-wayland ccache
 )
