@@ -1,6 +1,7 @@
 #include "helmtune/qt/helmtune_qt_form1.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -17,6 +18,7 @@
 #include "helmtune/core/helmtune_window_look.h"
 #include "shared/core/window/window_font.h"
 #include "shared/qt/qt_colour.h"
+#include "shared/qt/raw_picture.h"
 #include "shared/qt/text_edge.h"
 #include "shared/qt/twips_geometry.h"
 #include "shared/qt/window_conventions.h"
@@ -31,6 +33,36 @@ static void RegisterHelmtuneResources()
 namespace sh3::helmtune {
 
 namespace {
+
+// Black boxes and lists with white text; the selection in a dark blue that
+// white text stays readable on.
+QPalette BoxPalette(QPalette palette)
+{
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, ToQColor(layout::kBoxColour));
+        palette.setColor(group, QPalette::Window, ToQColor(layout::kBoxColour));
+        palette.setColor(group, QPalette::Button, ToQColor(layout::kBoxColour));
+        palette.setColor(group, QPalette::Text, ToQColor(layout::kTextColour));
+        palette.setColor(group, QPalette::WindowText, ToQColor(layout::kTextColour));
+        palette.setColor(group, QPalette::ButtonText, ToQColor(layout::kTextColour));
+        palette.setColor(group, QPalette::Highlight, ToQColor(layout::kChosenEntryColour));
+        palette.setColor(group, QPalette::HighlightedText, ToQColor(layout::kTextColour));
+    }
+    return palette;
+}
+
+// A drop-down box whose open list is black too. The list is made the first
+// time it opens, not with the box: most boxes are never opened.
+class ChoiceBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        view()->setPalette(BoxPalette(view()->palette()));
+        QComboBox::showPopup();
+    }
+};
 
 // A list in which each click toggles the one entry clicked: moving the
 // mouse with the button held passes over other entries without toggling
@@ -62,23 +94,6 @@ QFont WindowFont(double points, bool bold)
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
-}
-
-// Black boxes and lists with white text; the selection in a dark blue that
-// white text stays readable on.
-QPalette BoxPalette(QPalette palette)
-{
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, ToQColor(layout::kBoxColour));
-        palette.setColor(group, QPalette::Window, ToQColor(layout::kBoxColour));
-        palette.setColor(group, QPalette::Button, ToQColor(layout::kBoxColour));
-        palette.setColor(group, QPalette::Text, ToQColor(layout::kTextColour));
-        palette.setColor(group, QPalette::WindowText, ToQColor(layout::kTextColour));
-        palette.setColor(group, QPalette::ButtonText, ToQColor(layout::kTextColour));
-        palette.setColor(group, QPalette::Highlight, ToQColor(layout::kChosenEntryColour));
-        palette.setColor(group, QPalette::HighlightedText, ToQColor(layout::kTextColour));
-    }
-    return palette;
 }
 
 // Where a substituted font runs wider than the one the window was laid out
@@ -145,17 +160,23 @@ Form1::Form1(Toolkit& toolkit, QWidget* parent) : QWidget(parent), toolkit_(tool
     setWindowTitle(QStringLiteral("Helmtune"));
     setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(layout::kClientHeight));
     setFont(WindowFont(layout::kFontPoints, false));
-    background_.load(QStringLiteral(":/helmtune/background.jpg"));
+    background_ = RawPicture(QStringLiteral(":/helmtune/background.bgra"),
+                             QSize(TwipsToPixels(layout::kBackgroundPicture.width),
+                                   TwipsToPixels(layout::kBackgroundPicture.height)),
+                             false);
     BuildControls();
 }
 
 void Form1::BuildControls()
 {
     // The boxes and lists look alike on every platform: one style, black
-    // with white text. The style object lives as long as the window.
-    boxStyle_ = QStyleFactory::create(QStringLiteral("Fusion"));
-    if (boxStyle_)
-        boxStyle_->setParent(this);
+    // with white text. Where the desktop's style is another, the boxes get
+    // their own (it lives as long as the window).
+    if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) {
+        boxStyle_ = QStyleFactory::create(QStringLiteral("Fusion"));
+        if (boxStyle_)
+            boxStyle_->setParent(this);
+    }
 
     // Group frames first, so every other control lies on top of them.
     for (const ControlLayout& frame : layout::kGroupFrames)
@@ -207,13 +228,12 @@ void Form1::BuildControls()
 
 QComboBox* Form1::NewChoiceBox(const QString& name, const TwipsBounds& bounds)
 {
-    auto* combo = new QComboBox(this);
+    auto* combo = new ChoiceBox(this);
     combo->setObjectName(name);
     combo->setEditable(false);
     if (boxStyle_)
         combo->setStyle(boxStyle_);
     combo->setPalette(BoxPalette(combo->palette()));
-    combo->view()->setPalette(BoxPalette(combo->view()->palette()));
     PlaceInTwips(combo, bounds);
     return combo;
 }
@@ -269,7 +289,7 @@ void Form1::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(layout::kBoxColour));
-    painter.drawPixmap(TwipsRect(layout::kBackgroundPicture), background_);
+    painter.drawImage(TwipsRect(layout::kBackgroundPicture), background_);
 }
 
 void Form1::Form_Load()

@@ -4,7 +4,7 @@
 // user's choices back to it; the rules live in HelmtuneSettings.
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 #include <array>
 
@@ -59,7 +59,7 @@ private:
     Toolkit& toolkit_;
     HelmtuneSettings settings_;
     bool loaded_ = false;
-    QPixmap background_;
+    QImage background_;
     QStyle* boxStyle_ = nullptr;
 
     std::array<QComboBox*, 10> cboTC_{};

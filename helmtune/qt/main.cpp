@@ -7,6 +7,7 @@
 #include "helmtune/qt/helmtune_qt_form1.h"
 #include "shared/qt/qt_program_start.h"
 #include "shared/qt/qt_toolkit.h"
+#include "shared/qt/raw_picture.h"
 
 int main(int argc, char* argv[])
 {
@@ -24,7 +25,8 @@ int main(int argc, char* argv[])
     form.Form_Load();
     if (!form.IsLoaded())
         return 1;
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/helmtune/helmtune-64.png")));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(
+        sh3::RawPicture(QStringLiteral(":/helmtune/helmtune-64.bgra"), QSize(64, 64), true))));
     toolkit.SetParentWindow(&form);
     form.show();
     return QApplication::exec();

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QStringListModel>
 #include <utility>
 
 #include "shared/qt/text_edge.h"
@@ -20,6 +21,13 @@ GridWidgets::GridWidgets(QWidget* window, QFont captionFont, QFont listFont,
 {
 }
 
+void GridWidgets::SetTorpedoNames(const QStringList& names)
+{
+    if (!names_)
+        names_ = new QStringListModel(window_);
+    names_->setStringList(names);
+}
+
 GridWidgets::RowWidgets GridWidgets::MakeRow(std::size_t slot)
 {
     auto* caption = new QLabel(window_);
@@ -29,7 +37,8 @@ GridWidgets::RowWidgets GridWidgets::MakeRow(std::size_t slot)
     auto* list = new QComboBox(window_);
     list->setFont(listFont_);
     list->setEditable(false);
-    list->addItems(names_);
+    if (names_)
+        list->setModel(names_);
     QObject::connect(list, &QComboBox::activated, list, [this, slot](int position) {
         chosen_(static_cast<int>(rows_[slot].gridIndex) + 1, position);
     });

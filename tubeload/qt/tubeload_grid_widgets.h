@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QLabel;
+class QStringListModel;
 class QWidget;
 
 namespace sh3::tubeload {
@@ -25,7 +26,8 @@ public:
     GridWidgets(QWidget* window, QFont captionFont, QFont listFont, std::function<void(int, int)> chosen);
 
     // The torpedo names every list offers; set once, before the first build.
-    void SetTorpedoNames(const QStringList& names) { names_ = names; }
+    // All lists share one list of names.
+    void SetTorpedoNames(const QStringList& names);
 
     // Places one widget pair per row of the editor's grid that lies within
     // a client area `shownHeight` twips high.
@@ -48,7 +50,7 @@ private:
     QFont captionFont_;
     QFont listFont_;
     std::function<void(int, int)> chosen_;
-    QStringList names_;
+    QStringListModel* names_ = nullptr;  // owned by the window
     std::vector<RowWidgets> rows_;
 };
 

@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "shared/qt/qt_colour.h"
+#include "shared/qt/raw_picture.h"
 #include "shared/qt/text_edge.h"
 #include "shared/qt/twips_geometry.h"
 #include "shared/qt/window_conventions.h"
@@ -49,24 +50,24 @@ QFont Tahoma(double points)
     return font;
 }
 
-// White text on black, choose-only.
-QString ListStyle()
+// The window's one style sheet: lists white text on black, choose-only;
+// the reserve counts look like labels (hidden mode gives them the look of
+// edit boxes, EditableBoxStyle).
+QString WindowStyle()
 {
     const QString text = StyleSheetColour(layout::kTextColour);
     const QString list = StyleSheetColour(layout::kListColour);
     return QStringLiteral("QComboBox { color: %1; background-color: %2; }"
                           "QComboBox QAbstractItemView { color: %1; background-color: %2;"
-                          " selection-background-color: %3; }")
-        .arg(text, list, StyleSheetColour(layout::kChosenEntryColour));
+                          " selection-background-color: %3; }"
+                          "QLineEdit { color: %1; background-color: %4; border: none; padding: 0px; }")
+        .arg(text, list, StyleSheetColour(layout::kChosenEntryColour),
+             StyleSheetColour(layout::kWindowColour));
 }
 
-// The reserve counts look like labels in normal mode and like edit boxes
-// in hidden mode.
-QString LabelLikeBoxStyle()
-{
-    return QStringLiteral("QLineEdit { color: %1; background-color: %2; border: none; padding: 0px; }")
-        .arg(StyleSheetColour(layout::kTextColour), StyleSheetColour(layout::kWindowColour));
-}
+// The submarine pictures and the program's icon, in pixels.
+constexpr QSize kSubmarinePictureSize(256, 32);
+constexpr QSize kIconSize(64, 64);
 
 QString EditableBoxStyle()
 {
@@ -83,13 +84,14 @@ Form1::Form1(sh3::Toolkit& toolkit, QWidget* parent) : QWidget(parent), editor_(
     LoadPictureResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tubeload"));
-    setWindowIcon(QIcon(QStringLiteral(":/tubeload/tubeload-64.png")));
+    setWindowIcon(QIcon(
+        QPixmap::fromImage(RawPicture(QStringLiteral(":/tubeload/tubeload-64.bgra"), kIconSize, true))));
     QPalette look = palette();
     look.setColor(QPalette::Window, ToQColor(layout::kWindowColour));
     look.setColor(QPalette::WindowText, ToQColor(layout::kTextColour));
     setPalette(look);
     setAutoFillBackground(true);
-    setStyleSheet(ListStyle());
+    setStyleSheet(WindowStyle());
     BuildFixedControls();
     grid_ = std::make_unique<GridWidgets>(
         this, Tahoma(layout::kGridCaptionFontPoints), Tahoma(layout::kSmallFontPoints),
@@ -140,8 +142,10 @@ void Form1::BuildFixedControls()
         // visited by Tab.
         box->setFocusPolicy(Qt::NoFocus);
         box->setFrame(false);
-        box->setStyleSheet(LabelLikeBoxStyle());
-        PlaceInTwips(box, place.bounds);
+        // As high as its caption, so that the count stands on the same
+        // line as the caption's text; hidden mode gives it its full height.
+        const TwipsBounds& caption = layout::kCountCaptions[block].bounds;
+        PlaceInTwips(box, place.bounds.left, caption.top, place.bounds.width, caption.height);
         countBoxes_[block] = box;
         connect(box, &QLineEdit::textEdited, this,
                 [this, block](const QString& text) { editor_.TypeCount(block, FromQt(text)); });
@@ -153,7 +157,9 @@ void Form1::BuildFixedControls()
     for (int i = 0; i < 4; ++i) {
         auto* store = new QLabel(this);
         store->setObjectName(ToQt(layout::kPictureStore[i].name));
-        store->setPixmap(QPixmap(QStringLiteral(":/tubeload/sub%1.png").arg(i)));
+        subPictures_[i] =
+            RawPicture(QStringLiteral(":/tubeload/sub%1.bgra").arg(i), kSubmarinePictureSize, true);
+        store->setPixmap(QPixmap::fromImage(subPictures_[i]));
         PlaceInTwips(store, layout::kPictureStore[i].bounds);
         store->hide();
         imgSubs_[i] = store;
@@ -267,6 +273,7 @@ void Form1::ApplyHiddenModeLook()
         countBoxes_[b]->setFocusPolicy(Qt::StrongFocus);
         countBoxes_[b]->setFrame(true);
         countBoxes_[b]->setStyleSheet(EditableBoxStyle());
+        PlaceInTwips(countBoxes_[b], layout::kCounts[b].bounds);
     }
 }
 
@@ -293,9 +300,13 @@ void Form1::SyncFromEditor()
         QSignalBlocker block(cboSubList_);
         cboSubList_->setCurrentIndex(editor_.SelectedSubmarine());
     }
-    if (editor_.ShownPicture() != shownPicture_) {
+    // Drawn at the screen's scale: smooth, not in blocks, where a window
+    // pixel is more than one of the screen's.
+    const double ratio = imbSub_->devicePixelRatioF();
+    if (editor_.ShownPicture() != shownPicture_ || ratio != shownPictureRatio_) {
         shownPicture_ = editor_.ShownPicture();
-        imbSub_->setPixmap(imgSubs_[shownPicture_]->pixmap());
+        shownPictureRatio_ = ratio;
+        imbSub_->setPixmap(PictureForScale(subPictures_[shownPicture_], ratio));
     }
 
     const auto& counts = editor_.CountTexts();

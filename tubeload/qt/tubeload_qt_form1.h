@@ -2,6 +2,7 @@
 // user's choices to it; all file work happens in the editor.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -54,6 +55,7 @@ private:
     LoadoutEditor editor_;
     QLabel* imbSub_ = nullptr;
     std::array<QLabel*, 4> imgSubs_{};
+    std::array<QImage, 4> subPictures_;
     QPushButton* cmdSave_ = nullptr;
     QComboBox* cboSubList_ = nullptr;
     QComboBox* cboYear_ = nullptr;
@@ -69,6 +71,7 @@ private:
     int shownGridHeight_ = 0;
     unsigned shownYearsRevision_ = ~0u;
     int shownPicture_ = -1;
+    double shownPictureRatio_ = 0;
 };
 
 }  // namespace sh3::tubeload
