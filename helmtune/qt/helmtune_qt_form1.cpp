@@ -13,10 +13,15 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionComboBox>
+#include <algorithm>
+#include <cmath>
 
 #include "helmtune/core/helmtune_layout.h"
 #include "helmtune/core/helmtune_window_look.h"
 #include "shared/core/window/window_font.h"
+#include "shared/qt/focus_frame.h"
+#include "shared/qt/installed_font.h"
 #include "shared/qt/qt_colour.h"
 #include "shared/qt/raw_picture.h"
 #include "shared/qt/text_edge.h"
@@ -62,6 +67,31 @@ public:
         view()->setPalette(BoxPalette(view()->palette()));
         QComboBox::showPopup();
     }
+
+    // Where the widest entry runs wider than the box's text field (which
+    // ends short of the drop arrow), the box's font shrinks a little, so
+    // that no entry touches the arrow at any screen scale.
+    void KeepEntriesClearOfArrow()
+    {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        QFont font = this->font();
+        const double points = FittingPoints(font.pointSizeF(), field.width(), [&](double size) {
+            QFont sized = font;
+            sized.setPointSizeF(size);
+            const QFontMetricsF metrics(sized);
+            double widest = 0;
+            for (int i = 0; i < count(); ++i)
+                widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
+            return static_cast<int>(std::ceil(widest));
+        });
+        if (points != font.pointSizeF()) {
+            font.setPointSizeF(points);
+            setFont(font);
+        }
+    }
 };
 
 // A list in which each click toggles the one entry clicked: moving the
@@ -86,12 +116,7 @@ protected:
 // this system has.
 QFont WindowFont(double points, bool bold)
 {
-    QFont font;
-    QStringList families;
-    for (const std::string_view family : kWindowFontFamilies)
-        families.append(QString::fromLatin1(family.data(), static_cast<qsizetype>(family.size())));
-    font.setFamilies(families);
-    font.setPointSizeF(points);
+    QFont font = InstalledFont(kWindowFontFamilies, points);
     font.setBold(bold);
     return font;
 }
@@ -119,6 +144,7 @@ void ShowChoiceBox(QComboBox* combo, const ChoiceBoxState& box)
         combo->addItem(ToQt(entry));
     // Adding the first entry chooses it; a box may show no entry at all.
     combo->setCurrentIndex(box.chosen);
+    static_cast<ChoiceBox*>(combo)->KeepEntriesClearOfArrow();
 }
 
 void TakeChoice(const QComboBox* combo, ChoiceBoxState& box)
@@ -165,6 +191,7 @@ Form1::Form1(Toolkit& toolkit, QWidget* parent) : QWidget(parent), toolkit_(tool
                                    TwipsToPixels(layout::kBackgroundPicture.height)),
                              false);
     BuildControls();
+    new FocusFrame(this);
 }
 
 void Form1::BuildControls()

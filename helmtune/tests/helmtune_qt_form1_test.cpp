@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "helmtune/tests/helmtune_sample_game.h"
 #include "helmtune/tests/helmtune_window_scenarios.h"
 #include "shared/core/special_folder/special_folder.h"
+#include "shared/testing/focus_frame_check.h"
 #include "shared/testing/utf8_path.h"
 #include "shared/testing/window_driver_test.h"
 
@@ -85,6 +88,55 @@ TEST_F(QtWindowOnly, CaptionsAndBoxesHaveTheirLook)
     for (const char* list : {"lstMapZoom_0", "lstMapZoom_1"})
         EXPECT_EQ(form.findChild<QListWidget*>(list)->selectionMode(), QAbstractItemView::MultiSelection)
             << list;
+}
+
+// A keyboard player sees where the focus is: every box, list and button
+// Tab reaches shows a focus frame that stands out from the black boxes and
+// the sea chart, and Tab reaches every one of them.
+TEST_F(QtWindowOnly, TabShowsAFocusFrameOnEveryControl)
+{
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const std::vector<std::string> visited = sh3::testing::TabRoundCheckingFocusFrames(&form);
+    std::vector<std::string> controls;
+    for (QWidget* w : form.findChildren<QWidget*>())
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QListWidget*>(w) || qobject_cast<QPushButton*>(w))
+            controls.push_back(w->objectName().toStdString());
+    for (const std::string& control : controls)
+        EXPECT_NE(std::find(visited.begin(), visited.end(), control), visited.end()) << control;
+}
+
+// The widest entry of every box fits the box's text field, short of the
+// drop arrow ("4096" in the time-compression boxes), in the window's own
+// font and in a wider one that a desktop may substitute for it: there the
+// boxes' font shrinks a little.
+TEST(QtWindowFonts, EveryEntryFitsItsBoxShortOfTheArrow)
+{
+    const QFont desktopFont = QApplication::font();
+    for (const int stretch : {QFont::Unstretched, QFont::SemiExpanded}) {
+        QFont wider = desktopFont;
+        wider.setStretch(stretch);
+        QApplication::setFont(wider);
+        {
+            HelmtuneQtDriver w;
+            w.Open();
+            for (QComboBox* box : w.Form().findChildren<QComboBox*>()) {
+                QStyleOptionComboBox option;
+                option.initFrom(box);
+                option.editable = false;
+                option.frame = true;
+                const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                 QStyle::SC_ComboBoxEditField, box);
+                const QFontMetricsF metrics(box->font());
+                for (int i = 0; i < box->count(); ++i)
+                    EXPECT_LE(metrics.horizontalAdvance(box->itemText(i)), field.width())
+                        << "stretch " << stretch << " " << box->objectName().toStdString() << " "
+                        << box->itemText(i).toStdString();
+            }
+        }
+        QApplication::setFont(desktopFont);
+    }
 }
 
 #ifndef _WIN32

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "shared/qt/focus_frame.h"
+#include "shared/qt/installed_font.h"
 #include "shared/qt/qt_colour.h"
 #include "shared/qt/raw_picture.h"
 #include "shared/qt/text_edge.h"
@@ -33,21 +35,11 @@ using sh3::ToQt;
 
 namespace {
 
+// Tahoma, or where it is missing the first of the other families the
+// window is laid out for that this system has.
 QFont Tahoma(double points)
 {
-    // Where Tahoma is missing, the other families the window is laid out
-    // for, in their order.
-    static const bool substituted = [] {
-        QStringList others;
-        for (std::size_t i = 1; i < layout::kFontFamilies.size(); ++i)
-            others.append(ToQt(layout::kFontFamilies[i]));
-        QFont::insertSubstitutions(ToQt(layout::kFontFamilies[0]), others);
-        return true;
-    }();
-    (void)substituted;
-    QFont font(ToQt(layout::kFontFamilies[0]));
-    font.setPointSizeF(points);
-    return font;
+    return InstalledFont(layout::kFontFamilies, points);
 }
 
 // The window's one style sheet: lists white text on black, choose-only;
@@ -97,6 +89,7 @@ Form1::Form1(sh3::Toolkit& toolkit, QWidget* parent) : QWidget(parent), editor_(
         this, Tahoma(layout::kGridCaptionFontPoints), Tahoma(layout::kSmallFontPoints),
         [this](int Index, int position) { cboTube_Click(Index, position); });
     setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(layout::kDesignedHeight));
+    new FocusFrame(this);
 }
 
 Form1::~Form1() = default;
@@ -142,10 +135,12 @@ void Form1::BuildFixedControls()
         // visited by Tab.
         box->setFocusPolicy(Qt::NoFocus);
         box->setFrame(false);
-        // As high as its caption, so that the count stands on the same
-        // line as the caption's text; hidden mode gives it its full height.
-        const TwipsBounds& caption = layout::kCountCaptions[block].bounds;
-        PlaceInTwips(box, place.bounds.left, caption.top, place.bounds.width, caption.height);
+        // Its text at the top, less the edit box's own margin of a pixel,
+        // where the caption's (a box no higher) has it: the count stands on
+        // the caption's line. Hidden mode centres it in its edit box again.
+        box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        box->setTextMargins(0, -1, 0, 0);
+        PlaceInTwips(box, place.bounds);
         countBoxes_[block] = box;
         connect(box, &QLineEdit::textEdited, this,
                 [this, block](const QString& text) { editor_.TypeCount(block, FromQt(text)); });
@@ -273,7 +268,8 @@ void Form1::ApplyHiddenModeLook()
         countBoxes_[b]->setFocusPolicy(Qt::StrongFocus);
         countBoxes_[b]->setFrame(true);
         countBoxes_[b]->setStyleSheet(EditableBoxStyle());
-        PlaceInTwips(countBoxes_[b], layout::kCounts[b].bounds);
+        countBoxes_[b]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        countBoxes_[b]->setTextMargins(0, 0, 0, 0);
     }
 }
 

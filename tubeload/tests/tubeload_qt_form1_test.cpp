@@ -15,6 +15,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "shared/testing/focus_frame_check.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/scoped_environment.h"
 #include "shared/testing/utf8_path.h"
@@ -147,6 +148,88 @@ TEST_F(QtWindow, OpensOnTheSubmarineListAndEnterSaves)
     EXPECT_EQ(driver().Toolkit().beeps, 1);
     EXPECT_NE(driver().Game().BasicCfg(), kBasicCfgText);
     EXPECT_FALSE(driver().Enabled("cmdSave"));
+}
+
+// A keyboard player sees where the focus is: every list and button Tab
+// reaches, the grid's included, shows a focus frame that stands out from
+// the black lists, the light buttons and the window alike.
+TEST_F(QtWindow, TabShowsAFocusFrameOnEveryControl)
+{
+    ASSERT_TRUE(driver().Open(kCatalogue, kBasicCfgText));
+    Form1& form = driver().Form();
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const std::vector<std::string> visited = sh3::testing::TabRoundCheckingFocusFrames(&form);
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QComboBox*>(w) || qobject_cast<QPushButton*>(w);
+        if (!control || !w->isEnabled() || !w->isVisible())
+            continue;
+        EXPECT_NE(std::find(visited.begin(), visited.end(), w->objectName().toStdString()), visited.end())
+            << w->objectName().toStdString();
+    }
+}
+
+// Each count stands on the same line as its caption: the lowest row of
+// its text (the digits' baseline) is the caption's.
+TEST_F(QtWindow, CountsStandOnTheirCaptionsLine)
+{
+    for (const bool hidden : {false, true}) {
+        TubeloadQtDriver w;
+        ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText, hidden ? "Quiver" : ""));
+        Form1& form = w.Form();
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        const QImage shot = form.grab().toImage();
+        const QColor window = form.palette().color(QPalette::Window);
+        // The lowest row within `widget` (inside any frame) with a pixel
+        // of something drawn on the window's colour.
+        auto baseline = [&](const QWidget* widget) {
+            const QRect r = widget->geometry().adjusted(2, 2, -2, -2);
+            for (int y = r.bottom(); y >= r.top(); --y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (QColor(shot.pixel(x, y)) != window && QColor(shot.pixel(x, y)) != QColor(Qt::black))
+                        return y;
+            return -1;
+        };
+        const char* pairs[][2] = {{"Label1_0", "lblForeTubes"},  {"Label1_2", "txtForeReserve"},
+                                  {"Label1_3", "txtForeExtra"},  {"Label1_4", "txtForeExternal"},
+                                  {"Label1_5", "txtAftReserve"}, {"Label1_7", "txtAftExternal"}};
+        for (const auto& [caption, count] : pairs) {
+            if (hidden && std::string_view(count) != "lblForeTubes")
+                continue;  // edit boxes with a frame of their own
+            const int captionLine = baseline(form.findChild<QWidget*>(caption));
+            const int countLine = baseline(form.findChild<QWidget*>(count));
+            ASSERT_GE(captionLine, 0) << caption;
+            ASSERT_GE(countLine, 0) << count;
+            EXPECT_EQ(countLine, captionLine) << count;
+        }
+    }
+}
+
+// On a screen of two pixels per window pixel the submarine picture is
+// drawn at that scale, smoothly, not as blocks of four pixels. (Run with
+// QT_SCALE_FACTOR=2 by ctest; skipped at scale 1.)
+TEST_F(QtWindow, AtScreenScaleSubmarinePictureIsSmooth)
+{
+    ASSERT_TRUE(driver().Open(kCatalogue, kBasicCfgText));
+    Form1& form = driver().Form();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const double ratio = form.devicePixelRatioF();
+    if (ratio < 1.5)
+        GTEST_SKIP() << "screen scale " << ratio;
+    const QPixmap picture = form.findChild<QLabel*>("imbSub")->pixmap();
+    EXPECT_EQ(picture.devicePixelRatio(), ratio);
+    EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(256, 32));
+    // Smooth: many 2 by 2 blocks of the drawn picture are not one colour.
+    const QImage shot = form.findChild<QLabel*>("imbSub")->grab().toImage();
+    int mixed = 0;
+    for (int y = 0; y + 1 < shot.height(); y += 2)
+        for (int x = 0; x + 1 < shot.width(); x += 2)
+            if (shot.pixel(x, y) != shot.pixel(x + 1, y) || shot.pixel(x, y) != shot.pixel(x, y + 1))
+                ++mixed;
+    EXPECT_GT(mixed, 100);
 }
 
 // The window works on the folder named on the command line, or chosen by

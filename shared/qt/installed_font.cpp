@@ -1,0 +1,23 @@
+#include "shared/qt/installed_font.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace sh3 {
+
+QFont InstalledFont(std::span<const std::string_view> families, double points)
+{
+    QFont font;
+    const QStringList installed = QFontDatabase::families();
+    for (const std::string_view family : families) {
+        const QString name = QString::fromLatin1(family.data(), static_cast<qsizetype>(family.size()));
+        if (installed.contains(name, Qt::CaseInsensitive)) {
+            font.setFamily(name);
+            break;
+        }
+    }
+    font.setPointSizeF(points);
+    return font;
+}
+
+}  // namespace sh3
