@@ -259,14 +259,20 @@ int main(int argc, char** argv)
     const Program& yardstick = programs.front();
     const double base = Median(yardstick.milliseconds);
     const double baseMemory = Median(yardstick.idleMebibytes);
-    std::printf("First paint, median of %d rounds (order rotated each round); resident memory once idle:\n",
-                rounds);
+    std::printf(
+        "First paint: the median of %d rounds (order rotated each round) and its ratio to %s's,\n"
+        "the median of each round's ratio, the processor time used until then; resident memory once idle:\n",
+        rounds, yardstick.name.c_str());
     for (const Program& program : programs) {
         const double median = Median(program.milliseconds);
+        std::vector<double> ratios;
+        for (std::size_t round = 0; round < program.milliseconds.size(); ++round)
+            ratios.push_back(program.milliseconds[round] / yardstick.milliseconds[round]);
         const double memory = Median(program.idleMebibytes);
-        std::printf("  %-16s %7.1f ms  %5.2fx  (%6.1f ms on the processor)  %5.1f MiB  %+5.1f MiB\n",
-                    program.name.c_str(), median, median / base, Median(program.cpuMilliseconds), memory,
-                    memory - baseMemory);
+        std::printf(
+            "  %-16s %6.1f ms %5.2fx  round by round %5.2fx  %6.1f ms on the processor  %5.1f MiB %+5.1f MiB\n",
+            program.name.c_str(), median, median / base, Median(ratios), Median(program.cpuMilliseconds),
+            memory, memory - baseMemory);
     }
     xcb_disconnect(display.connection);
     return 0;
