@@ -159,10 +159,13 @@ for tool in Helmtune Tubeload; do
     echo "ok: $tool opened its window from the bundle"
     mapfile -t mapped < <(mapped_libraries "$tool_pid")
     wanted=("lib/libQt6Core\.so\.6" "lib/libQt6Widgets\.so\.6" "lib/libicuuc\.so\.[0-9]+" "plugins/platforms/libqxcb\.so")
-    [ "$tool" = Helmtune ] && wanted+=("plugins/imageformats/libqjpeg\.so")
     for piece in "${wanted[@]}"; do
       printf '%s\n' "${mapped[@]#"$BUNDLE/"}" | grep -qxE "$piece" || fail "$tool did not load the bundle's $piece"
     done
+    # Its pictures are compiled in as raw pixels: no image plugin to load.
+    if printf '%s\n' "${mapped[@]}" | grep -q "/imageformats/"; then
+      fail "$tool loaded an image plugin at start"
+    fi
     for library in "${mapped[@]}"; do
       case $library in
         "$BUNDLE"/*) ;;
