@@ -59,9 +59,16 @@ click_list_entry "$HT" lstMapZoom_0 13
 probe selected "$HT" lstMapZoom_0
 [ "$REPLY" = "selected 011111111111010" ] || e2e_fail "navigation zoom levels after two clicks: $REPLY"
 diff -r "$START" "$GAME" >/dev/null || e2e_fail "the game folder changed before Save"
+# The title marks the unsaved changes.
+wait_window "*Helmtune"
+screenshot "$WIN" "$WIN_RECT" "$E2E_OUT/helmtune-win32-unsaved.png"
 
 step "Save writes the choices and beeps"
 click_control "$HT" Command1
+# The title tells the save for a few seconds, then is the window's own again.
+wait_window "Helmtune - Saved"
+screenshot "$WIN" "$WIN_RECT" "$E2E_OUT/helmtune-win32-saved.png"
+wait_window Helmtune
 sed 's/^CrewEfficiency=256\r$/CrewEfficiency=512\r/; s/^Maximum=1024\r$/Maximum=512\r/' \
     "$START/data/Cfg/main.cfg" >"$E2E_OUT/main.cfg"
 sed '0,/^ZoomLevels=1,2,5,10,20,50,100,200,500,1000,2000,4000\r$/s//ZoomLevels=2,5,10,20,50,100,200,500,1000,2000,4000,20000\r/' \

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include "helmtune/core/helmtune_layout.h"
 #include "helmtune/core/helmtune_window_look.h"
@@ -142,7 +143,14 @@ Form1::Form1(Toolkit& toolkit, QWidget* parent) : QWidget(parent), toolkit_(tool
 {
     RegisterHelmtuneResources();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Helmtune"));
+    savedSignTimer_ = new QTimer(this);
+    savedSignTimer_->setSingleShot(true);
+    savedSignTimer_->setInterval(kSavedSignMilliseconds);
+    connect(savedSignTimer_, &QTimer::timeout, this, [this] {
+        settings_.SavedSignTimeUp();
+        ShowTitle();
+    });
+    ShowTitle();
     setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(layout::kClientHeight));
     setFont(WindowFont(layout::kFontPoints, false));
     background_.load(QStringLiteral(":/helmtune/background.jpg"));
@@ -215,6 +223,7 @@ QComboBox* Form1::NewChoiceBox(const QString& name, const TwipsBounds& bounds)
     combo->setPalette(BoxPalette(combo->palette()));
     combo->view()->setPalette(BoxPalette(combo->view()->palette()));
     PlaceInTwips(combo, bounds);
+    connect(combo, &QComboBox::currentIndexChanged, this, &Form1::ChoiceMade);
     return combo;
 }
 
@@ -229,6 +238,7 @@ QListWidget* Form1::NewMultiList(const QString& name, const TwipsBounds& bounds)
     }
     list->setPalette(BoxPalette(list->palette()));
     PlaceInTwips(list, bounds);
+    connect(list, &QListWidget::itemSelectionChanged, this, &Form1::ChoiceMade);
     return list;
 }
 
@@ -285,6 +295,25 @@ void Form1::Command1_Click()
     TakeChoices();
     if (settings_.Save(toolkit_) == SaveOutcome::Reloaded)
         ShowSettings();
+    ShowTitle();
+}
+
+void Form1::ChoiceMade()
+{
+    if (!loaded_ || showing_)
+        return;
+    TakeChoices();
+    ShowTitle();
+}
+
+void Form1::ShowTitle()
+{
+    setWindowTitle(ToQt(settings_.Title(UnsavedMark::QtPlaceholder)));
+    setWindowModified(settings_.HasUnsavedChanges());
+    if (settings_.Saves() != shownSaves_) {
+        shownSaves_ = settings_.Saves();
+        savedSignTimer_->start();
+    }
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -307,6 +336,7 @@ void Form1::Command2_Click()
 
 void Form1::ShowSettings()
 {
+    showing_ = true;
     const HelmtuneControls& c = settings_.controls;
     for (std::size_t i = 0; i < cboTC_.size(); ++i)
         ShowChoiceBox(cboTC_[i], c.timeCompression[i]);
@@ -325,6 +355,8 @@ void Form1::ShowSettings()
     for (std::size_t i = 0; i < cboUnitZoom1_.size(); ++i)
         ShowChoiceBox(cboUnitZoom1_[i], c.mapZoom.attackUnitZoom[i]);
     cboAutoIdent_->setCurrentIndex(c.autoIdent.chosen);
+    showing_ = false;
+    ShowTitle();
 }
 
 void Form1::TakeChoices()

@@ -331,6 +331,58 @@ void ClosingAsksOnlyWithUnsavedChanges(HelmtuneWindowDriver& w, const CloseCase&
     }
 }
 
+// The title marks unsaved changes the platform's way, tells a save for a
+// while, and is the window's own caption otherwise.
+void TheTitleMarksUnsavedChangesAndTellsASave(HelmtuneWindowDriver& w)
+{
+    if (w.DocumentsSh3().empty())
+        GTEST_SKIP() << kNoDocuments;
+    w.Open();
+    const std::string unsaved = w.UnsavedTitle("Helmtune");
+    EXPECT_EQ(w.Title(), "Helmtune");
+    Step(w, "cboTC_1", 1);
+    EXPECT_EQ(w.Title(), unsaved);
+    Step(w, "cboTC_1", -1);
+    EXPECT_EQ(w.Title(), "Helmtune") << "changed back is unchanged";
+    w.ClickEntry("lstMapZoom_1", "1");
+    EXPECT_EQ(w.Title(), unsaved);
+
+    w.Click("Command1");
+    ASSERT_EQ(w.Toolkit().beeps, 1);
+    EXPECT_EQ(w.Title(), "Helmtune - Saved");
+    EXPECT_TRUE(w.Enabled("Command1"));
+    w.LetTimersRunOut();
+    EXPECT_EQ(w.Title(), "Helmtune");
+
+    // A change after a save is what the title tells; Reload drops it.
+    w.Click("Command1");
+    EXPECT_EQ(w.Title(), "Helmtune - Saved");
+    w.Choose("cboAutoIdent", 0);
+    EXPECT_EQ(w.Title(), unsaved);
+    w.Click("Command2");
+    EXPECT_EQ(w.Title(), "Helmtune");
+}
+
+// A save that could not write a file leaves the changes marked unsaved and
+// tells no save.
+void AFailedSaveKeepsTheUnsavedMark(HelmtuneWindowDriver& w)
+{
+    if (w.DocumentsSh3().empty())
+        GTEST_SKIP() << kNoDocuments;
+    w.Open();
+    Step(w, "cboTC_0", 1);
+    std::filesystem::permissions(w.Game().Host("data/Cfg/main.cfg"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    w.Click("Command1");
+    const auto& toolkit = w.Toolkit();
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
+    EXPECT_EQ(toolkit.beeps, 0);
+    EXPECT_EQ(w.Title(), w.UnsavedTitle("Helmtune"));
+    EXPECT_EQ(w.Game().Read("data/Cfg/main.cfg"), SampleFile("data/Cfg/main.cfg"));
+}
+
 void ReloadDropsUnsavedChanges(HelmtuneWindowDriver& w)
 {
     w.Open();
@@ -398,6 +450,8 @@ std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowSc
         {"SaveWithoutTheDocumentsGameFolderStillWritesTheGame",
          SaveWithoutTheDocumentsGameFolderStillWritesTheGame},
         {"BlankZoomBoxKeepsItsStoredValue", BlankZoomBoxKeepsItsStoredValue},
+        {"TheTitleMarksUnsavedChangesAndTellsASave", TheTitleMarksUnsavedChangesAndTellsASave},
+        {"AFailedSaveKeepsTheUnsavedMark", AFailedSaveKeepsTheUnsavedMark},
         // Reloading.
         {"ReloadDropsUnsavedChanges", ReloadDropsUnsavedChanges},
         {"ReloadShowsFilesChangedMeanwhile", ReloadShowsFilesChangedMeanwhile},

@@ -5,6 +5,7 @@
 #include "helmtune/core/row_captions.h"
 #include "shared/win32/win32_colour.h"
 #include "shared/win32/win32_list_entries.h"
+#include "shared/win32/win32_window_title.h"
 
 namespace sh3::helmtune {
 
@@ -125,10 +126,24 @@ LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_COMMAND:
         // Only the buttons act; choices change nothing until "Save". The
         // Enter and Escape keys of the dialog keyboard do nothing here.
-        if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kSaveId)
+        if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kSaveId) {
             Command1_Click();
-        else if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kReloadId)
+        } else if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kReloadId) {
             Command2_Click();
+        } else if (LOWORD(wParam) >= kFirstBoxId && loaded_ &&
+                   (HIWORD(wParam) == CBN_SELCHANGE || HIWORD(wParam) == CBN_CLOSEUP ||
+                    HIWORD(wParam) == LBN_SELCHANGE)) {
+            // The title tells whether anything is unsaved.
+            TakeChoices();
+            ShowTitle();
+        }
+        return 0;
+    case WM_TIMER:
+        if (wParam != win32::kSavedSignTimer)
+            return DefWindowProcW(window, message, wParam, lParam);
+        KillTimer(window, win32::kSavedSignTimer);
+        settings_.SavedSignTimeUp();
+        ShowTitle();
         return 0;
     case WM_CLOSE:
         // Closing with unsaved changes asks first; staying keeps the window.
@@ -166,6 +181,16 @@ void Form1::Command1_Click()
     TakeChoices();
     if (settings_.Save(toolkit_) == SaveOutcome::Reloaded)
         ShowSettings();
+    ShowTitle();
+}
+
+void Form1::ShowTitle()
+{
+    win32::ShowTitle(window_, settings_.Title(UnsavedMark::LeadingAsterisk));
+    if (settings_.Saves() != shownSaves_) {
+        shownSaves_ = settings_.Saves();
+        win32::StartSavedSignTimer(window_);
+    }
 }
 
 void Form1::Command2_Click()
@@ -188,6 +213,7 @@ void Form1::ShowSettings()
     for (std::size_t i = 0; i < cboUnitZoom1_.size(); ++i)
         ShowChoiceBox(cboUnitZoom1_[i], c.mapZoom.attackUnitZoom[i]);
     win32::ChooseEntry(cboAutoIdent_, c.autoIdent.chosen);
+    ShowTitle();
 }
 
 void Form1::TakeChoices()

@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 namespace sh3::testing {
 namespace {
@@ -36,17 +38,23 @@ void QtWindowDriver::ShowWindow()
     EXPECT_TRUE(QTest::qWaitForWindowExposed(Window()));
 }
 
-void QtWindowDriver::Choose(std::string_view list, int index)
+int QtWindowDriver::MoveTo(std::string_view list, int index)
 {
     auto* box = qobject_cast<QComboBox*>(Control(list));
-    ASSERT_NE(box, nullptr) << list;
+    EXPECT_NE(box, nullptr) << list;
+    if (box == nullptr)
+        return -1;
     if (box->currentIndex() < 0)
         QTest::keyClick(box, Qt::Key_Home);
-    for (int guard = 0; box->currentIndex() < index && guard < 200; ++guard)
-        QTest::keyClick(box, Qt::Key_Down);
-    for (int guard = 0; box->currentIndex() > index && guard < 200; ++guard)
-        QTest::keyClick(box, Qt::Key_Up);
-    ASSERT_EQ(box->currentIndex(), index) << list;
+    // One key at a time; a key that the window undid ends the moving.
+    auto press = [box](Qt::Key key) {
+        const int before = box->currentIndex();
+        QTest::keyClick(box, key);
+        return box->currentIndex() != before;
+    };
+    while (box->currentIndex() < index && press(Qt::Key_Down)) { }
+    while (box->currentIndex() > index && press(Qt::Key_Up)) { }
+    return box->currentIndex();
 }
 
 void QtWindowDriver::ClickEntry(std::string_view list, std::string_view entry)
@@ -82,6 +90,18 @@ bool QtWindowDriver::Close()
     return closed;
 }
 
+void QtWindowDriver::LetTimersRunOut()
+{
+    for (QTimer* timer : Window()->findChildren<QTimer*>()) {
+        if (!timer->isActive())
+            continue;
+        const int interval = timer->interval();
+        timer->start(0);
+        EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, 5000)) << "a timer runs on";
+        timer->setInterval(interval);
+    }
+}
+
 bool QtWindowDriver::Has(std::string_view name)
 {
     return Window()->findChild<QWidget*>(NameOf(name)) != nullptr;
@@ -89,7 +109,15 @@ bool QtWindowDriver::Has(std::string_view name)
 
 std::string QtWindowDriver::Title()
 {
-    return Window()->windowTitle().toStdString();
+    // The native window carries the title as shown, Qt's mark for unsaved
+    // changes ("[*]") put in or left out.
+    Window()->winId();
+    return Window()->windowHandle()->title().toStdString();
+}
+
+std::string QtWindowDriver::UnsavedTitle(std::string_view caption)
+{
+    return std::string(caption) + "*";
 }
 
 bool QtWindowDriver::WindowVisible()

@@ -4,6 +4,7 @@
 
 #include "shared/win32/win32_text.h"
 #include "shared/win32/win32_window_class_name.h"
+#include "shared/win32/win32_window_title.h"
 
 namespace sh3::testing {
 namespace {
@@ -62,17 +63,23 @@ HWND Win32WindowDriver::Control(std::string_view name)
     return control;
 }
 
-void Win32WindowDriver::Choose(std::string_view list, int index)
+int Win32WindowDriver::MoveTo(std::string_view list, int index)
 {
     HWND control = Control(list);
-    ASSERT_NE(control, nullptr);
+    EXPECT_NE(control, nullptr);
+    if (control == nullptr)
+        return -1;
     if (Selection(list) < 0)
         Key(control, VK_HOME);
-    for (int guard = 0; Selection(list) < index && guard < 200; ++guard)
-        Key(control, VK_DOWN);
-    for (int guard = 0; Selection(list) > index && guard < 200; ++guard)
-        Key(control, VK_UP);
-    ASSERT_EQ(Selection(list), index) << list;
+    // One key at a time; a key that the window undid ends the moving.
+    auto press = [&](UINT key) {
+        const int before = Selection(list);
+        Key(control, key);
+        return Selection(list) != before;
+    };
+    while (Selection(list) < index && press(VK_DOWN)) { }
+    while (Selection(list) > index && press(VK_UP)) { }
+    return Selection(list);
 }
 
 void Win32WindowDriver::ClickEntry(std::string_view list, std::string_view entry)
@@ -117,6 +124,13 @@ bool Win32WindowDriver::Close()
     return IsWindow(window) == FALSE;
 }
 
+void Win32WindowDriver::LetTimersRunOut()
+{
+    // What the timer's WM_TIMER does when its time is up.
+    SendMessageW(Window(), WM_TIMER, sh3::win32::kSavedSignTimer, 0);
+    Pump();
+}
+
 bool Win32WindowDriver::Has(std::string_view name)
 {
     return Lookup(name) != nullptr;
@@ -127,6 +141,11 @@ std::string Win32WindowDriver::Title()
     wchar_t buffer[256] = {};
     GetWindowTextW(Window(), buffer, 256);
     return sh3::win32::FromWide(buffer);
+}
+
+std::string Win32WindowDriver::UnsavedTitle(std::string_view caption)
+{
+    return "*" + std::string(caption);  // as in "*Untitled - Notepad"
 }
 
 bool Win32WindowDriver::WindowVisible()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Tubeload.exe under wine, driven with real clicks and keys: a start-up
 # message box, choices in the drop-down lists, "Save", "Save to ALL years"
-# answered with Cancel and with OK, "Change All", a count typed in hidden
-# mode; after each step the game's basic.cfg is checked byte for byte.
+# answered with Cancel and with OK, "Change All", another submarine chosen
+# with the loadout unsaved, a count typed in hidden mode; after each step
+# the game's basic.cfg is checked byte for byte.
 #   tubeload_e2e.sh <Tubeload.exe> <window_probe.exe> <xref.ini> <sample basic.cfg> <output folder>
 set -euo pipefail
 EXE=$1
@@ -66,6 +67,9 @@ wait_control "$TL" cmdSave enabled 1
 expect_file "$BASIC" "$SAMPLE"
 click_control "$TL" cmdSave
 wait_control "$TL" cmdSave enabled 0
+# The title tells the save for a few seconds.
+wait_window "Tubeload - Saved"
+screenshot "$WIN" "$WIN_RECT" "$E2E_OUT/tubeload-win32-saved.png"
 SAVED_ONE=$E2E_OUT/saved-one.cfg
 cp "$(expected_with ForeTube10=3)" "$SAVED_ONE"
 expect_file "$BASIC" "$SAVED_ONE"
@@ -116,9 +120,28 @@ for row in 1 2 3 4 5; do
 done
 expect_file "$BASIC" "$E2E_OUT/saved-all.cfg"
 
-step "choosing Type VIIC grows the window for its rows"
-choose_with_mouse "$TL" cboSubList 3
+step "another submarine with the loadout unsaved asks first; Cancel keeps the loadout"
+# The title marks the unsaved loadout.
+wait_window "*Tubeload"
+screenshot "$WIN" "$WIN_RECT" "$E2E_OUT/tubeload-win32-unsaved.png"
+SWITCH_QUESTION='Save the changed loadout of Type IIA, 1941 before showing Type VIIC?\n\nYes: save.  No: discard.'
+click_entry_with_mouse "$TL" cboSubList 3
+expect_message_box Tubeload "$SWITCH_QUESTION"
+[ "$BOX_BUTTONS" = "Yes No Cancel" ] || e2e_fail "buttons: $BOX_BUTTONS"
+answer_with_click Cancel
+wait_control "$TL" cboSubList selection 0
+wait_control "$TL" cboTube_1 selection 2
+control "$TL" cmdSave
+[ "$CTL_ENABLED" = 1 ] || e2e_fail "Save was disabled by staying"
+expect_file "$BASIC" "$E2E_OUT/saved-all.cfg"
+
+step "choosing Type VIIC, the loadout discarded, grows the window for its rows"
+click_entry_with_mouse "$TL" cboSubList 3
+expect_message_box Tubeload "$SWITCH_QUESTION"
+answer_with_click No
+wait_control "$TL" cboSubList selection 3
 wait_control "$TL" cboYear text 1940-06
+expect_file "$BASIC" "$E2E_OUT/saved-all.cfg"
 wait_window Tubeload
 TL_RECT=$WIN_RECT
 screenshot "$TL" "$TL_RECT" "$E2E_OUT/tubeload-win32.png"

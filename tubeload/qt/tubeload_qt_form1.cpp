@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "shared/qt/qt_colour.h"
 #include "shared/qt/text_edge.h"
@@ -82,7 +83,7 @@ Form1::Form1(sh3::Toolkit& toolkit, QWidget* parent) : QWidget(parent), editor_(
 {
     LoadPictureResources();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Tubeload"));
+    ShowTitle();
     setWindowIcon(QIcon(QStringLiteral(":/tubeload/tubeload-64.png")));
     QPalette look = palette();
     look.setColor(QPalette::Window, ToQColor(layout::kWindowColour));
@@ -95,9 +96,22 @@ Form1::Form1(sh3::Toolkit& toolkit, QWidget* parent) : QWidget(parent), editor_(
         this, Tahoma(layout::kGridCaptionFontPoints), Tahoma(layout::kSmallFontPoints),
         [this](int Index, int position) { cboTube_Click(Index, position); });
     setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(layout::kDesignedHeight));
+    savedSignTimer_ = new QTimer(this);
+    savedSignTimer_->setSingleShot(true);
+    savedSignTimer_->setInterval(sh3::kSavedSignMilliseconds);
+    connect(savedSignTimer_, &QTimer::timeout, this, [this] {
+        editor_.SavedSignTimeUp();
+        ShowTitle();
+    });
 }
 
 Form1::~Form1() = default;
+
+void Form1::ShowTitle()
+{
+    setWindowTitle(ToQt(editor_.Title(sh3::UnsavedMark::QtPlaceholder)));
+    setWindowModified(editor_.LoadoutChanged());
+}
 
 void Form1::BuildFixedControls()
 {
@@ -336,6 +350,11 @@ void Form1::SyncFromEditor()
     grid_->ShowSelections(editor_.Grid());
 
     cmdSave_->setEnabled(editor_.LoadoutChanged());
+    if (editor_.Saves() != shownSaves_) {
+        shownSaves_ = editor_.Saves();
+        savedSignTimer_->start();
+    }
+    ShowTitle();
     setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(shownHeight));
 }
 

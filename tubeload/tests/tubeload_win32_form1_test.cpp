@@ -129,6 +129,7 @@ TEST_F(Win32Window, AChoiceInAnOpenListCountsOnlyWhenTaken)
     EXPECT_EQ(form.Editor().Grid()[0].selection, 2);
     EXPECT_TRUE(driver().Enabled("cmdSave"));
 
+    driver().AnswerNext(sh3::MsgAnswer::Discard);  // the slot changed above is not kept
     ChooseInOpenList(form.Control("cboYear"), 2, VK_RETURN);
     EXPECT_EQ(form.Editor().SelectedYear(), 2);
     EXPECT_EQ(driver().Selection("cboTube_1"), 2) << "1941's bow tube 1";

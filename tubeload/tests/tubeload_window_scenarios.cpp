@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "shared/testing/utf8_path.h"
 #include "tubeload/tests/tubeload_expected_files.h"
@@ -261,6 +262,103 @@ void ClosingAsksOnlyWithAnUnsavedLoadout(TubeloadWindowDriver& w, const CloseCas
     }
 }
 
+// Another year or submarine chosen while the shown loadout (1940, Falke in
+// bow tube 1) is unsaved.
+struct SwitchCase {
+    const char* name;
+    const char* list;  // "cboYear" (from 1940) or "cboSubList" (from Small boat)
+    int to;
+    const char* shownNext;                 // the entry the question names
+    bool change;                           // Falke chosen for bow tube 1 before the switch
+    std::optional<sh3::MsgAnswer> answer;  // nothing: no question expected
+    bool readOnly;                         // basic.cfg cannot be written
+    bool switches;
+    bool saved;  // basic.cfg ends as kSaved1940WithFalkeInBowTube1, else unchanged
+};
+
+const std::vector<SwitchCase> kSwitchCases = {
+    {"UnchangedYear", "cboYear", 2, "1941", false, std::nullopt, false, true, false},
+    {"YearSave", "cboYear", 2, "1941", true, sh3::MsgAnswer::Save, false, true, true},
+    {"YearDiscard", "cboYear", 0, "1939", true, sh3::MsgAnswer::Discard, false, true, false},
+    {"YearCancel", "cboYear", 2, "1941", true, sh3::MsgAnswer::Cancel, false, false, false},
+    {"YearSaveFails", "cboYear", 2, "1941", true, sh3::MsgAnswer::Save, true, false, false},
+    {"SubmarineSave", "cboSubList", 1, "Medium boat", true, sh3::MsgAnswer::Save, false, true, true},
+    {"SubmarineDiscard", "cboSubList", 1, "Medium boat", true, sh3::MsgAnswer::Discard, false, true, false},
+    {"SubmarineCancel", "cboSubList", 1, "Medium boat", true, sh3::MsgAnswer::Cancel, false, false, false},
+    {"SubmarineSaveFails", "cboSubList", 1, "Medium boat", true, sh3::MsgAnswer::Save, true, false, false},
+};
+
+// Choosing another year or submarine asks, as closing does, before an
+// unsaved loadout goes; staying (or a save that fails) keeps the list on
+// its entry and the loadout as it was.
+void ChoosingAnotherEntryAsksBeforeDroppingTheLoadout(TubeloadWindowDriver& w, const SwitchCase& c)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    w.Choose("cboYear", 1);
+    if (c.change)
+        w.Choose(Slot(1), 3);
+    if (c.readOnly)
+        std::filesystem::permissions(w.Game().dir.Host(kBasicCfg),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+    const int from = w.Selection(c.list);
+    if (c.answer)
+        w.AnswerNext(*c.answer);
+    EXPECT_EQ(w.MoveTo(c.list, c.to), c.switches ? c.to : from);
+
+    const auto& toolkit = w.Toolkit();
+    if (c.answer) {
+        ASSERT_EQ(toolkit.messages.size(), c.readOnly ? 2u : 1u);
+        EXPECT_EQ(toolkit.messages[0].text,
+                  std::string("Save the changed loadout of Small boat, 1940 before showing ") + c.shownNext +
+                      "?");
+        EXPECT_EQ(toolkit.messages[0].title, "Tubeload");
+        EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Question);
+        EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::SaveDiscardCancel);
+        if (c.readOnly) {
+            EXPECT_EQ(toolkit.messages[1].icon, sh3::MsgIcon::Stop) << "the failed save is named";
+        }
+    } else {
+        EXPECT_TRUE(toolkit.messages.empty());
+    }
+    EXPECT_EQ(w.Game().BasicCfg(), c.saved ? kSaved1940WithFalkeInBowTube1 : kBasicCfgText);
+    EXPECT_EQ(toolkit.beeps, c.saved ? 1 : 0);
+    if (c.switches) {
+        EXPECT_FALSE(w.Enabled("cmdSave"));
+        EXPECT_EQ(w.Title(), c.saved ? "Tubeload - Saved" : "Tubeload");
+    } else {
+        // Everything as before the choice: entry, year, loadout, unsaved.
+        EXPECT_EQ(w.Selection("cboSubList"), 0);
+        EXPECT_EQ(w.Selection("cboYear"), 1);
+        EXPECT_EQ(w.ChosenEntry(Slot(1)), "Falke");
+        EXPECT_TRUE(w.Enabled("cmdSave"));
+        EXPECT_EQ(w.Title(), w.UnsavedTitle("Tubeload"));
+    }
+}
+
+// The title marks an unsaved loadout the platform's way, tells a save for
+// a while, and is the window's own caption otherwise.
+void TheTitleMarksTheUnsavedLoadoutAndTellsASave(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    EXPECT_EQ(w.Title(), "Tubeload");
+    w.Click("cmdResetAll");
+    EXPECT_EQ(w.Title(), w.UnsavedTitle("Tubeload"));
+    w.Click("cmdSave");
+    ASSERT_EQ(w.Toolkit().beeps, 1);
+    EXPECT_EQ(w.Title(), "Tubeload - Saved");
+    w.LetTimersRunOut();
+    EXPECT_EQ(w.Title(), "Tubeload");
+
+    // A change after a save is what the title tells then.
+    w.Click("Command1");  // "Save to ALL years", answered with OK
+    EXPECT_EQ(w.Title(), "Tubeload - Saved");
+    w.Choose(Slot(1), 2);
+    EXPECT_EQ(w.Title(), w.UnsavedTitle("Tubeload"));
+    w.Choose(Slot(1), 0);
+    EXPECT_EQ(w.Title(), w.UnsavedTitle("Tubeload")) << "Save stays enabled, as does the mark";
+}
+
 void OnlyTheExactWordMakesTheCountsEditable(TubeloadWindowDriver& w, const CommandLineCase& c)
 {
     ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText, c.commandLine));
@@ -318,6 +416,7 @@ std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowSc
         {"DefaultAllThenSaveChangesOnlyTheFirstYear", DefaultAllThenSaveChangesOnlyTheFirstYear},
         {"ChangeAllSetsEverySlotWithoutWriting", ChangeAllSetsEverySlotWithoutWriting},
         {"SaveStaysEnabledWhenTheFileCannotBeWritten", SaveStaysEnabledWhenTheFileCannotBeWritten},
+        {"TheTitleMarksTheUnsavedLoadoutAndTellsASave", TheTitleMarksTheUnsavedLoadoutAndTellsASave},
         // Hidden mode.
         {"ACountTypedInHiddenModeShapesTheGridAndIsSaved", ACountTypedInHiddenModeShapesTheGridAndIsSaved},
         {"TypingIntoACountBoxOutsideHiddenModeChangesNothing",
@@ -329,6 +428,8 @@ std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowSc
                                      SaveToAllYearsAsksBeforeWritingEveryYear);
     sh3::testing::AddScenarioPerCase(scenarios, "ClosingAsksOnlyWithAnUnsavedLoadout", kCloseCases,
                                      ClosingAsksOnlyWithAnUnsavedLoadout);
+    sh3::testing::AddScenarioPerCase(scenarios, "ChoosingAnotherEntryAsksBeforeDroppingTheLoadout",
+                                     kSwitchCases, ChoosingAnotherEntryAsksBeforeDroppingTheLoadout);
     sh3::testing::AddScenarioPerCase(scenarios, "OnlyTheExactWordMakesTheCountsEditable",
                                      kHiddenModeCommandLines, OnlyTheExactWordMakesTheCountsEditable);
     return scenarios;

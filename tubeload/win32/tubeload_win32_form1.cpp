@@ -11,6 +11,7 @@
 #include "shared/win32/win32_font_maker.h"
 #include "shared/win32/win32_picture.h"
 #include "shared/win32/win32_text.h"
+#include "shared/win32/win32_window_title.h"
 #include "tubeload/core/tubeload_layout.h"
 #include "tubeload/core/tubeload_window_look.h"
 
@@ -254,9 +255,19 @@ void Form1::SyncFromEditor()
     ShowSelections();
 
     EnableWindow(cmdSave_, editor_.LoadoutChanged());
+    if (editor_.Saves() != shownSaves_) {
+        shownSaves_ = editor_.Saves();
+        sh3::win32::StartSavedSignTimer(hwnd_);
+    }
+    ShowTitle();
     if (shownHeight != shownHeight_)
         SetClientHeight(shownHeight);
     syncing_ = false;
+}
+
+void Form1::ShowTitle()
+{
+    sh3::win32::ShowTitle(hwnd_, editor_.Title(sh3::UnsavedMark::LeadingAsterisk));
 }
 
 int Form1::AvailableHeight() const
@@ -523,6 +534,13 @@ LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return reinterpret_cast<LRESULT>(windowBrush_);
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_TIMER:
+        if (wParam != sh3::win32::kSavedSignTimer)
+            break;
+        KillTimer(hwnd_, sh3::win32::kSavedSignTimer);
+        editor_.SavedSignTimeUp();
+        ShowTitle();
         return 0;
     case WM_CLOSE: {
         // Closing with an unsaved loadout asks first; staying keeps the window.

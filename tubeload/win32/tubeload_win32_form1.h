@@ -50,6 +50,8 @@ private:
     void LoadPictures();
     void ApplyHiddenModeLook();
     void SyncFromEditor();
+    // The editor's title: unsaved changes marked, a save just made told.
+    void ShowTitle();
     // The client height, in twips, that the screen's work area leaves
     // below this window's frame; 0 when not known.
     int AvailableHeight() const;
@@ -107,6 +109,7 @@ private:
     unsigned shownYearsRevision_ = ~0u;
     int shownPicture_ = -1;
     int shownHeight_ = -1;  // client height in twips
+    unsigned shownSaves_ = 0;
 };
 
 }  // namespace sh3::tubeload::win32
