@@ -120,7 +120,7 @@ for row in 1 2 3 4 5; do
 done
 expect_file "$BASIC" "$E2E_OUT/saved-all.cfg"
 
-step "another submarine with the loadout unsaved asks first; Cancel keeps the loadout"
+step "another submarine with the loadout unsaved asks first; Escape (Cancel) keeps the loadout"
 # The title marks the unsaved loadout.
 wait_window "*Tubeload"
 screenshot "$WIN" "$WIN_RECT" "$E2E_OUT/tubeload-win32-unsaved.png"
@@ -128,7 +128,7 @@ SWITCH_QUESTION='Save the changed loadout of Type IIA, 1941 before showing Type 
 click_entry_with_mouse "$TL" cboSubList 3
 expect_message_box Tubeload "$SWITCH_QUESTION"
 [ "$BOX_BUTTONS" = "Yes No Cancel" ] || e2e_fail "buttons: $BOX_BUTTONS"
-answer_with_click Cancel
+answer_with_keys Escape
 wait_control "$TL" cboSubList selection 0
 wait_control "$TL" cboTube_1 selection 2
 control "$TL" cmdSave
@@ -138,6 +138,8 @@ expect_file "$BASIC" "$E2E_OUT/saved-all.cfg"
 step "choosing Type VIIC, the loadout discarded, grows the window for its rows"
 click_entry_with_mouse "$TL" cboSubList 3
 expect_message_box Tubeload "$SWITCH_QUESTION"
+# The box is on the screen (mapped) before the click.
+xdotool windowfocus --sync "$BOX_XID"
 answer_with_click No
 wait_control "$TL" cboSubList selection 3
 wait_control "$TL" cboYear text 1940-06

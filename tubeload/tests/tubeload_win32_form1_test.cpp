@@ -60,6 +60,7 @@ void ChooseInOpenList(HWND list, int steps, UINT closingKey)
         Key(list, VK_DOWN);
     Key(list, closingKey);
     ASSERT_FALSE(SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0));
+    sh3::testing::Win32WindowDriver::Pump();  // what the window posted itself for the choice
 }
 
 // The window is shown by the program once loaded; the submarine list

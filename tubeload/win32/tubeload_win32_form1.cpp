@@ -45,6 +45,10 @@ enum CommandId : int {
     kGridList,
 };
 
+// A choice of cboSubList or cboYear, handled once the list is done:
+// wParam the list's command id, lParam the position chosen.
+constexpr UINT kListChoiceMessage = WM_APP + 1;
+
 // Entries white on black; the entry under the pointer in an open list
 // dark blue, the closed box's field never.
 constexpr sh3::win32::EntryLook kEntryLook = {ToColorRef(layout::kTextColour),
@@ -392,10 +396,11 @@ int Form1::GridRowOf(HWND list) const
 void Form1::ListChosen(int id, HWND list)
 {
     const int position = static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0));
-    if (id == kCboSubList)
-        cboSubList_Click(position);
-    else if (id == kCboYear)
-        cboYear_Click(position);
+    if (id == kCboSubList || id == kCboYear)
+        // Another submarine or year may first ask about the unsaved loadout:
+        // the question waits until the list has finished with the click or
+        // key, which a modal box inside its notification would cut short.
+        PostMessageW(hwnd_, kListChoiceMessage, static_cast<WPARAM>(id), static_cast<LPARAM>(position));
     else if (id == kCboTube0)
         cboTube_Click(0, position);
     else if (const int row = GridRowOf(list); row > 0)
@@ -534,6 +539,12 @@ LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return reinterpret_cast<LRESULT>(windowBrush_);
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case kListChoiceMessage:
+        if (wParam == kCboSubList)
+            cboSubList_Click(static_cast<int>(lParam));
+        else if (wParam == kCboYear)
+            cboYear_Click(static_cast<int>(lParam));
         return 0;
     case WM_TIMER:
         if (wParam != sh3::win32::kSavedSignTimer)
