@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/win32/win32_accessible_name.h"
 #include "shared/win32/win32_control_factory.h"
 #include "shared/win32/win32_control_name.h"
 #include "shared/win32/win32_control_table.h"
@@ -96,6 +97,36 @@ TEST(Win32Kit, ControlsCarryTheirNamesAndGiveThemBack)
     // none of them.
     EXPECT_EQ(GlobalFindAtomW(unique.c_str()), 0);
     EXPECT_EQ(ControlName(button), "");
+}
+
+// What a screen reader reads for a control, through the accessibility
+// interface: a drop-down list's own text is its chosen entry, so each
+// control is given the name that says what it is for.
+TEST(Win32Kit, AScreenReaderReadsTheNameGivenToAControl)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    {
+        RecordingWindow parent;
+        ControlTable table;
+        const ControlFactory make(parent.window, Scale(96), table);
+        HWND box = make.ChoiceBox("cboMapZoom_1", 5, {1650, 450, 765, 315}, nullptr, 13, 4);
+        HWND list = make.MultiList("lstMapZoom_1", 6, {1650, 900, 765, 900}, nullptr, 13);
+        HWND button = make.Button("Command1", 7, "&Save", {150, 150, 1215, 315}, nullptr);
+        SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"20"));
+        SendMessageW(box, CB_SETCURSEL, 0, 0);
+        ASSERT_NE(AccessibleNameOf(box), "Attack Map Initial Zoom");
+
+        SetAccessibleName(box, "Initial Zoom");
+        SetAccessibleName(box, "Attack Map Initial Zoom");
+        SetAccessibleName(list, "Attack Map Zoom Levels");
+        EXPECT_EQ(AccessibleNameOf(box), "Attack Map Initial Zoom");
+        EXPECT_EQ(AccessibleNameOf(list), "Attack Map Zoom Levels");
+        // A button is read by its caption, without the access key's mark.
+        EXPECT_EQ(AccessibleNameOf(button), "Save");
+        DestroyWindow(box);
+        EXPECT_EQ(AccessibleNameOf(list), "Attack Map Zoom Levels");
+    }
+    CoUninitialize();
 }
 
 class ChoiceBoxAtDpi : public ::testing::TestWithParam<int> { };
