@@ -3,6 +3,7 @@
 #include "helmtune/core/helmtune_layout.h"
 #include "helmtune/core/helmtune_window_look.h"
 #include "helmtune/core/row_captions.h"
+#include "shared/win32/win32_accessible_name.h"
 #include "shared/win32/win32_colour.h"
 #include "shared/win32/win32_list_entries.h"
 
@@ -67,7 +68,6 @@ void Form1::BuildControls(HINSTANCE module)
     for (const ControlLayout& group : layout::kGroupFrames)
         look_->AddGroupLabel(make, group.name, group.caption, group.bounds);
 
-    // Controls are made in reading order, which is their Tab order.
     int id = kFirstBoxId;
     for (std::size_t i = 0; i < cboTC_.size(); ++i) {
         look_->AddLabel(make, layout::kTimeCompressionLabels.NameAt(i), kTimeCompressionCaptions[i],
@@ -113,6 +113,18 @@ void Form1::BuildControls(HINSTANCE module)
                             layout::kReloadButton.bounds, font);
     command1_ = make.Button(layout::kSaveButton.name, kSaveId, layout::kSaveButton.caption,
                             layout::kSaveButton.bounds, font);
+    // What a screen reader calls each control, and the order of the Tab
+    // key (the order of siblings): one map's column, then the other's.
+    HWND previous = nullptr;
+    for (const NamedControl& stop : layout::FocusOrder()) {
+        HWND control = controls_.Find(stop.control);
+        if (control == nullptr)
+            continue;
+        win32::SetAccessibleName(control, stop.name);
+        if (previous != nullptr)
+            SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = control;
+    }
     look_->LowerGroupLabels();
 }
 

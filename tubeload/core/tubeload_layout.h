@@ -32,11 +32,13 @@ inline constexpr std::array<ControlLayout, 4> kPictureStore = {{
     {"imgSubs_3", "", {75, 7275, 3840, 480}},
 }};
 
-// The buttons.
-inline constexpr ControlLayout kSaveButton = {"cmdSave", "Save", {4275, 75, 765, 315}};
-inline constexpr ControlLayout kSaveAllYearsButton = {"Command1", "Save to ALL years", {5175, 75, 1365, 315}};
-inline constexpr ControlLayout kChangeAllButton = {"cmdChangeAll", "Change All", {5250, 600, 915, 315}};
-inline constexpr ControlLayout kDefaultAllButton = {"cmdResetAll", "Default All", {5250, 975, 915, 315}};
+// The buttons; "&" marks the access key (Alt+S, Alt+A, Alt+C, Alt+D), not
+// shown as such.
+inline constexpr ControlLayout kSaveButton = {"cmdSave", "&Save", {4275, 75, 765, 315}};
+inline constexpr ControlLayout kSaveAllYearsButton = {
+    "Command1", "Save to &ALL years", {5175, 75, 1365, 315}};
+inline constexpr ControlLayout kChangeAllButton = {"cmdChangeAll", "&Change All", {5250, 600, 915, 315}};
+inline constexpr ControlLayout kDefaultAllButton = {"cmdResetAll", "&Default All", {5250, 975, 915, 315}};
 
 // The lists: submarine, year and the torpedo that "Change All" puts in
 // every slot.
