@@ -162,13 +162,15 @@ TEST_F(Win32WindowOnly, EveryCaptionFitsItsLabel)
 }
 
 // Tab goes through the boxes, lists and buttons in reading order.
-TEST_F(Win32WindowOnly, TabOrderIsReadingOrder)
+// The speed settings, then one map's column top to bottom, then the
+// other's.
+TEST_F(Win32WindowOnly, TabOrderGoesThroughOneMapThenTheOther)
 {
     const std::vector<std::string> expected = {
         "cboTC_0",        "cboTC_1",        "cboTC_2",        "cboTC_3",        "cboTC_4",
         "cboTC_5",        "cboTC_6",        "cboTC_7",        "cboTC_8",        "cboTC_9",
-        "lstMapZoom_0",   "lstMapZoom_1",   "cboMapZoom_0",   "cboMapZoom_1",   "cboUnitZoom0_0",
-        "cboUnitZoom1_0", "cboUnitZoom0_1", "cboUnitZoom1_1", "cboUnitZoom0_2", "cboUnitZoom0_3",
+        "lstMapZoom_0",   "cboMapZoom_0",   "cboUnitZoom0_0", "cboUnitZoom0_1", "cboUnitZoom0_2",
+        "cboUnitZoom0_3", "lstMapZoom_1",   "cboMapZoom_1",   "cboUnitZoom1_0", "cboUnitZoom1_1",
         "cboAutoIdent",   "Command2",       "Command1"};
     std::vector<std::string> order;
     HWND first = GetNextDlgTabItem(form.Handle(), nullptr, FALSE);

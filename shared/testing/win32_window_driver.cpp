@@ -122,10 +122,12 @@ bool Win32WindowDriver::Close()
 void Win32WindowDriver::PressAccessKey(char key)
 {
     // What the message loop hands the dialog keyboard when Alt and a
-    // letter are pressed.
+    // letter are pressed, sent to the control with the focus (the first
+    // one while the window has never had it).
     HWND focus = GetFocus();
     MSG message{};
-    message.hwnd = focus != nullptr && IsChild(Window(), focus) ? focus : Window();
+    message.hwnd =
+        focus != nullptr && IsChild(Window(), focus) ? focus : GetNextDlgTabItem(Window(), nullptr, FALSE);
     message.message = WM_SYSCHAR;
     message.wParam = static_cast<WPARAM>(static_cast<unsigned char>(key));
     message.lParam = 0x20000001;  // Alt held, one key press
