@@ -62,6 +62,7 @@ void Form1::BuildControls(HINSTANCE module)
     const win32::ControlFactory make(window_, scale_, controls_);
     HFONT font = look_->Font();
     const int entry = look_->EntryHeight();
+    const int openEntry = look_->OpenListEntryHeight();
 
     // Group frames and captions, under every other control (lowered
     // there once all are made).
@@ -73,7 +74,7 @@ void Form1::BuildControls(HINSTANCE module)
         look_->AddLabel(make, layout::kTimeCompressionLabels.NameAt(i), kTimeCompressionCaptions[i],
                         layout::kTimeCompressionLabels.At(i), SS_RIGHT);
         cboTC_[i] = make.ChoiceBox(layout::kTimeCompressionBoxes.NameAt(i), id++,
-                                   layout::kTimeCompressionBoxes.At(i), font, entry, 14);
+                                   layout::kTimeCompressionBoxes.At(i), font, openEntry, 14);
     }
 
     for (const ControlLayout& heading : layout::kColumnHeadings)
@@ -90,23 +91,23 @@ void Form1::BuildControls(HINSTANCE module)
         const ControlLayout& label = layout::kMapRowLabels[2 + m];
         look_->AddLabel(make, label.name, label.caption, label.bounds, SS_RIGHT);
         const ControlLayout& box = layout::kInitialZoomBoxes[m];
-        cboMapZoom_[m] = make.ChoiceBox(box.name, id++, box.bounds, font, entry, 15);
+        cboMapZoom_[m] = make.ChoiceBox(box.name, id++, box.bounds, font, openEntry, 15);
     }
     for (std::size_t i = 0; i < cboUnitZoom0_.size(); ++i) {
         look_->AddLabel(make, layout::kUnitZoomLabels[0].NameAt(i), kUnitZoomCaptions[i],
                         layout::kUnitZoomLabels[0].At(i), SS_RIGHT);
         cboUnitZoom0_[i] = make.ChoiceBox(layout::kUnitZoomBoxes[0].NameAt(i), id++,
-                                          layout::kUnitZoomBoxes[0].At(i), font, entry, 15);
+                                          layout::kUnitZoomBoxes[0].At(i), font, openEntry, 15);
         if (i < cboUnitZoom1_.size()) {
             look_->AddLabel(make, layout::kUnitZoomLabels[1].NameAt(i), kUnitZoomCaptions[i],
                             layout::kUnitZoomLabels[1].At(i), SS_RIGHT);
             cboUnitZoom1_[i] = make.ChoiceBox(layout::kUnitZoomBoxes[1].NameAt(i), id++,
-                                              layout::kUnitZoomBoxes[1].At(i), font, entry, 15);
+                                              layout::kUnitZoomBoxes[1].At(i), font, openEntry, 15);
         }
     }
 
     cboAutoIdent_ =
-        make.ChoiceBox(layout::kAutoIdentBox.name, id++, layout::kAutoIdentBox.bounds, font, entry, 2);
+        make.ChoiceBox(layout::kAutoIdentBox.name, id++, layout::kAutoIdentBox.bounds, font, openEntry, 2);
     ShowChoiceBox(cboAutoIdent_, settings_.controls.autoIdent);
 
     command2_ = make.Button(layout::kReloadButton.name, kReloadId, layout::kReloadButton.caption,
@@ -126,6 +127,9 @@ void Form1::BuildControls(HINSTANCE module)
         previous = control;
     }
     look_->LowerGroupLabels();
+    // The control with the focus shows it from the start, not only once
+    // the keyboard has been used.
+    SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
 LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

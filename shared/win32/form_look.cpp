@@ -26,6 +26,7 @@ FormLook::FormLook(const Scale& scale, double fontPoints, double groupFontPoints
     font_ = MakeFont(face_, fontPoints, scale.Dpi(), false);
     groupFont_ = MakeFont(face_, groupFontPoints, scale.Dpi(), true);
     entryHeight_ = FontHeight(font_) + 2;
+    openListEntryHeight_ = FontHeight(font_) + scale(90);  // 6 pixels at 96 dpi
     boxBrush_ = CreateSolidBrush(entries_.background);
 }
 

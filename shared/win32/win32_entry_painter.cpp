@@ -32,9 +32,18 @@ void PaintEntry(const DRAWITEMSTRUCT& item, const EntryLook& look)
                 SelectObject(item.hDC, old);
         }
     }
-    const bool focus = (item.itemState & ODS_FOCUS) != 0 && (item.itemState & ODS_NOFOCUSRECT) == 0;
-    if (focus && (look.focusInOpenList || inClosedBox))
+    const bool focus = (item.itemState & ODS_FOCUS) != 0;
+    if (focus && inClosedBox) {
+        // A closed box with the focus: a solid frame in the text's colour
+        // just inside its field, whether or not the keyboard was used yet.
+        RECT frame = item.rcItem;
+        InflateRect(&frame, -1, -1);
+        HBRUSH pen = CreateSolidBrush(look.text);
+        FrameRect(item.hDC, &frame, pen);
+        DeleteObject(pen);
+    } else if (focus && look.focusInOpenList && (item.itemState & ODS_NOFOCUSRECT) == 0) {
         DrawFocusRect(item.hDC, &item.rcItem);
+    }
 }
 
 bool HandleEntryMessage(UINT message, LPARAM lParam, const EntryLook& look, int entryHeight, LRESULT& result)

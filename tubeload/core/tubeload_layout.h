@@ -36,7 +36,7 @@ inline constexpr std::array<ControlLayout, 4> kPictureStore = {{
 // shown as such.
 inline constexpr ControlLayout kSaveButton = {"cmdSave", "&Save", {4275, 75, 765, 315}};
 inline constexpr ControlLayout kSaveAllYearsButton = {
-    "Command1", "Save to &ALL years", {5175, 75, 1365, 315}};
+    "Command1", "Save to &ALL years", {5100, 75, 1440, 315}};
 inline constexpr ControlLayout kChangeAllButton = {"cmdChangeAll", "&Change All", {5250, 600, 915, 315}};
 inline constexpr ControlLayout kDefaultAllButton = {"cmdResetAll", "&Default All", {5250, 975, 915, 315}};
 

@@ -195,7 +195,7 @@ TEST(Win32Form1Test, PlacesScaleWithTheScreensDpi)
     GetWindowRect(form.Control("Command1"), &r);
     MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&r), 2);
     EXPECT_EQ((ControlPlace{r.left, r.top, r.right - r.left, r.bottom - r.top}),
-              (ControlPlace{518, 8, 137, 32}));
+              (ControlPlace{510, 8, 144, 32}));
     EXPECT_EQ(FontHeight(form.Control("cboSubList")), -17);
     RECT client{};
     GetClientRect(form.Handle(), &client);

@@ -86,7 +86,7 @@ void FixedControlsSitInPlaceWithTheirCaptions(TubeloadWindowDriver& w)
     };
     const Fixed controls[] = {
         {"cmdSave", "Save", {285, 5, 51, 21}},
-        {"Command1", "Save to ALL years", {345, 5, 91, 21}},
+        {"Command1", "Save to ALL years", {340, 5, 96, 21}},
         {"cmdChangeAll", "Change All", {350, 40, 61, 21}},
         {"cmdResetAll", "Default All", {350, 65, 61, 21}},
         {"cboSubList", nullptr, {5, 40, 81, 21}},

@@ -77,13 +77,19 @@ Form1::Form1(sh3::Toolkit& toolkit, int dpi)
     captionFont_ = sh3::win32::MakeFont(FontFace(), layout::kGridCaptionFontPoints, scale_.Dpi());
     windowBrush_ = CreateSolidBrush(ToColorRef(layout::kWindowColour));
     blackBrush_ = CreateSolidBrush(ToColorRef(layout::kListColour));
-    listItemHeight_ = FontHeight(smallFont_) + 2;
+    // Open lists with rows of some room: the larger font's height and 6
+    // pixels (at 96 dpi).
+    listItemHeight_ = FontHeight(listFont_) + scale_(90);
 
     hwnd_ = sh3::win32::CreateHandledWindow(*this, GetModuleHandleW(nullptr), kWindowClass, L"Tubeload",
                                             kWindowStyle, kWindowExStyle,
                                             {scale_(kClientWidth), scale_(layout::kDesignedHeight)});
-    if (hwnd_ != nullptr)
+    if (hwnd_ != nullptr) {
         BuildFixedControls();
+        // The control with the focus shows it from the start, not only
+        // once the keyboard has been used.
+        SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    }
 }
 
 Form1::~Form1()
