@@ -167,11 +167,11 @@ TEST_F(Win32WindowOnly, EveryCaptionFitsItsLabel)
 TEST_F(Win32WindowOnly, TabOrderGoesThroughOneMapThenTheOther)
 {
     const std::vector<std::string> expected = {
-        "cboTC_0",        "cboTC_1",        "cboTC_2",        "cboTC_3",        "cboTC_4",
-        "cboTC_5",        "cboTC_6",        "cboTC_7",        "cboTC_8",        "cboTC_9",
-        "lstMapZoom_0",   "cboMapZoom_0",   "cboUnitZoom0_0", "cboUnitZoom0_1", "cboUnitZoom0_2",
-        "cboUnitZoom0_3", "lstMapZoom_1",   "cboMapZoom_1",   "cboUnitZoom1_0", "cboUnitZoom1_1",
-        "cboAutoIdent",   "Command2",       "Command1"};
+        "cboTC_0",        "cboTC_1",      "cboTC_2",        "cboTC_3",        "cboTC_4",
+        "cboTC_5",        "cboTC_6",      "cboTC_7",        "cboTC_8",        "cboTC_9",
+        "lstMapZoom_0",   "cboMapZoom_0", "cboUnitZoom0_0", "cboUnitZoom0_1", "cboUnitZoom0_2",
+        "cboUnitZoom0_3", "lstMapZoom_1", "cboMapZoom_1",   "cboUnitZoom1_0", "cboUnitZoom1_1",
+        "cboAutoIdent",   "Command2",     "Command1"};
     std::vector<std::string> order;
     HWND first = GetNextDlgTabItem(form.Handle(), nullptr, FALSE);
     HWND control = first;
@@ -182,6 +182,45 @@ TEST_F(Win32WindowOnly, TabOrderGoesThroughOneMapThenTheOther)
         control = GetNextDlgTabItem(form.Handle(), control, FALSE);
     } while (control && control != first && order.size() <= expected.size());
     EXPECT_EQ(order, expected);
+}
+
+// A list with the focus frames its entry with the focus in the captions'
+// colour, an entry in sight (the first); without the focus it frames none.
+TEST_F(Win32WindowOnly, AListWithTheFocusFramesItsEntryWithTheFocus)
+{
+    Open();
+    HWND list = Find("lstMapZoom_0");
+    ASSERT_EQ(SendMessageW(list, LB_GETCARETINDEX, 0, 0), 0);
+    RECT entry{};
+    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(SendMessageW(list, LB_GETCARETINDEX, 0, 0)),
+                 reinterpret_cast<LPARAM>(&entry));
+    auto framePixels = [&] {
+        RECT client{};
+        GetClientRect(list, &client);
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        SendMessageW(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+        int white = 0;
+        for (int x = entry.left; x < entry.right; ++x)
+            white += (GetPixel(dc, x, entry.top) == RGB(255, 255, 255)) +
+                (GetPixel(dc, x, entry.bottom - 1) == RGB(255, 255, 255));
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return white;
+    };
+    SetFocus(Find("cboTC_0"));
+    Pump();
+    EXPECT_LT(framePixels(), entry.right - entry.left);
+    SetFocus(list);
+    Pump();
+    ASSERT_EQ(GetFocus(), list);
+    EXPECT_EQ(framePixels(), 2 * (entry.right - entry.left))
+        << "caret " << SendMessageW(list, LB_GETCARETINDEX, 0, 0) << " entry " << entry.left << ","
+        << entry.top << "," << entry.right << "," << entry.bottom;
 }
 
 }  // namespace

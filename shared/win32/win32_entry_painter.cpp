@@ -32,17 +32,21 @@ void PaintEntry(const DRAWITEMSTRUCT& item, const EntryLook& look)
                 SelectObject(item.hDC, old);
         }
     }
-    const bool focus = (item.itemState & ODS_FOCUS) != 0;
-    if (focus && inClosedBox) {
-        // A closed box with the focus: a solid frame in the text's colour
-        // just inside its field, whether or not the keyboard was used yet.
+    // The focus: a solid frame in the text's colour just inside the closed
+    // box's field or around the list's entry with the focus, whether or not
+    // the keyboard was used yet (a dotted one is lost on the chosen colour).
+    // A list of several choices marks its entry with the focus while it has
+    // the focus itself, whatever the state it is drawn with.
+    const bool listFocus = item.CtlType == ODT_LISTBOX && GetFocus() == item.hwndItem &&
+        SendMessageW(item.hwndItem, LB_GETCARETINDEX, 0, 0) == static_cast<LRESULT>(item.itemID);
+    const bool focus = (item.itemState & ODS_FOCUS) != 0 || listFocus;
+    if (focus && (inClosedBox || look.focusInOpenList)) {
         RECT frame = item.rcItem;
-        InflateRect(&frame, -1, -1);
+        if (inClosedBox)
+            InflateRect(&frame, -1, -1);
         HBRUSH pen = CreateSolidBrush(look.text);
         FrameRect(item.hDC, &frame, pen);
         DeleteObject(pen);
-    } else if (focus && look.focusInOpenList && (item.itemState & ODS_NOFOCUSRECT) == 0) {
-        DrawFocusRect(item.hDC, &item.rcItem);
     }
 }
 
