@@ -203,5 +203,28 @@ TEST(Win32Form1Test, PlacesScaleWithTheScreensDpi)
     EXPECT_EQ(client.bottom, (2000 + 5 * 300) / 10);
 }
 
+// The rows of an open list leave room around their text: a pointer or a
+// finger picks a row without hitting the next, at any dots per inch.
+TEST(Win32Form1Test, OpenListRowsHaveRoomAroundTheirText)
+{
+    GameFolder game(kCatalogue, kBasicCfgText);
+    for (const int dpi : {96, 144}) {
+        RecordingToolkit toolkit;
+        Form1 form(toolkit, dpi);
+        ASSERT_TRUE(form.Form_Load());
+        for (const char* name : {"cboSubList", "cboYear", "cboTube_0", "cboTube_1"}) {
+            HWND list = form.Control(name);
+            HDC dc = GetDC(list);
+            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
+            SelectObject(dc, old);
+            ReleaseDC(list, dc);
+            const auto row = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, 0, 0));
+            EXPECT_GE(row, metrics.tmHeight + 6 * dpi / 96) << name << " at " << dpi << " dpi";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sh3::tubeload::win32
