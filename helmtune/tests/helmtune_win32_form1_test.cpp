@@ -6,6 +6,8 @@
 // through the Win32 driver; after them come the tests of what only the
 // Win32 window has: dpi, arrow buttons, caption fit, Tab order.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <windows.h>
 
 #include <optional>
@@ -15,6 +17,7 @@
 #include "helmtune/tests/helmtune_win32_driver.h"
 #include "helmtune/tests/helmtune_window_scenarios.h"
 #include "helmtune/win32/helmtune_win32_form1.h"
+#include "shared/core/window/contrast_ratio.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/window_driver_test.h"
 #include "shared/win32/win32_window_class_name.h"
@@ -221,6 +224,43 @@ TEST_F(Win32WindowOnly, AListWithTheFocusFramesItsEntryWithTheFocus)
     EXPECT_EQ(framePixels(), 2 * (entry.right - entry.left))
         << "caret " << SendMessageW(list, LB_GETCARETINDEX, 0, 0) << " entry " << entry.left << ","
         << entry.top << "," << entry.right << "," << entry.bottom;
+}
+
+// "Reload" and "Save" draw their captions as enabled buttons do: text that
+// stands out from the button's face by at least 4.5:1.
+TEST_F(Win32WindowOnly, TheButtonsCaptionsReadAsEnabled)
+{
+    Open();
+    ShowWindow(form.Handle(), SW_SHOWNA);
+    Pump();
+    for (const char* name : {"Command1", "Command2"}) {
+        HWND button = Find(name);
+        RECT client{};
+        GetClientRect(button, &client);
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        SendMessageW(button, WM_PRINT, reinterpret_cast<WPARAM>(dc),
+                     PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND);
+        // The face at the middle of the left half, the text's darkest pixel
+        // in the middle band.
+        const COLORREF face = GetPixel(dc, client.right / 8, client.bottom / 2);
+        double best = 1;
+        for (int y = client.bottom / 4; y < client.bottom * 3 / 4; ++y)
+            for (int x = client.right / 4; x < client.right * 3 / 4; ++x) {
+                const COLORREF c = GetPixel(dc, x, y);
+                best = std::max(best,
+                                ContrastRatio({GetRValue(c), GetGValue(c), GetBValue(c)},
+                                              {GetRValue(face), GetGValue(face), GetBValue(face)}));
+            }
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        EXPECT_GE(best, kReadableContrast) << name << " face " << std::hex << face;
+        RecordProperty(name, std::to_string(best));
+    }
 }
 
 }  // namespace
