@@ -263,5 +263,14 @@ TEST_F(Win32WindowOnly, TheButtonsCaptionsReadAsEnabled)
     }
 }
 
+// Every value shows whole in its closed box, clear of the arrow ("4096"
+// in a time-compression box, "40000" in a zoom box).
+TEST_F(Win32WindowOnly, EveryEntryFitsItsClosedBox)
+{
+    Open();
+    for (const char* box : {"cboTC_9", "cboMapZoom_0", "cboUnitZoom1_1", "cboAutoIdent"})
+        EXPECT_EQ(driver().EntriesTooWideForTheField(box), std::vector<std::string>()) << box;
+}
+
 }  // namespace
 }  // namespace sh3::helmtune

@@ -194,6 +194,29 @@ std::string Win32WindowDriver::Text(std::string_view name)
     return sh3::win32::FromWide(text);
 }
 
+std::vector<std::string> Win32WindowDriver::EntriesTooWideForTheField(std::string_view list)
+{
+    std::vector<std::string> tooWide;
+    HWND control = Control(list);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (control == nullptr || !GetComboBoxInfo(control, &info))
+        return {"<no drop-down list>"};
+    const int room = (info.rcItem.right - info.rcItem.left) - 5;  // 3 at the left, 2 at the right
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    for (const std::string& entry : Entries(list)) {
+        const std::wstring text = sh3::win32::ToWide(entry);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        if (size.cx > room)
+            tooWide.push_back(entry);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return tooWide;
+}
+
 bool Win32WindowDriver::TextFits(std::string_view name)
 {
     HWND control = Control(name);

@@ -40,6 +40,10 @@ public:
 
     // Runs what the window has queued, as its message loop would.
     static void Pump();
+    // The entries of drop-down list `list` that, shown in its closed field,
+    // would not keep a few pixels clear of its ends (the arrow's side
+    // included).
+    std::vector<std::string> EntriesTooWideForTheField(std::string_view list);
 
 protected:
     // The window the test made.

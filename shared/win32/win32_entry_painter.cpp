@@ -20,8 +20,11 @@ void PaintEntry(const DRAWITEMSTRUCT& item, const EntryLook& look)
             SendMessageW(item.hwndItem, combo ? CB_GETLBTEXT : LB_GETTEXT, item.itemID,
                          reinterpret_cast<LPARAM>(text.data()));
             text.resize(wcslen(text.c_str()));
+            // A little room at both ends: clear of the focus frame and of a
+            // closed box's arrow.
             RECT r = item.rcItem;
-            r.left += 2;
+            r.left += 3;
+            r.right -= 2;
             SetBkMode(item.hDC, TRANSPARENT);
             SetTextColor(item.hDC, look.text);
             HFONT font = reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));

@@ -41,9 +41,10 @@ inline constexpr ControlLayout kChangeAllButton = {"cmdChangeAll", "&Change All"
 inline constexpr ControlLayout kDefaultAllButton = {"cmdResetAll", "&Default All", {5250, 975, 915, 315}};
 
 // The lists: submarine, year and the torpedo that "Change All" puts in
-// every slot.
-inline constexpr ControlLayout kSubmarineList = {"cboSubList", "", {75, 600, 1215, 315}};
-inline constexpr ControlLayout kYearList = {"cboYear", "", {1350, 600, 1215, 315}};
+// every slot. The submarine list is wide enough for "Type VIIC" beside
+// its arrow.
+inline constexpr ControlLayout kSubmarineList = {"cboSubList", "", {75, 600, 1335, 315}};
+inline constexpr ControlLayout kYearList = {"cboYear", "", {1470, 600, 1215, 315}};
 inline constexpr ControlLayout kChangeAllTorpedoList = {"cboTube_0", "", {3075, 600, 1965, 285}};
 
 // Caption 0 of the grid captions: never shown.

@@ -8,6 +8,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -224,6 +226,22 @@ TEST(Win32Form1Test, OpenListRowsHaveRoomAroundTheirText)
             EXPECT_GE(row, metrics.tmHeight + 6 * dpi / 96) << name << " at " << dpi << " dpi";
         }
     }
+}
+
+std::string FileBytes(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every entry of the shipped catalogue shows whole in its closed list,
+// clear of the arrow ("Type VIIC", "G7es (TV) Zaunkoenig").
+TEST_F(Win32Window, EveryEntryFitsItsClosedList)
+{
+    ASSERT_TRUE(driver().Open(FileBytes(TUBELOAD_CATALOGUE), FileBytes(TUBELOAD_SAMPLE_BASIC_CFG)));
+    for (const char* list : {"cboSubList", "cboYear", "cboTube_0", "cboTube_1"})
+        EXPECT_EQ(driver().EntriesTooWideForTheField(list), std::vector<std::string>()) << list;
 }
 
 }  // namespace
