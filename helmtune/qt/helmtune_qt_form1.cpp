@@ -17,6 +17,7 @@
 #include "helmtune/core/helmtune_layout.h"
 #include "helmtune/core/helmtune_window_look.h"
 #include "shared/core/window/window_font.h"
+#include "shared/qt/choice_box_accessible.h"
 #include "shared/qt/qt_colour.h"
 #include "shared/qt/text_edge.h"
 #include "shared/qt/twips_geometry.h"
@@ -112,29 +113,41 @@ void TakeChoice(const QComboBox* combo, ChoiceBoxState& box)
     box.Choose(combo->currentIndex());
 }
 
-// Screen readers announce each box by its caption; a box of the map
-// columns also by its column ("Attack Map Initial Zoom").
-void NameBoxesAfterCaptions(QWidget* window)
+// Each caption labels the box beside it (a screen reader on Linux reads
+// the caption through this relation too).
+void LabelBoxesWithCaptions(QWidget* window)
 {
-    auto name = [window](std::string_view caption, std::string_view box, std::string_view column) {
+    auto label = [window](std::string_view caption, std::string_view box) {
         auto* label = window->findChild<QLabel*>(ToQt(caption));
         auto* widget = window->findChild<QWidget*>(ToQt(box));
-        if (!label || !widget)
-            return;
-        NameAfterCaption(label, widget);
-        if (!column.empty())
-            widget->setAccessibleName(ToQt(column) + QLatin1Char(' ') + widget->accessibleName());
+        if (label && widget)
+            label->setBuddy(widget);
     };
     for (std::size_t i = 0; i < kTimeCompressionCaptions.size(); ++i)
-        name(layout::kTimeCompressionLabels.NameAt(i), layout::kTimeCompressionBoxes.NameAt(i), {});
+        label(layout::kTimeCompressionLabels.NameAt(i), layout::kTimeCompressionBoxes.NameAt(i));
     for (std::size_t m = 0; m < 2; ++m) {
-        const std::string_view column = layout::kColumnHeadings[m].caption;
-        name(layout::kMapRowLabels[m].name, layout::kZoomLevelLists[m].name, column);
-        name(layout::kMapRowLabels[2 + m].name, layout::kInitialZoomBoxes[m].name, column);
+        label(layout::kMapRowLabels[m].name, layout::kZoomLevelLists[m].name);
+        label(layout::kMapRowLabels[2 + m].name, layout::kInitialZoomBoxes[m].name);
         for (std::size_t i = 0; i < kUnitZoomCaptions.size(); ++i)
-            name(layout::kUnitZoomLabels[m].NameAt(i), layout::kUnitZoomBoxes[m].NameAt(i), column);
+            label(layout::kUnitZoomLabels[m].NameAt(i), layout::kUnitZoomBoxes[m].NameAt(i));
     }
-    name(layout::kGroupFrames[2].name, layout::kAutoIdentBox.name, {});
+    label(layout::kGroupFrames[2].name, layout::kAutoIdentBox.name);
+}
+
+// Each control gets what a screen reader calls it, and the Tab key visits
+// them in the window's order: one map's column, then the other's.
+void NameControlsInTabOrder(QWidget* window)
+{
+    QWidget* previous = nullptr;
+    for (const NamedControl& stop : layout::FocusOrder()) {
+        auto* control = window->findChild<QWidget*>(ToQt(stop.control));
+        if (control == nullptr)
+            continue;
+        control->setAccessibleName(ToQt(stop.name));
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }
 
 }  // namespace
@@ -142,6 +155,7 @@ void NameBoxesAfterCaptions(QWidget* window)
 Form1::Form1(Toolkit& toolkit, QWidget* parent) : QWidget(parent), toolkit_(toolkit)
 {
     RegisterHelmtuneResources();
+    AnnounceChoiceBoxesByName();
     setObjectName(QStringLiteral("Form1"));
     savedSignTimer_ = new QTimer(this);
     savedSignTimer_->setSingleShot(true);
@@ -210,7 +224,8 @@ void Form1::BuildControls()
     QPushButton* save = button(layout::kSaveButton);
     connect(save, &QPushButton::clicked, this, &Form1::Command1_Click);
     MakeDefaultButton(this, save);
-    NameBoxesAfterCaptions(this);
+    LabelBoxesWithCaptions(this);
+    NameControlsInTabOrder(this);
 }
 
 QComboBox* Form1::NewChoiceBox(const QString& name, const TwipsBounds& bounds)

@@ -16,6 +16,7 @@ public:
     void Type(std::string_view box, std::string_view text) override;
     bool Close() override;
     void LetTimersRunOut() override;
+    void PressAccessKey(char key) override;
 
     bool Has(std::string_view name) override;
     std::string Title() override;
@@ -24,6 +25,9 @@ public:
     ControlPlace ClientArea() override;
     ControlPlace Place(std::string_view name) override;
     std::string Text(std::string_view name) override;
+    bool TextFits(std::string_view name) override;
+    std::string AccessibleName(std::string_view name) override;
+    std::vector<std::string> TabOrder() override;
     std::vector<std::string> Entries(std::string_view list) override;
     int Selection(std::string_view list) override;
     std::vector<std::string> SelectedEntries(std::string_view list) override;

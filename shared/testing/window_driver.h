@@ -57,6 +57,9 @@ public:
     // Lets the time pass after which the window's timers run out (such as
     // the one that ends the telling of a save in the title).
     virtual void LetTimersRunOut() = 0;
+    // Presses Alt with `key` (a letter), as a user reaches a button by its
+    // access key.
+    virtual void PressAccessKey(char key) = 0;
 
     // --- what the user sees ---
     virtual bool Has(std::string_view name) = 0;
@@ -69,8 +72,17 @@ public:
     virtual ControlPlace ClientArea() = 0;
     virtual ControlPlace Place(std::string_view name) = 0;
     // A caption, a button's text, a box's text or a drop-down list's
-    // chosen entry.
+    // chosen entry, as it reads on the screen (a button's access key mark
+    // is not text).
     virtual std::string Text(std::string_view name) = 0;
+    // The whole of a caption's text fits its control in the control's font
+    // (none of it is cut off).
+    virtual bool TextFits(std::string_view name) = 0;
+    // What a screen reader announces the control as, through the
+    // platform's accessibility interface.
+    virtual std::string AccessibleName(std::string_view name) = 0;
+    // The controls that the Tab key visits, by name, from the first.
+    virtual std::vector<std::string> TabOrder() = 0;
     virtual std::vector<std::string> Entries(std::string_view list) = 0;
     // The chosen entry of a drop-down list, -1 for none.
     virtual int Selection(std::string_view list) = 0;

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "shared/qt/choice_box_accessible.h"
 #include "shared/qt/qt_colour.h"
 #include "shared/qt/text_edge.h"
 #include "shared/qt/twips_geometry.h"
@@ -50,10 +51,10 @@ QFont Tahoma(double points)
     return font;
 }
 
-// White text on black, choose-only.
+// White entries on black, choose-only.
 QString ListStyle()
 {
-    const QString text = StyleSheetColour(layout::kTextColour);
+    const QString text = StyleSheetColour(layout::kListTextColour);
     const QString list = StyleSheetColour(layout::kListColour);
     return QStringLiteral("QComboBox { color: %1; background-color: %2; }"
                           "QComboBox QAbstractItemView { color: %1; background-color: %2;"
@@ -73,7 +74,7 @@ QString EditableBoxStyle()
 {
     return QStringLiteral(
                "QLineEdit { color: %1; background-color: %2; border: 1px solid %3; padding: 0px; }")
-        .arg(StyleSheetColour(layout::kTextColour), StyleSheetColour(layout::kListColour),
+        .arg(StyleSheetColour(layout::kListTextColour), StyleSheetColour(layout::kListColour),
              StyleSheetColour(layout::kEditableBoxFrameColour));
 }
 
@@ -82,6 +83,7 @@ QString EditableBoxStyle()
 Form1::Form1(sh3::Toolkit& toolkit, QWidget* parent) : QWidget(parent), editor_(toolkit)
 {
     LoadPictureResources();
+    AnnounceChoiceBoxesByName();
     setObjectName(QStringLiteral("Form1"));
     ShowTitle();
     setWindowIcon(QIcon(QStringLiteral(":/tubeload/tubeload-64.png")));
@@ -190,13 +192,14 @@ void Form1::BuildFixedControls()
         countBox(block);
     }
 
-    // Screen readers announce each list and count by its caption.
+    // Screen readers announce each count by its caption, the lists and
+    // buttons by their names.
     for (std::size_t block = 0; block < layout::kCounts.size(); ++block)
         NameAfterCaption(findChild<QLabel*>(ToQt(layout::kCountCaptions[block].name)),
                          findChild<QWidget*>(ToQt(layout::kCounts[block].name)));
-    cboSubList_->setAccessibleName(QStringLiteral("Submarine"));
-    cboYear_->setAccessibleName(QStringLiteral("Year"));
-    cboTube0_->setAccessibleName(QStringLiteral("Torpedo for Change All"));
+    for (const layout::AccessibleName& named : layout::kAccessibleNames)
+        if (auto* control = findChild<QWidget*>(ToQt(named.control)))
+            control->setAccessibleName(ToQt(named.name));
     // The window opens on the submarine list; Enter saves.
     cboSubList_->setFocus();
     MakeDefaultButton(this, cmdSave_);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 
 #include "shared/testing/utf8_path.h"
 #include "tubeload/tests/tubeload_expected_files.h"
@@ -86,11 +87,11 @@ void FixedControlsSitInPlaceWithTheirCaptions(TubeloadWindowDriver& w)
     };
     const Fixed controls[] = {
         {"cmdSave", "Save", {285, 5, 51, 21}},
-        {"Command1", "Save to ALL years", {345, 5, 91, 21}},
+        {"Command1", "Save to ALL years", {340, 5, 96, 21}},
         {"cmdChangeAll", "Change All", {350, 40, 61, 21}},
         {"cmdResetAll", "Default All", {350, 65, 61, 21}},
-        {"cboSubList", nullptr, {5, 40, 81, 21}},
-        {"cboYear", nullptr, {90, 40, 81, 21}},
+        {"cboSubList", nullptr, {5, 40, 89, 21}},
+        {"cboYear", nullptr, {98, 40, 81, 21}},
         {"cboTube_0", nullptr, {205, 40, 131, 19}},
         {"Label1_0", "Fore Tubes:", {0, 65, 67, 13}},
         {"lblForeTubes", nullptr, {70, 65, 27, 13}},
@@ -401,6 +402,78 @@ void TypingIntoACountBoxOutsideHiddenModeChangesNothing(TubeloadWindowDriver& w)
     EXPECT_FALSE(w.Has(Slot(6)));
 }
 
+// A screen reader says what each control is for, and tells every control
+// the Tab key reaches from every other.
+void EveryControlIsNamedForWhatItIsFor(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText, "Quiver"));  // the counts take the focus too
+    struct Named {
+        std::string control;
+        const char* name;
+    };
+    const Named named[] = {
+        {"Command1", "Save to ALL years"},
+        {"cboSubList", "Submarine"},
+        {"cboYear", "Year"},
+        {"cboTube_0", "Torpedo for Change All"},
+        {"cmdChangeAll", "Change All"},
+        {"cmdResetAll", "Default All"},
+        {"txtForeReserve", "Fore Res"},
+        {"txtAftExternal", "Aft Extern"},
+        {Slot(1), "Fore Tube 1"},
+        {Slot(3), "Fore Res 1"},
+        {Slot(4), "Aft Tube 1"},
+    };
+    for (const Named& n : named)
+        EXPECT_EQ(w.AccessibleName(n.control), n.name) << n.control;
+    const Names order = w.TabOrder();
+    EXPECT_GE(order.size(), 16u);
+    std::set<std::string> names;
+    for (const std::string& control : order) {
+        const std::string name = w.AccessibleName(control);
+        EXPECT_FALSE(name.empty()) << control;
+        EXPECT_TRUE(names.insert(name).second) << control << " is called " << name << " like another";
+    }
+}
+
+// Alt with the underlined letter presses a button as a click does; the
+// captions read as before.
+void AccessKeysPressTheButtons(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    const std::pair<const char*, const char*> captions[] = {{"cmdSave", "Save"},
+                                                            {"Command1", "Save to ALL years"},
+                                                            {"cmdChangeAll", "Change All"},
+                                                            {"cmdResetAll", "Default All"}};
+    for (const auto& [button, caption] : captions)
+        EXPECT_EQ(w.Text(button), caption);
+
+    w.Choose("cboTube_0", 2);
+    w.PressAccessKey('c');  // Change All
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(w.ChosenEntry(Slot(r)), "FAT") << r;
+    w.AnswerNext(sh3::MsgAnswer::Cancel);
+    w.PressAccessKey('a');  // Save to ALL years asks first
+    EXPECT_EQ(w.Toolkit().messages.size(), 1u);
+    w.PressAccessKey('d');  // Default All
+    EXPECT_EQ(w.Entries("cboYear"), (Names{"Default 39", "Default 40"}));
+    EXPECT_EQ(w.Game().BasicCfg(), kBasicCfgText);
+    w.PressAccessKey('s');  // Save
+    EXPECT_EQ(w.Game().BasicCfg(), kSavedDefaultsInto1939);
+    EXPECT_EQ(w.Toolkit().beeps, 1);
+}
+
+// Every caption shows whole, the longest grid captions included.
+void EveryCaptionFits(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    for (const char* caption :
+         {"Label1_0", "Label1_1", "Label1_2", "Label1_3", "Label1_4", "Label1_5", "Label1_7"})
+        EXPECT_TRUE(w.TextFits(caption)) << w.Text(caption);
+    for (int row = 1; w.Has(Caption(row)); ++row)
+        EXPECT_TRUE(w.TextFits(Caption(row))) << w.Text(Caption(row));
+}
+
 }  // namespace
 
 std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowScenarios()
@@ -409,6 +482,9 @@ std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowSc
         // Start-up and what the window shows.
         {"OpensOnTheFirstSubmarineAndYear", OpensOnTheFirstSubmarineAndYear},
         {"FixedControlsSitInPlaceWithTheirCaptions", FixedControlsSitInPlaceWithTheirCaptions},
+        {"EveryCaptionFits", EveryCaptionFits},
+        {"EveryControlIsNamedForWhatItIsFor", EveryControlIsNamedForWhatItIsFor},
+        {"AccessKeysPressTheButtons", AccessKeysPressTheButtons},
         {"ChoosingASubmarineRebuildsTheGridAndShrinksTheWindow",
          ChoosingASubmarineRebuildsTheGridAndShrinksTheWindow},
         // Saving.

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <array>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -75,6 +76,9 @@ private:
     void ListChosen(int id, HWND list);
     void OnCommand(int id, int code, HWND control);
     HBRUSH ColourStatic(HDC dc, HWND control);
+    // The font of `points` Tahoma, or a little smaller where `caption`
+    // would run wider than `twips`, so that no caption is cut off.
+    HFONT FittingFont(const std::string& caption, int twips, double points, HFONT font);
 
     template <typename Action> void Run(Action action);
 
@@ -82,9 +86,10 @@ private:
     HWND hwnd_ = nullptr;
     sh3::win32::Scale scale_;
     sh3::win32::ControlTable controls_;
-    HFONT listFont_ = nullptr;     // captions, submarine and year lists
-    HFONT smallFont_ = nullptr;    // buttons, torpedo lists
-    HFONT captionFont_ = nullptr;  // grid captions
+    HFONT listFont_ = nullptr;             // captions, submarine and year lists
+    HFONT smallFont_ = nullptr;            // buttons, torpedo lists
+    HFONT captionFont_ = nullptr;          // grid captions
+    std::map<double, HFONT> fittedFonts_;  // smaller sizes, by points
     HBRUSH windowBrush_ = nullptr;
     HBRUSH blackBrush_ = nullptr;
     std::array<HBITMAP, 4> pictures_{};
