@@ -132,6 +132,9 @@ TEST(Win32Toolkit, RealMessageBoxesShowTheirTextAndAnswer)
         {MsgButtons::Ok, VK_RETURN, IDOK, MsgAnswer::Ok},
         {MsgButtons::OkCancel, VK_RETURN, IDCANCEL, MsgAnswer::Cancel},  // Cancel is the default
         {MsgButtons::OkCancel, VK_ESCAPE, IDCANCEL, MsgAnswer::Cancel},
+        // The offer to choose the game folder: Enter takes it, Escape declines.
+        {MsgButtons::OkDefaultCancel, VK_RETURN, IDOK, MsgAnswer::Ok},
+        {MsgButtons::OkDefaultCancel, VK_ESCAPE, IDOK, MsgAnswer::Cancel},
     };
     for (const Case& c : cases) {
         g_seen = {};
@@ -147,16 +150,17 @@ TEST(Win32Toolkit, RealMessageBoxesShowTheirTextAndAnswer)
         EXPECT_EQ(g_seen.text,
                   L"Missing file: C:\\\u0418\u0433\u0440\u044B\\data\\Roster\\German.cfg! Zerst\u00F6rer");
         EXPECT_EQ(g_seen.defaultButton, c.defaultButton);
-        EXPECT_EQ(g_seen.hasCancel, c.buttons == MsgButtons::OkCancel);
+        EXPECT_EQ(g_seen.hasCancel, c.buttons != MsgButtons::Ok);
         EXPECT_EQ(answer, c.answer);
     }
 }
 
 // The folder dialogs, answered from inside their own message loop as a
 // player answers them: the folder typed into the item dialog's name box,
-// or picked in the folder browser's tree, then OK; or Cancel.
+// or picked in the folder browser's tree, then OK; OK at once in a dialog
+// opened on that folder; or Cancel.
 enum class FolderDialog { Toolkit, Item, Browse };
-enum class FolderAnswer { Choose, Cancel };
+enum class FolderAnswer { Choose, TakeStart, Cancel };
 struct FolderCase {
     const char* label;
     friend void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.label; }
@@ -190,6 +194,10 @@ void CALLBACK AnswerFolderDialog(HWND, UINT, UINT_PTR timer, DWORD)
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         return;
     }
+    if (a.answer == FolderAnswer::TakeStart) {
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        return;
+    }
     if (a.browser) {
         SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(a.folder.c_str()));
     } else {
@@ -214,22 +222,23 @@ TEST_P(Win32FolderDialogTest, GivesTheChosenFolderInUtf8OrNothing)
     ASSERT_NE(timer, 0u);
 
     const std::string title = "Choose the Silent Hunter III folder";
+    const std::string start = c.answer == FolderAnswer::TakeStart ? WideToUtf8(folder.wstring()) : "";
     std::string chosen;
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
     switch (c.dialog) {
     case FolderDialog::Toolkit: {
         Win32Toolkit toolkit;
-        chosen = toolkit.ChooseFolder(title);
+        chosen = toolkit.ChooseFolder(title, start);
         break;
     }
     case FolderDialog::Item: {
-        const std::optional<std::string> item = ChooseFolderWithItemDialog(nullptr, title);
+        const std::optional<std::string> item = ChooseFolderWithItemDialog(nullptr, title, start);
         ASSERT_TRUE(item.has_value()) << "the item dialog could not be opened";
         chosen = *item;
         break;
     }
     case FolderDialog::Browse:
-        chosen = ChooseFolderWithBrowseDialog(nullptr, title);
+        chosen = ChooseFolderWithBrowseDialog(nullptr, title, start);
         break;
     }
     CoUninitialize();
@@ -237,16 +246,20 @@ TEST_P(Win32FolderDialogTest, GivesTheChosenFolderInUtf8OrNothing)
 
     ASSERT_TRUE(g_folderAnswering.answered);
     EXPECT_EQ(g_folderAnswering.seenTitle, Utf8ToWide(title));
-    EXPECT_EQ(chosen, c.answer == FolderAnswer::Choose ? WideToUtf8(folder.wstring()) : "");
+    EXPECT_EQ(chosen, c.answer == FolderAnswer::Cancel ? "" : WideToUtf8(folder.wstring()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, Win32FolderDialogTest,
-    ::testing::Values(FolderCase{"ToolkitChoose", FolderDialog::Toolkit, FolderAnswer::Choose},
-                      FolderCase{"ToolkitCancel", FolderDialog::Toolkit, FolderAnswer::Cancel},
-                      FolderCase{"ItemChoose", FolderDialog::Item, FolderAnswer::Choose},
-                      FolderCase{"BrowseChoose", FolderDialog::Browse, FolderAnswer::Choose},
-                      FolderCase{"BrowseCancel", FolderDialog::Browse, FolderAnswer::Cancel}),
+    ::testing::Values(
+        FolderCase{"ToolkitChoose", FolderDialog::Toolkit, FolderAnswer::Choose},
+        FolderCase{"ToolkitCancel", FolderDialog::Toolkit, FolderAnswer::Cancel},
+        FolderCase{"ToolkitOpensOnTheStartFolder", FolderDialog::Toolkit, FolderAnswer::TakeStart},
+        FolderCase{"ItemOpensOnTheStartFolder", FolderDialog::Item, FolderAnswer::TakeStart},
+        FolderCase{"BrowseOpensOnTheStartFolder", FolderDialog::Browse, FolderAnswer::TakeStart},
+        FolderCase{"ItemChoose", FolderDialog::Item, FolderAnswer::Choose},
+        FolderCase{"BrowseChoose", FolderDialog::Browse, FolderAnswer::Choose},
+        FolderCase{"BrowseCancel", FolderDialog::Browse, FolderAnswer::Cancel}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A game under Program Files with a VirtualStore copy of one of its files:

@@ -254,7 +254,7 @@ TEST_P(WindowsLocatorTest, FindsTheGameOrSaysWhy)
         EXPECT_NE(text.find("\nHKEY_LOCAL_MACHINE\\SOFTWARE\\Ubisoft\\Silent Hunter III\n"),
                   std::string::npos)
             << text;
-        EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::OkCancel);
+        EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::OkDefaultCancel);
         EXPECT_TRUE(toolkit.ended);
     }
 }
