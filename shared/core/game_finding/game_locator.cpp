@@ -70,6 +70,14 @@ constexpr const char* kNothingFound =
     "me with --game-folder FOLDER.";
 #endif
 
+// The game folder found: its files are read and written where the game
+// reads them.
+std::string Found(const GameFolderSearch& search)
+{
+    EditTheCopiesTheGameReads(search.gameFolder);
+    return search.gameFolder;
+}
+
 constexpr const char* kChooseOffer =
     "Press OK to choose the game folder (the folder that holds SH3.EXE) yourself, or Cancel to end.";
 
@@ -130,18 +138,6 @@ GameFolderSearch SearchGameFolder(const std::vector<std::string>& requiredFiles,
         search.searched.push_back(place);
     return search;
 }
-
-namespace {
-
-// The game folder found: its files are read and written where the game
-// reads them.
-std::string Found(const GameFolderSearch& search)
-{
-    EditTheCopiesTheGameReads(search.gameFolder);
-    return search.gameFolder;
-}
-
-}  // namespace
 
 std::string LocateGameFolder(Toolkit& toolkit, const std::vector<std::string>& requiredFiles)
 {
