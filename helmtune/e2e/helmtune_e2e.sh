@@ -92,7 +92,7 @@ probe close "$HT"
 expect_program_end 0
 expect_file "$GAME/data/Cfg/main.cfg" "$E2E_OUT/main.cfg"
 
-step "nothing found: OK, the game folder typed into the folder dialog, and the window opens on it"
+step "nothing found: Enter (OK), the game folder typed into the folder dialog, and the window opens on it"
 "$WINE" reg delete 'HKLM\Software\Ubisoft\Silent Hunter III' /reg:32 /f >/dev/null 2>&1 || e2e_fail "reg delete"
 SETTINGS=$(drive_c "users/$(id -un)/AppData/Roaming/sh3tools")
 rm -rf "$SETTINGS"
@@ -100,7 +100,8 @@ at_exit "rm -rf '$SETTINGS'"
 start_program 'C:\e2e\Helmtune\Helmtune.exe'
 expect_message_box "SH3 Folder not found" \
     'Silent Hunter III folder not found.  Put me in the folder with SH3.EXE or install the game properly so I can find it!\n\nLooked for SH3.EXE in:\nC:\e2e\Helmtune\\nHKEY_LOCAL_MACHINE\SOFTWARE\Ubisoft\Silent Hunter III\n\nPress OK to choose the game folder (the folder that holds SH3.EXE) yourself, or Cancel to end.'
-answer_with_click OK
+# OK is the default: Enter takes the offer.
+answer_with_keys Return
 wait_window "Choose the Silent Hunter III folder"
 DIALOG=$WIN
 DIALOG_XID=$WIN_XID

@@ -35,14 +35,14 @@ expected_with() {
     echo "$E2E_OUT/expected.cfg"
 }
 
-step "a game folder without SH3.EXE: the message, answered with Enter, ends the program"
+step "a game folder without SH3.EXE: the message, answered with Escape, ends the program"
 start_program 'C:\e2e\程序 Tubeload\Tubeload.exe'
 # The message, then where the game was looked for and the offer to choose
-# the folder; Enter answers Cancel.
+# the folder; Escape answers Cancel (Enter would take the offer).
 expect_message_box "SH3 Folder not found" \
     'Silent Hunter III folder not found.  Registry pointed to C:\e2e\Игры SH3\ but SH3.exe wasn'"'"'t there!\n\nLooked for SH3.EXE in:\nC:\e2e\程序 Tubeload\\nHKEY_LOCAL_MACHINE\SOFTWARE\Ubisoft\Silent Hunter III\n\nPress OK to choose the game folder (the folder that holds SH3.EXE) yourself, or Cancel to end.'
 [ "$BOX_BUTTONS" = "OK Cancel" ] || e2e_fail "buttons: $BOX_BUTTONS"
-answer_with_keys Return
+answer_with_keys Escape
 expect_program_end 1
 expect_file "$BASIC" "$SAMPLE"
 
