@@ -69,8 +69,8 @@ inline constexpr std::array<ControlColumnLayout, 2> kUnitZoomBoxes = {{
 // "Target Auto Identify".
 inline constexpr ControlLayout kAutoIdentBox = {"cboAutoIdent", "", {825, 3900, 765, kChoiceBoxHeight}};
 
-// The buttons.
-inline constexpr ControlLayout kReloadButton = {"Command2", "Reload", {5175, 3975, 1215, 315}};
-inline constexpr ControlLayout kSaveButton = {"Command1", "Save", {6450, 3975, 1215, 315}};
+// The buttons; "&" marks the access key (Alt+R, Alt+S), not shown as such.
+inline constexpr ControlLayout kReloadButton = {"Command2", "&Reload", {5175, 3975, 1215, 315}};
+inline constexpr ControlLayout kSaveButton = {"Command1", "&Save", {6450, 3975, 1215, 315}};
 
 }  // namespace sh3::helmtune::layout

@@ -7,6 +7,12 @@
 namespace sh3::helmtune {
 
 inline constexpr ProgramInfo kProgramInfo{
-    "Helmtune", "Edits Silent Hunter III's time compression, map zoom and target identification settings."};
+    "Helmtune", "Edits Silent Hunter III's time compression, map zoom and target identification settings.",
+#ifdef _WIN32
+    "Helmtune.exe",
+#else
+    "helmtune",
+#endif
+    0};
 
 }  // namespace sh3::helmtune

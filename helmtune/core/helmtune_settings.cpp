@@ -22,6 +22,7 @@ bool HelmtuneSettings::Load(Toolkit& toolkit)
     LoadMapZoom(gameFolder_, controls.mapZoom);
     LoadTargetIdentification(gameFolder_, controls.autoIdent);
     saved_ = controls;
+    savedSign_.Clear();  // the settings as read, not a save, are shown now
     NoteFileVersions();
     // A game file that cannot be used, or a read that failed while loading,
     // is said now, in one message, rather than at the first save.
@@ -81,8 +82,14 @@ SaveOutcome HelmtuneSettings::Save(Toolkit& toolkit)
         return SaveOutcome::Failed;
     }
     saved_ = controls;
+    savedSign_.Saved();
     toolkit.Beep();
     return SaveOutcome::Saved;
+}
+
+std::string HelmtuneSettings::Title(UnsavedMark mark) const
+{
+    return WindowTitle("Helmtune", {HasUnsavedChanges(), savedSign_.Shown()}, mark);
 }
 
 bool HelmtuneSettings::QueryClose(Toolkit& toolkit)

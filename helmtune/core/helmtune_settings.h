@@ -12,6 +12,7 @@
 #include "helmtune/core/time_compression.h"
 #include "shared/core/profile/profile_functions.h"
 #include "shared/core/window/toolkit.h"
+#include "shared/core/window/window_title.h"
 
 namespace sh3::helmtune {
 
@@ -59,6 +60,14 @@ public:
     // discard them or stay. True when the window may close.
     bool QueryClose(Toolkit& toolkit);
 
+    // The window's title: "Helmtune", marked while settings are unsaved,
+    // and telling a save that just succeeded until SavedSignTimeUp().
+    std::string Title(UnsavedMark mark) const;
+    // The time to tell the last save is up.
+    void SavedSignTimeUp() { savedSign_.Clear(); }
+    // Counts the successful saves; a window restarts its timer for each.
+    unsigned Saves() const { return savedSign_.Saves(); }
+
     const std::string& GameFolder() const { return gameFolder_; }
 
     HelmtuneControls controls;
@@ -72,6 +81,7 @@ private:
 
     std::string gameFolder_;
     HelmtuneControls saved_;  // as last loaded or saved
+    SavedSign savedSign_;
     std::vector<std::pair<std::string, ProfileVersion>> fileVersions_;
 };
 

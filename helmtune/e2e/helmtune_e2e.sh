@@ -59,9 +59,16 @@ click_list_entry "$HT" lstMapZoom_0 13
 probe selected "$HT" lstMapZoom_0
 [ "$REPLY" = "selected 011111111111010" ] || e2e_fail "navigation zoom levels after two clicks: $REPLY"
 diff -r "$START" "$GAME" >/dev/null || e2e_fail "the game folder changed before Save"
+# The title marks the unsaved changes.
+wait_window "*Helmtune"
+screenshot "$WIN" "$WIN_RECT" "$E2E_OUT/helmtune-win32-unsaved.png"
 
 step "Save writes the choices and beeps"
 click_control "$HT" Command1
+# The title tells the save for a few seconds, then is the window's own again.
+wait_window "Helmtune - Saved"
+screenshot "$WIN" "$WIN_RECT" "$E2E_OUT/helmtune-win32-saved.png"
+wait_window Helmtune
 sed 's/^CrewEfficiency=256\r$/CrewEfficiency=512\r/; s/^Maximum=1024\r$/Maximum=512\r/' \
     "$START/data/Cfg/main.cfg" >"$E2E_OUT/main.cfg"
 sed '0,/^ZoomLevels=1,2,5,10,20,50,100,200,500,1000,2000,4000\r$/s//ZoomLevels=2,5,10,20,50,100,200,500,1000,2000,4000,20000\r/' \
@@ -85,7 +92,7 @@ probe close "$HT"
 expect_program_end 0
 expect_file "$GAME/data/Cfg/main.cfg" "$E2E_OUT/main.cfg"
 
-step "nothing found: OK, the game folder typed into the folder dialog, and the window opens on it"
+step "nothing found: Enter (OK), the game folder typed into the folder dialog, and the window opens on it"
 "$WINE" reg delete 'HKLM\Software\Ubisoft\Silent Hunter III' /reg:32 /f >/dev/null 2>&1 || e2e_fail "reg delete"
 SETTINGS=$(drive_c "users/$(id -un)/AppData/Roaming/sh3tools")
 rm -rf "$SETTINGS"
@@ -93,7 +100,8 @@ at_exit "rm -rf '$SETTINGS'"
 start_program 'C:\e2e\Helmtune\Helmtune.exe'
 expect_message_box "SH3 Folder not found" \
     'Silent Hunter III folder not found.  Put me in the folder with SH3.EXE or install the game properly so I can find it!\n\nLooked for SH3.EXE in:\nC:\e2e\Helmtune\\nHKEY_LOCAL_MACHINE\SOFTWARE\Ubisoft\Silent Hunter III\n\nPress OK to choose the game folder (the folder that holds SH3.EXE) yourself, or Cancel to end.'
-answer_with_click OK
+# OK is the default: Enter takes the offer.
+answer_with_keys Return
 wait_window "Choose the Silent Hunter III folder"
 DIALOG=$WIN
 DIALOG_XID=$WIN_XID

@@ -16,10 +16,12 @@
 #include <QStyleOptionComboBox>
 #include <algorithm>
 #include <cmath>
+#include <QTimer>
 
 #include "helmtune/core/helmtune_layout.h"
 #include "helmtune/core/helmtune_window_look.h"
 #include "shared/core/window/window_font.h"
+#include "shared/qt/choice_box_accessible.h"
 #include "shared/qt/focus_frame.h"
 #include "shared/qt/installed_font.h"
 #include "shared/qt/qt_colour.h"
@@ -152,29 +154,41 @@ void TakeChoice(const QComboBox* combo, ChoiceBoxState& box)
     box.Choose(combo->currentIndex());
 }
 
-// Screen readers announce each box by its caption; a box of the map
-// columns also by its column ("Attack Map Initial Zoom").
-void NameBoxesAfterCaptions(QWidget* window)
+// Each caption labels the box beside it (a screen reader on Linux reads
+// the caption through this relation too).
+void LabelBoxesWithCaptions(QWidget* window)
 {
-    auto name = [window](std::string_view caption, std::string_view box, std::string_view column) {
+    auto label = [window](std::string_view caption, std::string_view box) {
         auto* label = window->findChild<QLabel*>(ToQt(caption));
         auto* widget = window->findChild<QWidget*>(ToQt(box));
-        if (!label || !widget)
-            return;
-        NameAfterCaption(label, widget);
-        if (!column.empty())
-            widget->setAccessibleName(ToQt(column) + QLatin1Char(' ') + widget->accessibleName());
+        if (label && widget)
+            label->setBuddy(widget);
     };
     for (std::size_t i = 0; i < kTimeCompressionCaptions.size(); ++i)
-        name(layout::kTimeCompressionLabels.NameAt(i), layout::kTimeCompressionBoxes.NameAt(i), {});
+        label(layout::kTimeCompressionLabels.NameAt(i), layout::kTimeCompressionBoxes.NameAt(i));
     for (std::size_t m = 0; m < 2; ++m) {
-        const std::string_view column = layout::kColumnHeadings[m].caption;
-        name(layout::kMapRowLabels[m].name, layout::kZoomLevelLists[m].name, column);
-        name(layout::kMapRowLabels[2 + m].name, layout::kInitialZoomBoxes[m].name, column);
+        label(layout::kMapRowLabels[m].name, layout::kZoomLevelLists[m].name);
+        label(layout::kMapRowLabels[2 + m].name, layout::kInitialZoomBoxes[m].name);
         for (std::size_t i = 0; i < kUnitZoomCaptions.size(); ++i)
-            name(layout::kUnitZoomLabels[m].NameAt(i), layout::kUnitZoomBoxes[m].NameAt(i), column);
+            label(layout::kUnitZoomLabels[m].NameAt(i), layout::kUnitZoomBoxes[m].NameAt(i));
     }
-    name(layout::kGroupFrames[2].name, layout::kAutoIdentBox.name, {});
+    label(layout::kGroupFrames[2].name, layout::kAutoIdentBox.name);
+}
+
+// Each control gets what a screen reader calls it, and the Tab key visits
+// them in the window's order: one map's column, then the other's.
+void NameControlsInTabOrder(QWidget* window)
+{
+    QWidget* previous = nullptr;
+    for (const NamedControl& stop : layout::FocusOrder()) {
+        auto* control = window->findChild<QWidget*>(ToQt(stop.control));
+        if (control == nullptr)
+            continue;
+        control->setAccessibleName(ToQt(stop.name));
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }
 
 }  // namespace
@@ -182,8 +196,16 @@ void NameBoxesAfterCaptions(QWidget* window)
 Form1::Form1(Toolkit& toolkit, QWidget* parent) : QWidget(parent), toolkit_(toolkit)
 {
     RegisterHelmtuneResources();
+    AnnounceChoiceBoxesByName();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Helmtune"));
+    savedSignTimer_ = new QTimer(this);
+    savedSignTimer_->setSingleShot(true);
+    savedSignTimer_->setInterval(kSavedSignMilliseconds);
+    connect(savedSignTimer_, &QTimer::timeout, this, [this] {
+        settings_.SavedSignTimeUp();
+        ShowTitle();
+    });
+    ShowTitle();
     setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(layout::kClientHeight));
     setFont(WindowFont(layout::kFontPoints, false));
     background_ = RawPicture(QStringLiteral(":/helmtune/background.bgra"),
@@ -250,7 +272,8 @@ void Form1::BuildControls()
     QPushButton* save = button(layout::kSaveButton);
     connect(save, &QPushButton::clicked, this, &Form1::Command1_Click);
     MakeDefaultButton(this, save);
-    NameBoxesAfterCaptions(this);
+    LabelBoxesWithCaptions(this);
+    NameControlsInTabOrder(this);
 }
 
 QComboBox* Form1::NewChoiceBox(const QString& name, const TwipsBounds& bounds)
@@ -262,6 +285,7 @@ QComboBox* Form1::NewChoiceBox(const QString& name, const TwipsBounds& bounds)
         combo->setStyle(boxStyle_);
     combo->setPalette(BoxPalette(combo->palette()));
     PlaceInTwips(combo, bounds);
+    connect(combo, &QComboBox::currentIndexChanged, this, &Form1::ChoiceMade);
     return combo;
 }
 
@@ -276,6 +300,7 @@ QListWidget* Form1::NewMultiList(const QString& name, const TwipsBounds& bounds)
     }
     list->setPalette(BoxPalette(list->palette()));
     PlaceInTwips(list, bounds);
+    connect(list, &QListWidget::itemSelectionChanged, this, &Form1::ChoiceMade);
     return list;
 }
 
@@ -332,6 +357,25 @@ void Form1::Command1_Click()
     TakeChoices();
     if (settings_.Save(toolkit_) == SaveOutcome::Reloaded)
         ShowSettings();
+    ShowTitle();
+}
+
+void Form1::ChoiceMade()
+{
+    if (!loaded_ || showing_)
+        return;
+    TakeChoices();
+    ShowTitle();
+}
+
+void Form1::ShowTitle()
+{
+    setWindowTitle(ToQt(settings_.Title(UnsavedMark::QtPlaceholder)));
+    setWindowModified(settings_.HasUnsavedChanges());
+    if (settings_.Saves() != shownSaves_) {
+        shownSaves_ = settings_.Saves();
+        savedSignTimer_->start();
+    }
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -354,6 +398,7 @@ void Form1::Command2_Click()
 
 void Form1::ShowSettings()
 {
+    showing_ = true;
     const HelmtuneControls& c = settings_.controls;
     for (std::size_t i = 0; i < cboTC_.size(); ++i)
         ShowChoiceBox(cboTC_[i], c.timeCompression[i]);
@@ -372,6 +417,8 @@ void Form1::ShowSettings()
     for (std::size_t i = 0; i < cboUnitZoom1_.size(); ++i)
         ShowChoiceBox(cboUnitZoom1_[i], c.mapZoom.attackUnitZoom[i]);
     cboAutoIdent_->setCurrentIndex(c.autoIdent.chosen);
+    showing_ = false;
+    ShowTitle();
 }
 
 void Form1::TakeChoices()

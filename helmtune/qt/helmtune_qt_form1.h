@@ -16,6 +16,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QStyle;
+class QTimer;
 
 namespace sh3::helmtune {
 
@@ -55,10 +56,17 @@ private:
     // The settings' state into the controls, and the controls' into it.
     void ShowSettings();
     void TakeChoices();
+    // A box or list changed: the title tells whether anything is unsaved.
+    void ChoiceMade();
+    // The settings' title: unsaved changes marked, a save just made told.
+    void ShowTitle();
 
     Toolkit& toolkit_;
     HelmtuneSettings settings_;
     bool loaded_ = false;
+    bool showing_ = false;              // ShowSettings is filling the controls
+    QTimer* savedSignTimer_ = nullptr;  // ends the telling of a save
+    unsigned shownSaves_ = 0;
     QImage background_;
     QStyle* boxStyle_ = nullptr;
 

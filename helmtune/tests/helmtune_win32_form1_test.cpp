@@ -6,6 +6,8 @@
 // through the Win32 driver; after them come the tests of what only the
 // Win32 window has: dpi, arrow buttons, caption fit, Tab order.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <windows.h>
 
 #include <optional>
@@ -15,6 +17,7 @@
 #include "helmtune/tests/helmtune_win32_driver.h"
 #include "helmtune/tests/helmtune_window_scenarios.h"
 #include "helmtune/win32/helmtune_win32_form1.h"
+#include "shared/core/window/contrast_ratio.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/window_driver_test.h"
 #include "shared/win32/win32_window_class_name.h"
@@ -162,14 +165,16 @@ TEST_F(Win32WindowOnly, EveryCaptionFitsItsLabel)
 }
 
 // Tab goes through the boxes, lists and buttons in reading order.
-TEST_F(Win32WindowOnly, TabOrderIsReadingOrder)
+// The speed settings, then one map's column top to bottom, then the
+// other's.
+TEST_F(Win32WindowOnly, TabOrderGoesThroughOneMapThenTheOther)
 {
     const std::vector<std::string> expected = {
-        "cboTC_0",        "cboTC_1",        "cboTC_2",        "cboTC_3",        "cboTC_4",
-        "cboTC_5",        "cboTC_6",        "cboTC_7",        "cboTC_8",        "cboTC_9",
-        "lstMapZoom_0",   "lstMapZoom_1",   "cboMapZoom_0",   "cboMapZoom_1",   "cboUnitZoom0_0",
-        "cboUnitZoom1_0", "cboUnitZoom0_1", "cboUnitZoom1_1", "cboUnitZoom0_2", "cboUnitZoom0_3",
-        "cboAutoIdent",   "Command2",       "Command1"};
+        "cboTC_0",        "cboTC_1",      "cboTC_2",        "cboTC_3",        "cboTC_4",
+        "cboTC_5",        "cboTC_6",      "cboTC_7",        "cboTC_8",        "cboTC_9",
+        "lstMapZoom_0",   "cboMapZoom_0", "cboUnitZoom0_0", "cboUnitZoom0_1", "cboUnitZoom0_2",
+        "cboUnitZoom0_3", "lstMapZoom_1", "cboMapZoom_1",   "cboUnitZoom1_0", "cboUnitZoom1_1",
+        "cboAutoIdent",   "Command2",     "Command1"};
     std::vector<std::string> order;
     HWND first = GetNextDlgTabItem(form.Handle(), nullptr, FALSE);
     HWND control = first;
@@ -180,6 +185,91 @@ TEST_F(Win32WindowOnly, TabOrderIsReadingOrder)
         control = GetNextDlgTabItem(form.Handle(), control, FALSE);
     } while (control && control != first && order.size() <= expected.size());
     EXPECT_EQ(order, expected);
+}
+
+// A list with the focus frames its entry with the focus in the captions'
+// colour, an entry in sight (the first); without the focus it frames none.
+TEST_F(Win32WindowOnly, AListWithTheFocusFramesItsEntryWithTheFocus)
+{
+    Open();
+    HWND list = Find("lstMapZoom_0");
+    ASSERT_EQ(SendMessageW(list, LB_GETCARETINDEX, 0, 0), 0);
+    RECT entry{};
+    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(SendMessageW(list, LB_GETCARETINDEX, 0, 0)),
+                 reinterpret_cast<LPARAM>(&entry));
+    auto framePixels = [&] {
+        RECT client{};
+        GetClientRect(list, &client);
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        SendMessageW(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+        int white = 0;
+        for (int x = entry.left; x < entry.right; ++x)
+            white += (GetPixel(dc, x, entry.top) == RGB(255, 255, 255)) +
+                (GetPixel(dc, x, entry.bottom - 1) == RGB(255, 255, 255));
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return white;
+    };
+    SetFocus(Find("cboTC_0"));
+    Pump();
+    EXPECT_LT(framePixels(), entry.right - entry.left);
+    SetFocus(list);
+    Pump();
+    ASSERT_EQ(GetFocus(), list);
+    EXPECT_EQ(framePixels(), 2 * (entry.right - entry.left))
+        << "caret " << SendMessageW(list, LB_GETCARETINDEX, 0, 0) << " entry " << entry.left << ","
+        << entry.top << "," << entry.right << "," << entry.bottom;
+}
+
+// "Reload" and "Save" draw their captions as enabled buttons do: text that
+// stands out from the button's face by at least 4.5:1.
+TEST_F(Win32WindowOnly, TheButtonsCaptionsReadAsEnabled)
+{
+    Open();
+    ShowWindow(form.Handle(), SW_SHOWNA);
+    Pump();
+    for (const char* name : {"Command1", "Command2"}) {
+        HWND button = Find(name);
+        RECT client{};
+        GetClientRect(button, &client);
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        SendMessageW(button, WM_PRINT, reinterpret_cast<WPARAM>(dc),
+                     PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND);
+        // The face at the middle of the left half, the text's darkest pixel
+        // in the middle band.
+        const COLORREF face = GetPixel(dc, client.right / 8, client.bottom / 2);
+        double best = 1;
+        for (int y = client.bottom / 4; y < client.bottom * 3 / 4; ++y)
+            for (int x = client.right / 4; x < client.right * 3 / 4; ++x) {
+                const COLORREF c = GetPixel(dc, x, y);
+                best = std::max(best,
+                                ContrastRatio({GetRValue(c), GetGValue(c), GetBValue(c)},
+                                              {GetRValue(face), GetGValue(face), GetBValue(face)}));
+            }
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        EXPECT_GE(best, kReadableContrast) << name << " face " << std::hex << face;
+        RecordProperty(name, std::to_string(best));
+    }
+}
+
+// Every value shows whole in its closed box, clear of the arrow ("4096"
+// in a time-compression box, "40000" in a zoom box).
+TEST_F(Win32WindowOnly, EveryEntryFitsItsClosedBox)
+{
+    Open();
+    for (const char* box : {"cboTC_9", "cboMapZoom_0", "cboUnitZoom1_1", "cboAutoIdent"})
+        EXPECT_EQ(driver().EntriesTooWideForTheField(box), std::vector<std::string>()) << box;
 }
 
 }  // namespace

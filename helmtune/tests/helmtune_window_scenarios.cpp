@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "helmtune/tests/helmtune_sample_game.h"
 #include "shared/testing/utf8_path.h"
@@ -331,6 +332,117 @@ void ClosingAsksOnlyWithUnsavedChanges(HelmtuneWindowDriver& w, const CloseCase&
     }
 }
 
+// The title marks unsaved changes the platform's way, tells a save for a
+// while, and is the window's own caption otherwise.
+void TheTitleMarksUnsavedChangesAndTellsASave(HelmtuneWindowDriver& w)
+{
+    if (w.DocumentsSh3().empty())
+        GTEST_SKIP() << kNoDocuments;
+    w.Open();
+    const std::string unsaved = w.UnsavedTitle("Helmtune");
+    EXPECT_EQ(w.Title(), "Helmtune");
+    Step(w, "cboTC_1", 1);
+    EXPECT_EQ(w.Title(), unsaved);
+    Step(w, "cboTC_1", -1);
+    EXPECT_EQ(w.Title(), "Helmtune") << "changed back is unchanged";
+    w.ClickEntry("lstMapZoom_1", "1");
+    EXPECT_EQ(w.Title(), unsaved);
+
+    w.Click("Command1");
+    ASSERT_EQ(w.Toolkit().beeps, 1);
+    EXPECT_EQ(w.Title(), "Helmtune - Saved");
+    EXPECT_TRUE(w.Enabled("Command1"));
+    w.LetTimersRunOut();
+    EXPECT_EQ(w.Title(), "Helmtune");
+
+    // A change after a save is what the title tells; Reload drops it.
+    w.Click("Command1");
+    EXPECT_EQ(w.Title(), "Helmtune - Saved");
+    w.Choose("cboAutoIdent", 0);
+    EXPECT_EQ(w.Title(), unsaved);
+    w.Click("Command2");
+    EXPECT_EQ(w.Title(), "Helmtune");
+}
+
+// A save that could not write a file leaves the changes marked unsaved and
+// tells no save.
+void AFailedSaveKeepsTheUnsavedMark(HelmtuneWindowDriver& w)
+{
+    if (w.DocumentsSh3().empty())
+        GTEST_SKIP() << kNoDocuments;
+    w.Open();
+    Step(w, "cboTC_0", 1);
+    std::filesystem::permissions(w.Game().Host("data/Cfg/main.cfg"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    w.Click("Command1");
+    const auto& toolkit = w.Toolkit();
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
+    EXPECT_EQ(toolkit.beeps, 0);
+    EXPECT_EQ(w.Title(), w.UnsavedTitle("Helmtune"));
+    EXPECT_EQ(w.Game().Read("data/Cfg/main.cfg"), SampleFile("data/Cfg/main.cfg"));
+}
+
+// A screen reader says what each control is for, each name its own, and
+// the Tab key goes through one map's column, then the other's.
+void EveryControlIsNamedAndTabGoesThroughOneMapThenTheOther(HelmtuneWindowDriver& w)
+{
+    w.Open();
+    const Names order = {"cboTC_0",        "cboTC_1",        "cboTC_2",        "cboTC_3",
+                         "cboTC_4",        "cboTC_5",        "cboTC_6",        "cboTC_7",
+                         "cboTC_8",        "cboTC_9",        "lstMapZoom_0",   "cboMapZoom_0",
+                         "cboUnitZoom0_0", "cboUnitZoom0_1", "cboUnitZoom0_2", "cboUnitZoom0_3",
+                         "lstMapZoom_1",   "cboMapZoom_1",   "cboUnitZoom1_0", "cboUnitZoom1_1",
+                         "cboAutoIdent",   "Command2",       "Command1"};
+    EXPECT_EQ(w.TabOrder(), order);
+    const std::pair<const char*, const char*> named[] = {
+        {"cboTC_2", "Crew Efficiency"},
+        {"lstMapZoom_0", "Navigation Map Zoom Levels"},
+        {"cboMapZoom_0", "Navigation Map Initial Zoom"},
+        {"cboMapZoom_1", "Attack Map Initial Zoom"},
+        {"cboUnitZoom0_1", "Navigation Map Groups Zoom"},
+        {"cboUnitZoom1_1", "Attack Map Groups Zoom"},
+        {"cboAutoIdent", "Target Auto Identify"},
+        {"Command2", "Reload"},
+    };
+    for (const auto& [control, name] : named)
+        EXPECT_EQ(w.AccessibleName(control), name) << control;
+    std::set<std::string> names;
+    for (const std::string& control : order)
+        EXPECT_TRUE(names.insert(w.AccessibleName(control)).second) << control;
+}
+
+// Alt+R reloads and Alt+S saves, as the buttons do; their captions read
+// as before.
+void AccessKeysPressTheButtons(HelmtuneWindowDriver& w)
+{
+    const std::filesystem::path documents = DocumentsCopyFolder(w);
+    if (documents.empty())
+        GTEST_SKIP() << kNoDocuments;
+    w.Open();
+    EXPECT_EQ(w.Text("Command2"), "Reload");
+    EXPECT_EQ(w.Text("Command1"), "Save");
+    const auto before = GameFiles(w);
+    w.Choose("cboTC_5", 0);
+    w.PressAccessKey('r');
+    EXPECT_EQ(w.ChosenEntry("cboTC_5"), "32");
+    Step(w, "cboTC_2", 1);  // 256 -> 512
+    w.PressAccessKey('s');
+    EXPECT_EQ(w.Toolkit().beeps, 1);
+    EXPECT_NE(GameFiles(w), before);
+}
+
+// Every caption shows whole.
+void EveryCaptionFits(HelmtuneWindowDriver& w)
+{
+    for (const Placement& p : Placements()) {
+        if (p.caption && p.name.rfind("Command", 0) != 0) {
+            EXPECT_TRUE(w.TextFits(p.name)) << p.name;
+        }
+    }
+}
+
 void ReloadDropsUnsavedChanges(HelmtuneWindowDriver& w)
 {
     w.Open();
@@ -389,6 +501,10 @@ std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowSc
     std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> scenarios = {
         // Start-up and what the window shows.
         {"EveryControlAtItsPlace", EveryControlAtItsPlace},
+        {"EveryCaptionFits", EveryCaptionFits},
+        {"EveryControlIsNamedAndTabGoesThroughOneMapThenTheOther",
+         EveryControlIsNamedAndTabGoesThroughOneMapThenTheOther},
+        {"AccessKeysPressTheButtons", AccessKeysPressTheButtons},
         {"LoadShowsTheGameSettings", LoadShowsTheGameSettings},
         {"MissingGameFileAtStartLeavesTheWindowUnloaded", MissingGameFileAtStartLeavesTheWindowUnloaded},
         {"OneClickTogglesOneZoomLevel", OneClickTogglesOneZoomLevel},
@@ -398,6 +514,8 @@ std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowSc
         {"SaveWithoutTheDocumentsGameFolderStillWritesTheGame",
          SaveWithoutTheDocumentsGameFolderStillWritesTheGame},
         {"BlankZoomBoxKeepsItsStoredValue", BlankZoomBoxKeepsItsStoredValue},
+        {"TheTitleMarksUnsavedChangesAndTellsASave", TheTitleMarksUnsavedChangesAndTellsASave},
+        {"AFailedSaveKeepsTheUnsavedMark", AFailedSaveKeepsTheUnsavedMark},
         // Reloading.
         {"ReloadDropsUnsavedChanges", ReloadDropsUnsavedChanges},
         {"ReloadShowsFilesChangedMeanwhile", ReloadShowsFilesChangedMeanwhile},

@@ -3,8 +3,10 @@
 #include "helmtune/core/helmtune_layout.h"
 #include "helmtune/core/helmtune_window_look.h"
 #include "helmtune/core/row_captions.h"
+#include "shared/win32/win32_accessible_name.h"
 #include "shared/win32/win32_colour.h"
 #include "shared/win32/win32_list_entries.h"
+#include "shared/win32/win32_window_title.h"
 
 namespace sh3::helmtune {
 
@@ -61,19 +63,19 @@ void Form1::BuildControls(HINSTANCE module)
     const win32::ControlFactory make(window_, scale_, controls_);
     HFONT font = look_->Font();
     const int entry = look_->EntryHeight();
+    const int openEntry = look_->OpenListEntryHeight();
 
     // Group frames and captions, under every other control (lowered
     // there once all are made).
     for (const ControlLayout& group : layout::kGroupFrames)
         look_->AddGroupLabel(make, group.name, group.caption, group.bounds);
 
-    // Controls are made in reading order, which is their Tab order.
     int id = kFirstBoxId;
     for (std::size_t i = 0; i < cboTC_.size(); ++i) {
         look_->AddLabel(make, layout::kTimeCompressionLabels.NameAt(i), kTimeCompressionCaptions[i],
                         layout::kTimeCompressionLabels.At(i), SS_RIGHT);
         cboTC_[i] = make.ChoiceBox(layout::kTimeCompressionBoxes.NameAt(i), id++,
-                                   layout::kTimeCompressionBoxes.At(i), font, entry, 14);
+                                   layout::kTimeCompressionBoxes.At(i), font, openEntry, 14);
     }
 
     for (const ControlLayout& heading : layout::kColumnHeadings)
@@ -90,30 +92,45 @@ void Form1::BuildControls(HINSTANCE module)
         const ControlLayout& label = layout::kMapRowLabels[2 + m];
         look_->AddLabel(make, label.name, label.caption, label.bounds, SS_RIGHT);
         const ControlLayout& box = layout::kInitialZoomBoxes[m];
-        cboMapZoom_[m] = make.ChoiceBox(box.name, id++, box.bounds, font, entry, 15);
+        cboMapZoom_[m] = make.ChoiceBox(box.name, id++, box.bounds, font, openEntry, 15);
     }
     for (std::size_t i = 0; i < cboUnitZoom0_.size(); ++i) {
         look_->AddLabel(make, layout::kUnitZoomLabels[0].NameAt(i), kUnitZoomCaptions[i],
                         layout::kUnitZoomLabels[0].At(i), SS_RIGHT);
         cboUnitZoom0_[i] = make.ChoiceBox(layout::kUnitZoomBoxes[0].NameAt(i), id++,
-                                          layout::kUnitZoomBoxes[0].At(i), font, entry, 15);
+                                          layout::kUnitZoomBoxes[0].At(i), font, openEntry, 15);
         if (i < cboUnitZoom1_.size()) {
             look_->AddLabel(make, layout::kUnitZoomLabels[1].NameAt(i), kUnitZoomCaptions[i],
                             layout::kUnitZoomLabels[1].At(i), SS_RIGHT);
             cboUnitZoom1_[i] = make.ChoiceBox(layout::kUnitZoomBoxes[1].NameAt(i), id++,
-                                              layout::kUnitZoomBoxes[1].At(i), font, entry, 15);
+                                              layout::kUnitZoomBoxes[1].At(i), font, openEntry, 15);
         }
     }
 
     cboAutoIdent_ =
-        make.ChoiceBox(layout::kAutoIdentBox.name, id++, layout::kAutoIdentBox.bounds, font, entry, 2);
+        make.ChoiceBox(layout::kAutoIdentBox.name, id++, layout::kAutoIdentBox.bounds, font, openEntry, 2);
     ShowChoiceBox(cboAutoIdent_, settings_.controls.autoIdent);
 
     command2_ = make.Button(layout::kReloadButton.name, kReloadId, layout::kReloadButton.caption,
                             layout::kReloadButton.bounds, font);
     command1_ = make.Button(layout::kSaveButton.name, kSaveId, layout::kSaveButton.caption,
                             layout::kSaveButton.bounds, font);
+    // What a screen reader calls each control, and the order of the Tab
+    // key (the order of siblings): one map's column, then the other's.
+    HWND previous = nullptr;
+    for (const NamedControl& stop : layout::FocusOrder()) {
+        HWND control = controls_.Find(stop.control);
+        if (control == nullptr)
+            continue;
+        win32::SetAccessibleName(control, stop.name);
+        if (previous != nullptr)
+            SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = control;
+    }
     look_->LowerGroupLabels();
+    // The control with the focus shows it from the start, not only once
+    // the keyboard has been used.
+    SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
 LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -125,10 +142,24 @@ LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_COMMAND:
         // Only the buttons act; choices change nothing until "Save". The
         // Enter and Escape keys of the dialog keyboard do nothing here.
-        if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kSaveId)
+        if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kSaveId) {
             Command1_Click();
-        else if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kReloadId)
+        } else if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kReloadId) {
             Command2_Click();
+        } else if (LOWORD(wParam) >= kFirstBoxId && loaded_ &&
+                   (HIWORD(wParam) == CBN_SELCHANGE || HIWORD(wParam) == CBN_CLOSEUP ||
+                    HIWORD(wParam) == LBN_SELCHANGE)) {
+            // The title tells whether anything is unsaved.
+            TakeChoices();
+            ShowTitle();
+        }
+        return 0;
+    case WM_TIMER:
+        if (wParam != win32::kSavedSignTimer)
+            return DefWindowProcW(window, message, wParam, lParam);
+        KillTimer(window, win32::kSavedSignTimer);
+        settings_.SavedSignTimeUp();
+        ShowTitle();
         return 0;
     case WM_CLOSE:
         // Closing with unsaved changes asks first; staying keeps the window.
@@ -166,6 +197,16 @@ void Form1::Command1_Click()
     TakeChoices();
     if (settings_.Save(toolkit_) == SaveOutcome::Reloaded)
         ShowSettings();
+    ShowTitle();
+}
+
+void Form1::ShowTitle()
+{
+    win32::ShowTitle(window_, settings_.Title(UnsavedMark::LeadingAsterisk));
+    if (settings_.Saves() != shownSaves_) {
+        shownSaves_ = settings_.Saves();
+        win32::StartSavedSignTimer(window_);
+    }
 }
 
 void Form1::Command2_Click()
@@ -188,6 +229,7 @@ void Form1::ShowSettings()
     for (std::size_t i = 0; i < cboUnitZoom1_.size(); ++i)
         ShowChoiceBox(cboUnitZoom1_[i], c.mapZoom.attackUnitZoom[i]);
     win32::ChooseEntry(cboAutoIdent_, c.autoIdent.chosen);
+    ShowTitle();
 }
 
 void Form1::TakeChoices()

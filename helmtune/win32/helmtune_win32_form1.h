@@ -56,11 +56,14 @@ private:
     void BuildControls(HINSTANCE module);
     void ShowSettings();
     void TakeChoices();
+    // The settings' title: unsaved changes marked, a save just made told.
+    void ShowTitle();
 
     Toolkit& toolkit_;
     HelmtuneSettings settings_;
     bool loaded_ = false;
     bool endsProgram_;
+    unsigned shownSaves_ = 0;
     win32::Scale scale_;
     std::unique_ptr<win32::FormLook> look_;
     win32::ControlTable controls_;

@@ -29,8 +29,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     form.Form_Load();
     if (!form.IsLoaded())
         return 1;
-    // A game under Program Files may read other copies of its files than
-    // the ones this window shows: the player is told before changing any.
+    // A game under Program Files may read the player's own copies of its
+    // files, which the window then shows and saves: the player is told.
     sh3::win32::TellWhereTheGameReads(toolkit, "Helmtune", form.GameFolder(),
                                       sh3::helmtune::RequiredGameFiles());
     toolkit.SetOwnerWindow(form.Handle());

@@ -187,6 +187,13 @@ keys() {
 # Chooses entry $3 of drop-down list $2 of window $1 with the mouse: opens
 # the list with a click and clicks the entry.
 choose_with_mouse() {
+    click_entry_with_mouse "$@"
+    wait_control "$1" "$2" selection "$3"
+}
+
+# Opens drop-down list $2 of window $1 with a click and clicks its entry $3;
+# waits only for the list to close (the window may ask before it takes it).
+click_entry_with_mouse() {
     local window=$1 name=$2 index=$3
     click_control "$window" "$name"
     probe wait-dropped "$E2E_TIMEOUT_MS" "$window" "$name"
@@ -198,7 +205,6 @@ choose_with_mouse() {
     fi
     click_at $((l + (r - l) / 2)) $((t + (index - top) * height + height / 2))
     probe wait-closed "$E2E_TIMEOUT_MS" "$window" "$name"
-    wait_control "$window" "$name" selection "$index"
 }
 
 # Chooses entry $3 of drop-down list $2 of window $1 with the keyboard:

@@ -30,6 +30,16 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
 
 }  // namespace
 
+const ToolkitOptions& QtOptions()
+{
+    static const ToolkitOptions options{
+        {"platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry",
+         "geometry", "qwindowtitle", "title", "qwindowicon", "icon", "session", "display", "name", "visual",
+         "style", "stylesheet"},
+        {"reverse", "nograb", "dograb", "sync", "widgetcount", "testability"}};
+    return options;
+}
+
 std::vector<std::string> RawArguments(int argc, char* argv[])
 {
     std::vector<std::string> arguments;
@@ -40,7 +50,7 @@ std::vector<std::string> RawArguments(int argc, char* argv[])
 
 std::optional<int> AnswerWithoutWindow(const std::vector<std::string>& arguments, const ProgramInfo& info)
 {
-    const std::optional<CommandLineAnswer> answer = AnswerBeforeWindow(arguments, info);
+    const std::optional<CommandLineAnswer> answer = AnswerBeforeWindow(arguments, info, QtOptions());
     if (!answer)
         return std::nullopt;
     std::fputs(answer->out.c_str(), stdout);

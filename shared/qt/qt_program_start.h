@@ -16,6 +16,11 @@ namespace sh3 {
 // takes out options of its own (UTF-8 on Linux).
 std::vector<std::string> RawArguments(int argc, char* argv[]);
 
+// The options that Qt takes from a program's command line ("-style
+// Fusion", "-platform offscreen", ...): no error, and no argument of the
+// program's own.
+const ToolkitOptions& QtOptions();
+
 // Answers --help and --version on standard output, and a command line it
 // cannot use on standard error; returns the exit status then. Nothing when
 // the program goes on to its window.

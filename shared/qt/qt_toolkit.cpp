@@ -39,8 +39,8 @@ MsgAnswer QtToolkit::ShowMessage(const std::string& text, const std::string& tit
                     : icon == MsgIcon::Question ? QMessageBox::Question
                                                 : QMessageBox::NoIcon);
     // Each button with the answer it gives; the first is the box's default
-    // unless the set has Cancel, which is then the default and the answer
-    // of closing the box.
+    // unless the set has Cancel, which is then the default (but in
+    // OkDefaultCancel) and always the answer of closing the box.
     std::vector<std::pair<QAbstractButton*, MsgAnswer>> answers;
     auto add = [&](const QString& caption, QMessageBox::ButtonRole role, MsgAnswer answer) {
         answers.emplace_back(box.addButton(caption, role), answer);
@@ -54,6 +54,11 @@ MsgAnswer QtToolkit::ShowMessage(const std::string& text, const std::string& tit
     case MsgButtons::OkCancel:
         add(QStringLiteral("OK"), QMessageBox::AcceptRole, MsgAnswer::Ok);
         cancel = add(QStringLiteral("Cancel"), QMessageBox::RejectRole, MsgAnswer::Cancel);
+        break;
+    case MsgButtons::OkDefaultCancel:
+        box.setDefaultButton(
+            qobject_cast<QPushButton*>(add(QStringLiteral("OK"), QMessageBox::AcceptRole, MsgAnswer::Ok)));
+        box.setEscapeButton(add(QStringLiteral("Cancel"), QMessageBox::RejectRole, MsgAnswer::Cancel));
         break;
     case MsgButtons::SaveDiscardCancel:
         add(QStringLiteral("Save"), QMessageBox::AcceptRole, MsgAnswer::Save);
@@ -75,6 +80,12 @@ MsgAnswer QtToolkit::ShowMessage(const std::string& text, const std::string& tit
         if (box.clickedButton() == button)
             return answer;
     return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+}
+
+void QtToolkit::TellTerminal(const std::string& text)
+{
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
 }
 
 void QtToolkit::Beep()
@@ -103,9 +114,10 @@ std::vector<std::string> QtToolkit::Arguments()
     return arguments_;
 }
 
-std::string QtToolkit::ChooseFolder(const std::string& title)
+std::string QtToolkit::ChooseFolder(const std::string& title, const std::string& startFolder)
 {
-    const QString folder = QFileDialog::getExistingDirectory(parent_, QString::fromStdString(title));
+    const QString folder = QFileDialog::getExistingDirectory(parent_, QString::fromStdString(title),
+                                                             QString::fromStdString(startFolder));
     return folder.isEmpty() ? std::string() : QDir::toNativeSeparators(folder).toStdString();
 }
 

@@ -26,7 +26,9 @@ public:
     [[noreturn]] void EndProgram(int status) override;
     std::string CommandLine() override;
     std::vector<std::string> Arguments() override;
-    std::string ChooseFolder(const std::string& title) override;
+    std::string ChooseFolder(const std::string& title, const std::string& startFolder) override;
+    // On standard error, wherever that leads.
+    void TellTerminal(const std::string& text) override;
 
 private:
     std::vector<std::string> arguments_;  // as the programs hold text

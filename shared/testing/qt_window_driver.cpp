@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 namespace sh3::testing {
 namespace {
@@ -17,6 +22,18 @@ namespace {
 QString NameOf(std::string_view name)
 {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// A button's caption as it reads: "&" marks the access key, "&&" is one "&".
+QString VisibleText(const QString& caption)
+{
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        text += caption[i];
+    }
+    return text;
 }
 
 }  // namespace
@@ -36,17 +53,23 @@ void QtWindowDriver::ShowWindow()
     EXPECT_TRUE(QTest::qWaitForWindowExposed(Window()));
 }
 
-void QtWindowDriver::Choose(std::string_view list, int index)
+int QtWindowDriver::MoveTo(std::string_view list, int index)
 {
     auto* box = qobject_cast<QComboBox*>(Control(list));
-    ASSERT_NE(box, nullptr) << list;
+    EXPECT_NE(box, nullptr) << list;
+    if (box == nullptr)
+        return -1;
     if (box->currentIndex() < 0)
         QTest::keyClick(box, Qt::Key_Home);
-    for (int guard = 0; box->currentIndex() < index && guard < 200; ++guard)
-        QTest::keyClick(box, Qt::Key_Down);
-    for (int guard = 0; box->currentIndex() > index && guard < 200; ++guard)
-        QTest::keyClick(box, Qt::Key_Up);
-    ASSERT_EQ(box->currentIndex(), index) << list;
+    // One key at a time; a key that the window undid ends the moving.
+    auto press = [box](Qt::Key key) {
+        const int before = box->currentIndex();
+        QTest::keyClick(box, key);
+        return box->currentIndex() != before;
+    };
+    while (box->currentIndex() < index && press(Qt::Key_Down)) { }
+    while (box->currentIndex() > index && press(Qt::Key_Up)) { }
+    return box->currentIndex();
 }
 
 void QtWindowDriver::ClickEntry(std::string_view list, std::string_view entry)
@@ -82,6 +105,31 @@ bool QtWindowDriver::Close()
     return closed;
 }
 
+void QtWindowDriver::LetTimersRunOut()
+{
+    for (QTimer* timer : Window()->findChildren<QTimer*>()) {
+        if (!timer->isActive())
+            continue;
+        const int interval = timer->interval();
+        timer->start(0);
+        EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, 5000)) << "a timer runs on";
+        timer->setInterval(interval);
+    }
+}
+
+void QtWindowDriver::PressAccessKey(char key)
+{
+    // Access keys work in the active window.
+    ShowWindow();
+    QApplication::setActiveWindow(Window());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Window()));
+    const auto letter = static_cast<Qt::Key>(Qt::Key_A + (QChar::fromLatin1(key).toUpper().unicode() - 'A'));
+    QTest::keyClick(Window(), letter, Qt::AltModifier);
+    // A button reached by its key shows itself pressed for a moment
+    // (animateClick, 100 ms), then clicks.
+    QTest::qWait(250);
+}
+
 bool QtWindowDriver::Has(std::string_view name)
 {
     return Window()->findChild<QWidget*>(NameOf(name)) != nullptr;
@@ -89,7 +137,15 @@ bool QtWindowDriver::Has(std::string_view name)
 
 std::string QtWindowDriver::Title()
 {
-    return Window()->windowTitle().toStdString();
+    // The native window carries the title as shown, Qt's mark for unsaved
+    // changes ("[*]") put in or left out.
+    Window()->winId();
+    return Window()->windowHandle()->title().toStdString();
+}
+
+std::string QtWindowDriver::UnsavedTitle(std::string_view caption)
+{
+    return std::string(caption) + "*";
 }
 
 bool QtWindowDriver::WindowVisible()
@@ -117,13 +173,43 @@ std::string QtWindowDriver::Text(std::string_view name)
     if (auto* label = qobject_cast<QLabel*>(control))
         return label->text().toStdString();
     if (auto* button = qobject_cast<QAbstractButton*>(control))
-        return button->text().toStdString();
+        return VisibleText(button->text()).toStdString();
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         return edit->text().toStdString();
     if (auto* box = qobject_cast<QComboBox*>(control))
         return box->currentText().toStdString();
     ADD_FAILURE() << name << " shows no text";
     return {};
+}
+
+bool QtWindowDriver::TextFits(std::string_view name)
+{
+    auto* label = qobject_cast<QLabel*>(Control(name));
+    EXPECT_NE(label, nullptr) << name;
+    return label &&
+        QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width();
+}
+
+std::string QtWindowDriver::AccessibleName(std::string_view name)
+{
+    QWidget* control = Control(name);
+    QAccessibleInterface* accessible = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+    EXPECT_NE(accessible, nullptr) << name;
+    return accessible ? accessible->text(QAccessible::Name).toStdString() : std::string();
+}
+
+std::vector<std::string> QtWindowDriver::TabOrder()
+{
+    // The focus chain, as Tab follows it: controls that take the focus by
+    // Tab, shown and enabled.
+    std::vector<std::string> order;
+    QWidget* window = Window();
+    for (QWidget* w = window->nextInFocusChain(); w != window && order.size() < 1000;
+         w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled() &&
+            !w->objectName().isEmpty() && w->focusProxy() == nullptr)
+            order.push_back(w->objectName().toStdString());
+    return order;
 }
 
 std::vector<std::string> QtWindowDriver::Entries(std::string_view list)

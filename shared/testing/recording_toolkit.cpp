@@ -23,9 +23,10 @@ void RecordingToolkit::EndProgram(int status)
     }
 }
 
-std::string RecordingToolkit::ChooseFolder(const std::string& title)
+std::string RecordingToolkit::ChooseFolder(const std::string& title, const std::string& startFolder)
 {
     folderRequests.push_back(title);
+    folderStarts.push_back(startFolder);
     if (chosenFolders.empty())
         return {};
     std::string folder = chosenFolders.front();

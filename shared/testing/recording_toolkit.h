@@ -24,7 +24,8 @@ public:
     void Beep() override { ++beeps; }
     void EndProgram(int status) override;
     std::string CommandLine() override { return commandLine; }
-    std::string ChooseFolder(const std::string& title) override;
+    std::string ChooseFolder(const std::string& title, const std::string& startFolder) override;
+    void TellTerminal(const std::string& text) override { terminalLines.push_back(text); }
 
     // The answers to give, in order; when none is left a box answers with
     // its first button (OK, Save or Overwrite).
@@ -37,6 +38,8 @@ public:
     // The folders to choose, in order; when none is left the user declines.
     std::deque<std::string> chosenFolders;
     std::vector<std::string> folderRequests;  // the title of each chooser shown
+    std::vector<std::string> folderStarts;    // the folder each chooser started in
+    std::vector<std::string> terminalLines;
 };
 
 }  // namespace sh3::testing

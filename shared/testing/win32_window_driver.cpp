@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "shared/win32/win32_accessible_name.h"
+#include "shared/win32/win32_control_name.h"
 #include "shared/win32/win32_text.h"
 #include "shared/win32/win32_window_class_name.h"
+#include "shared/win32/win32_window_title.h"
 
 namespace sh3::testing {
 namespace {
@@ -62,17 +65,23 @@ HWND Win32WindowDriver::Control(std::string_view name)
     return control;
 }
 
-void Win32WindowDriver::Choose(std::string_view list, int index)
+int Win32WindowDriver::MoveTo(std::string_view list, int index)
 {
     HWND control = Control(list);
-    ASSERT_NE(control, nullptr);
+    EXPECT_NE(control, nullptr);
+    if (control == nullptr)
+        return -1;
     if (Selection(list) < 0)
         Key(control, VK_HOME);
-    for (int guard = 0; Selection(list) < index && guard < 200; ++guard)
-        Key(control, VK_DOWN);
-    for (int guard = 0; Selection(list) > index && guard < 200; ++guard)
-        Key(control, VK_UP);
-    ASSERT_EQ(Selection(list), index) << list;
+    // One key at a time; a key that the window undid ends the moving.
+    auto press = [&](UINT key) {
+        const int before = Selection(list);
+        Key(control, key);
+        return Selection(list) != before;
+    };
+    while (Selection(list) < index && press(VK_DOWN)) { }
+    while (Selection(list) > index && press(VK_UP)) { }
+    return Selection(list);
 }
 
 void Win32WindowDriver::ClickEntry(std::string_view list, std::string_view entry)
@@ -117,6 +126,29 @@ bool Win32WindowDriver::Close()
     return IsWindow(window) == FALSE;
 }
 
+void Win32WindowDriver::LetTimersRunOut()
+{
+    // What the timer's WM_TIMER does when its time is up.
+    SendMessageW(Window(), WM_TIMER, sh3::win32::kSavedSignTimer, 0);
+}
+
+void Win32WindowDriver::PressAccessKey(char key)
+{
+    // What the message loop hands the dialog keyboard when Alt and a
+    // letter are pressed, sent to the control with the focus (the first
+    // one while the window has never had it).
+    HWND focus = GetFocus();
+    MSG message{};
+    message.hwnd =
+        focus != nullptr && IsChild(Window(), focus) ? focus : GetNextDlgTabItem(Window(), nullptr, FALSE);
+    message.message = WM_SYSCHAR;
+    message.wParam = static_cast<WPARAM>(static_cast<unsigned char>(key));
+    message.lParam = 0x20000001;  // Alt held, one key press
+    if (!IsDialogMessageW(Window(), &message))
+        DispatchMessageW(&message);
+    Pump();
+}
+
 bool Win32WindowDriver::Has(std::string_view name)
 {
     return Lookup(name) != nullptr;
@@ -127,6 +159,11 @@ std::string Win32WindowDriver::Title()
     wchar_t buffer[256] = {};
     GetWindowTextW(Window(), buffer, 256);
     return sh3::win32::FromWide(buffer);
+}
+
+std::string Win32WindowDriver::UnsavedTitle(std::string_view caption)
+{
+    return "*" + std::string(caption);  // as in "*Untitled - Notepad"
 }
 
 bool Win32WindowDriver::WindowVisible()
@@ -162,7 +199,88 @@ std::string Win32WindowDriver::Text(std::string_view name)
     const int length = GetWindowTextLengthW(control);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
+    if (win32::HasWindowClass(control, L"Button")) {
+        // "&" marks the access key, "&&" is one "&".
+        std::wstring shown;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == L'&' && i + 1 < text.size())
+                ++i;
+            shown += text[i];
+        }
+        text = shown;
+    }
     return sh3::win32::FromWide(text);
+}
+
+std::vector<std::string> Win32WindowDriver::EntriesTooWideForTheField(std::string_view list)
+{
+    std::vector<std::string> tooWide;
+    HWND control = Control(list);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (control == nullptr || !GetComboBoxInfo(control, &info))
+        return {"<no drop-down list>"};
+    const int room = (info.rcItem.right - info.rcItem.left) - 5;  // 3 at the left, 2 at the right
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    for (const std::string& entry : Entries(list)) {
+        const std::wstring text = sh3::win32::ToWide(entry);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        if (size.cx > room)
+            tooWide.push_back(entry);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return tooWide;
+}
+
+bool Win32WindowDriver::TextFits(std::string_view name)
+{
+    HWND control = Control(name);
+    if (control == nullptr)
+        return false;
+    const int length = GetWindowTextLengthW(control);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    RECT client{};
+    GetClientRect(control, &client);
+    return size.cx <= client.right - client.left;
+}
+
+std::string Win32WindowDriver::AccessibleName(std::string_view name)
+{
+    HWND control = Control(name);
+    if (control == nullptr)
+        return {};
+    // As a screen reader in another process asks: through oleacc, which
+    // needs COM on this thread.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::string accessible = win32::AccessibleNameOf(control);
+    if (SUCCEEDED(com))
+        CoUninitialize();
+    return accessible;
+}
+
+std::vector<std::string> Win32WindowDriver::TabOrder()
+{
+    // As the dialog keyboard moves the focus on Tab.
+    std::vector<std::string> order;
+    HWND window = Window();
+    HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
+    for (HWND at = first; at != nullptr && order.size() < 1000;) {
+        order.push_back(win32::ControlName(at));
+        at = GetNextDlgTabItem(window, at, FALSE);
+        if (at == first)
+            break;
+    }
+    return order;
 }
 
 std::vector<std::string> Win32WindowDriver::Entries(std::string_view list)

@@ -11,18 +11,24 @@ namespace sh3::testing {
 
 class Win32WindowDriver : public virtual WindowDriver {
 public:
-    void Choose(std::string_view list, int index) override;
+    int MoveTo(std::string_view list, int index) override;
     void ClickEntry(std::string_view list, std::string_view entry) override;
     void Click(std::string_view button) override;
     void Type(std::string_view box, std::string_view text) override;
     bool Close() override;
+    void LetTimersRunOut() override;
+    void PressAccessKey(char key) override;
 
     bool Has(std::string_view name) override;
     std::string Title() override;
+    std::string UnsavedTitle(std::string_view caption) override;
     bool WindowVisible() override;
     ControlPlace ClientArea() override;
     ControlPlace Place(std::string_view name) override;
     std::string Text(std::string_view name) override;
+    bool TextFits(std::string_view name) override;
+    std::string AccessibleName(std::string_view name) override;
+    std::vector<std::string> TabOrder() override;
     std::vector<std::string> Entries(std::string_view list) override;
     int Selection(std::string_view list) override;
     std::vector<std::string> SelectedEntries(std::string_view list) override;
@@ -36,6 +42,10 @@ public:
 
     // Runs what the window has queued, as its message loop would.
     static void Pump();
+    // The entries of drop-down list `list` that, shown in its closed field,
+    // would not keep a few pixels clear of its ends (the arrow's side
+    // included).
+    std::vector<std::string> EntriesTooWideForTheField(std::string_view list);
 
 protected:
     // The window the test made.

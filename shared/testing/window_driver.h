@@ -5,6 +5,8 @@
 // the Qt and on the Win32 window alike.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -39,8 +41,12 @@ public:
     void AnswerNext(MsgAnswer answer) { Toolkit().answers.push_back(answer); }
 
     // --- what the user does ---
+    // Moves a drop-down list toward entry `index` with the arrow keys, one
+    // key at a time, and stops where a key leaves the list where it was
+    // (the window put it back). Returns the entry the list ends on.
+    virtual int MoveTo(std::string_view list, int index) = 0;
     // Moves a drop-down list to entry `index` with the arrow keys.
-    virtual void Choose(std::string_view list, int index) = 0;
+    void Choose(std::string_view list, int index) { EXPECT_EQ(MoveTo(list, index), index) << list; }
     // Clicks the entry that reads `entry` in a list of several choices.
     virtual void ClickEntry(std::string_view list, std::string_view entry) = 0;
     virtual void Click(std::string_view button) = 0;
@@ -48,17 +54,35 @@ public:
     virtual void Type(std::string_view box, std::string_view text) = 0;
     // Closes the window as its close box does; true when it closed.
     virtual bool Close() = 0;
+    // Lets the time pass after which the window's timers run out (such as
+    // the one that ends the telling of a save in the title).
+    virtual void LetTimersRunOut() = 0;
+    // Presses Alt with `key` (a letter), as a user reaches a button by its
+    // access key.
+    virtual void PressAccessKey(char key) = 0;
 
     // --- what the user sees ---
     virtual bool Has(std::string_view name) = 0;
+    // The window's title as the desktop shows it.
     virtual std::string Title() = 0;
+    // The title `caption` with the platform's mark of unsaved changes.
+    virtual std::string UnsavedTitle(std::string_view caption) = 0;
     virtual bool WindowVisible() = 0;
     // The client area's size (left and top 0).
     virtual ControlPlace ClientArea() = 0;
     virtual ControlPlace Place(std::string_view name) = 0;
     // A caption, a button's text, a box's text or a drop-down list's
-    // chosen entry.
+    // chosen entry, as it reads on the screen (a button's access key mark
+    // is not text).
     virtual std::string Text(std::string_view name) = 0;
+    // The whole of a caption's text fits its control in the control's font
+    // (none of it is cut off).
+    virtual bool TextFits(std::string_view name) = 0;
+    // What a screen reader announces the control as, through the
+    // platform's accessibility interface.
+    virtual std::string AccessibleName(std::string_view name) = 0;
+    // The controls that the Tab key visits, by name, from the first.
+    virtual std::vector<std::string> TabOrder() = 0;
     virtual std::vector<std::string> Entries(std::string_view list) = 0;
     // The chosen entry of a drop-down list, -1 for none.
     virtual int Selection(std::string_view list) = 0;

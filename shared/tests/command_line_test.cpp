@@ -56,7 +56,9 @@ TEST(ParseCommandLineTest, TakesOutTheOptionsAndKeepsTheRestInOrder)
     EXPECT_TRUE(ParseCommandLine({"-h"}).help);
     EXPECT_TRUE(ParseCommandLine({"/?"}).help);
     // Case matters, as for the hidden-mode word.
-    EXPECT_EQ(ParseCommandLine({"--Game-Folder", "x"}).others, (Args{"--Game-Folder", "x"}));
+    o = ParseCommandLine({"--Game-Folder", "x"});
+    EXPECT_EQ(o.others, (Args{"--Game-Folder", "x"}));
+    EXPECT_EQ(o.error, "unknown option '--Game-Folder'");
 }
 
 TEST(ParseCommandLineTest, GameFolderWithoutAFolderIsAnError)
@@ -68,30 +70,54 @@ TEST(ParseCommandLineTest, GameFolderWithoutAFolderIsAnError)
     }
 }
 
-// What every front end says before opening its window.
+// What every front end says before opening its window: help and version,
+// or one line naming what cannot be used followed by the usage line.
 TEST(AnswerBeforeWindowTest, HelpVersionAndAnUnusableLine)
 {
-    const ProgramInfo info{"Tubeload", "Edits loadouts."};
+    const ProgramInfo tubeload{"Tubeload", "Edits loadouts.", "tubeload", 1};
+    const ProgramInfo helmtune{"Helmtune", "Edits settings.", "helmtune", 0};
+    const ToolkitOptions toolkit{{"style", "platform"}, {"reverse"}};
+    const auto refused = [](const std::string& command, const std::string& why) {
+        return command + ": " + why + "\nUsage: " + command + " [--game-folder FOLDER]\n";
+    };
     struct Case {
+        const ProgramInfo* info;
         Args args;
         std::optional<int> status;
         std::string outStart;
         std::string err;
     };
     const std::vector<Case> cases = {
-        {{"--help"}, 0, "Usage: Tubeload [--game-folder FOLDER]\nEdits loadouts.\n\n", ""},
-        {{"Quiver", "/?"}, 0, "Usage: Tubeload ", ""},
-        {{"--version"}, 0, std::string("Tubeload ") + SH3_TEST_VERSION + "\n", ""},
-        {{"--game-folder"},
+        {&tubeload, {"--help"}, 0, "Usage: tubeload [--game-folder FOLDER]\nEdits loadouts.\n\n", ""},
+        {&tubeload, {"Quiver", "/?"}, 0, "Usage: tubeload ", ""},
+        {&tubeload, {"--version"}, 0, std::string("Tubeload ") + SH3_TEST_VERSION + "\n", ""},
+        {&tubeload,
+         {"--game-folder"},
          2,
          "",
-         "Tubeload: --game-folder needs the path of the game folder after it.\nTry 'Tubeload --help'.\n"},
-        {{"Quiver"}, std::nullopt, "", ""},
-        {{}, std::nullopt, "", ""},
+         refused("tubeload", "--game-folder needs the path of the game folder after it.")},
+        {&tubeload, {"Quiver"}, std::nullopt, "", ""},
+        {&tubeload, {}, std::nullopt, "", ""},
+        // The toolkit's own options, with their values, are no arguments.
+        {&tubeload, {"-style", "Fusion", "--platform=xcb", "-reverse", "Quiver"}, std::nullopt, "", ""},
+        {&helmtune, {"--style", "Fusion", "--game-folder", "/g"}, std::nullopt, "", ""},
+        // Options nobody knows, however written.
+        {&tubeload, {"--fast"}, 2, "", refused("tubeload", "unknown option '--fast'")},
+        {&tubeload, {"Quiver", "-x"}, 2, "", refused("tubeload", "unknown option '-x'")},
+        {&helmtune, {"--Game-Folder", "/g"}, 2, "", refused("helmtune", "unknown option '--Game-Folder'")},
+        {&helmtune, {"-style=Fusion", "-q"}, 2, "", refused("helmtune", "unknown option '-q'")},
+        // One word more than the program takes.
+        {&tubeload, {"Quiver", "/g/SH3"}, 2, "", refused("tubeload", "unexpected argument '/g/SH3'")},
+        {&helmtune, {"Quiver"}, 2, "", refused("helmtune", "unexpected argument 'Quiver'")},
+        {&helmtune, {"--game-folder", "/g", "x"}, 2, "", refused("helmtune", "unexpected argument 'x'")},
     };
     for (const Case& c : cases) {
-        const std::optional<CommandLineAnswer> answer = AnswerBeforeWindow(c.args, info);
-        ASSERT_EQ(answer.has_value(), c.status.has_value()) << c.args.size();
+        std::string line;
+        for (const std::string& arg : c.args)
+            line += " " + arg;
+        SCOPED_TRACE(c.info->name + line);
+        const std::optional<CommandLineAnswer> answer = AnswerBeforeWindow(c.args, *c.info, toolkit);
+        ASSERT_EQ(answer.has_value(), c.status.has_value());
         if (!answer)
             continue;
         EXPECT_EQ(answer->status, *c.status);

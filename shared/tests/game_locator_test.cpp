@@ -115,6 +115,7 @@ TEST_P(GameFolderOptionTest, UsesThatFolderAndNoOther)
     if (GetParam().found) {
         EXPECT_EQ(folder, game.Logical());
         EXPECT_TRUE(toolkit.messages.empty());
+        EXPECT_TRUE(toolkit.terminalLines.empty());
         return;
     }
     EXPECT_EQ(folder, "");
@@ -122,7 +123,9 @@ TEST_P(GameFolderOptionTest, UsesThatFolderAndNoOther)
     EXPECT_EQ(toolkit.messages[0].title, "SH3 Folder not found");
     EXPECT_EQ(toolkit.messages[0].text,
               "Silent Hunter III folder not found.  --game-folder pointed to " + Bare(notGame.Logical()) +
-                  " but SH3.exe wasn't there!");
+                  " but SH3.EXE wasn't there!");
+    // Started from a terminal, the player reads it there too.
+    EXPECT_EQ(toolkit.terminalLines, std::vector<std::string>{toolkit.messages[0].text});
     EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
     EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::Ok);
     EXPECT_TRUE(toolkit.folderRequests.empty());
@@ -150,6 +153,7 @@ TEST_F(ChosenFolderTest, MissingRequiredFileInTheNamedFolderIsNamed)
     EXPECT_EQ(toolkit.messages[0].text,
               "Silent Hunter III folder not correct, missing " +
                   sh3::testing::Utf8Of(notGame.Host("data/Cfg/basic.cfg")) + "!");
+    EXPECT_EQ(toolkit.terminalLines, std::vector<std::string>{toolkit.messages[0].text});
     EXPECT_TRUE(toolkit.ended);
 }
 
@@ -159,7 +163,8 @@ TEST_F(ChosenFolderTest, ChosenFolderIsUsedAndRememberedForTheNextStart)
     first.chosenFolders = {game.Logical()};
     EXPECT_EQ(Locate(first), game.Logical());
     ASSERT_EQ(first.messages.size(), 1u);
-    EXPECT_EQ(first.messages[0].buttons, MsgButtons::OkCancel);
+    // OK, the default, opens the chooser: Enter does what the text offers.
+    EXPECT_EQ(first.messages[0].buttons, MsgButtons::OkDefaultCancel);
     EXPECT_NE(first.messages[0].text.find("Press OK to choose the game folder"), std::string::npos);
     EXPECT_EQ(first.folderRequests.size(), 1u);
     EXPECT_FALSE(first.ended);
@@ -179,7 +184,7 @@ TEST_F(ChosenFolderTest, FolderWithoutTheGameIsRefusedAndNotRemembered)
     ASSERT_EQ(toolkit.messages.size(), 2u);
     EXPECT_EQ(toolkit.messages[1].text,
               "Silent Hunter III folder not found.  " + notGame.Logical() +
-                  " holds no SH3.exe.\n\nPress OK to choose the game folder (the folder "
+                  " holds no SH3.EXE.\n\nPress OK to choose the game folder (the folder "
                   "that holds SH3.EXE) yourself, or Cancel to end.");
     EXPECT_EQ(toolkit.folderRequests.size(), 2u);
     EXPECT_TRUE(toolkit.ended);
@@ -205,8 +210,8 @@ TEST_F(ChosenFolderTest, RememberedFolderThatLostTheGameIsPassedBy)
     RecordingToolkit toolkit;
     EXPECT_EQ(Locate(toolkit), "");
     ASSERT_EQ(toolkit.messages.size(), 1u);
-    EXPECT_EQ(toolkit.messages[0].text.rfind("Silent Hunter III folder not found.  Put me in the folder", 0),
-              0u);
+    EXPECT_EQ(toolkit.messages[0].text.rfind("Silent Hunter III folder not found.  ", 0), 0u);
+    EXPECT_TRUE(toolkit.terminalLines.empty());
     EXPECT_TRUE(toolkit.ended);
 }
 

@@ -369,6 +369,26 @@ TEST(LauncherSearchTest, SaysWhereItLooked)
               (std::vector<std::string>{home.path + "/.local/share/Steam",
                                         home.path + "/.local/share/Steam/steamapps/compatdata/5/pfx",
                                         home.path + "/.config/lutris/games"}));
+    EXPECT_EQ(search.firstLibrary, home.path + "/.local/share/Steam");
+}
+
+// Nothing found, but Steam is there: the folder chooser opens among its
+// game folders, where the player will most likely find the game.
+TEST(LauncherSearchTest, ChooserOpensInTheFirstSteamLibrary)
+{
+    TempFolder dir;
+    Home home(dir);
+    ScopedEnvironment homeVar{"HOME", home.path};
+    ScopedEnvironment noPrefix{"WINEPREFIX", std::nullopt};
+    ScopedEnvironment configHome{"XDG_CONFIG_HOME", std::nullopt};
+    home.Write(".local/share/Steam/steamapps/common/Another Game/game.exe", "MZ");
+    TempFolder appFolder;
+    testing::OverrideAppFolder(appFolder.Logical());
+    RecordingToolkit toolkit;
+    EXPECT_EQ(LocateGameFolder(toolkit, {"data\\Cfg\\basic.cfg"}), "");
+    testing::OverrideAppFolder("");
+    EXPECT_EQ(toolkit.folderStarts,
+              std::vector<std::string>{home.path + "/.local/share/Steam/steamapps/common"});
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "shared/testing/temp_folder.h"
 #include "shared/testing/utf8_path.h"
@@ -48,6 +51,8 @@ struct ProgramCase {
     friend void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.label; }
     const char* program;
     const char* name;
+    const char* command;  // as the package installs it
+    const char* stray;    // the first argument it does not take of "Quiver /games/SH3"
 };
 
 class ProgramStartTest : public ::testing::TestWithParam<ProgramCase> {
@@ -57,6 +62,7 @@ protected:
         return sh3::Start(GetParam().program, arguments, env);
     }
     std::string Name() const { return GetParam().name; }
+    std::string Command() const { return GetParam().command; }
 };
 
 TEST_P(ProgramStartTest, HelpAndVersionNeedNoDesktop)
@@ -64,7 +70,7 @@ TEST_P(ProgramStartTest, HelpAndVersionNeedNoDesktop)
     for (const char* option : {"--help", "-h"}) {
         const Outcome help = Start(option);
         EXPECT_EQ(help.status, 0) << option;
-        EXPECT_EQ(help.out.rfind("Usage: " + Name() + " [--game-folder FOLDER]\n", 0), 0u) << help.out;
+        EXPECT_EQ(help.out.rfind("Usage: " + Command() + " [--game-folder FOLDER]\n", 0), 0u) << help.out;
         EXPECT_NE(help.out.find("--version"), std::string::npos);
         EXPECT_EQ(help.err, "");
     }
@@ -87,20 +93,52 @@ TEST_P(ProgramStartTest, WithoutADesktopSaysSoInOneLine)
     }
 }
 
-TEST_P(ProgramStartTest, GameFolderWithoutAFolderIsRefusedBeforeAnyWindow)
+// A command line the program cannot use: one line naming the argument,
+// the usage line, status 2, and no window (none could open here).
+TEST_P(ProgramStartTest, UnusableCommandLinesAreRefusedBeforeAnyWindow)
 {
-    const Outcome run = Start("--game-folder");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err,
-              Name() + ": --game-folder needs the path of the game folder after it.\nTry '" + Name() +
-                  " --help'.\n");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--game-folder", "--game-folder needs the path of the game folder after it."},
+        {"--fast", "unknown option '--fast'"},
+        {"-style Fusion -x", "unknown option '-x'"},
+        {"Quiver /games/SH3", "unexpected argument '" + std::string(GetParam().stray) + "'"},
+    };
+    for (const auto& [arguments, why] : cases) {
+        const Outcome run = Start(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.out, "") << arguments;
+        EXPECT_EQ(run.err, Command() + ": " + why + "\nUsage: " + Command() + " [--game-folder FOLDER]\n")
+            << arguments;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, ProgramStartTest,
-                         ::testing::Values(ProgramCase{"Helmtune", HELMTUNE_PROGRAM, "Helmtune"},
-                                           ProgramCase{"Tubeload", TUBELOAD_PROGRAM, "Tubeload"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+// A --game-folder without the game: besides the message box (which stays
+// open here, on a display of no screen), the terminal is told.
+TEST_P(ProgramStartTest, WrongGameFolderIsAlsoToldOnTheTerminal)
+{
+    testing::TempFolder notGame;
+    const std::string folder = sh3::testing::Utf8Of(notGame.Host("empty"));
+    notGame.MakeFolder("empty");
+    const std::string errFile = sh3::testing::Utf8Of(notGame.Host("stderr"));
+    // Ended once the line is there (or after ten seconds).
+    const std::string command = "env QT_QPA_PLATFORM=offscreen '" + std::string(GetParam().program) +
+        "' --game-folder '" + folder + "' 2>'" + errFile + "' </dev/null & p=$!; for i in $(seq 100); do " +
+        "grep -q wasn \"" + errFile + "\" && break; sleep 0.1; done; kill $p; wait $p 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()) != -1, true);
+    // Qt may say things of its own around it.
+    const std::string err = notGame.Read("stderr");
+    const std::string line = "Silent Hunter III folder not found.  --game-folder pointed to " + folder +
+        " but SH3.EXE wasn't there!\n";
+    const std::size_t at = err.find(line);
+    ASSERT_NE(at, std::string::npos) << err;
+    EXPECT_TRUE(at == 0 || err[at - 1] == '\n') << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, ProgramStartTest,
+    ::testing::Values(ProgramCase{"Helmtune", HELMTUNE_PROGRAM, "Helmtune", "helmtune", "Quiver"},
+                      ProgramCase{"Tubeload", TUBELOAD_PROGRAM, "Tubeload", "tubeload", "/games/SH3"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace sh3

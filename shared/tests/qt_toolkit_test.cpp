@@ -17,9 +17,10 @@ namespace {
 
 struct BoxCase {
     MsgButtons buttons;
-    const char* press;  // a button's caption; nullptr: close the box with Escape
+    const char* press;  // a button's caption, kEnter; nullptr: close the box with Escape
     MsgAnswer answer;
 };
+constexpr const char* kEnter = "<Enter>";
 
 // Presses the button (or Escape) in the box once it is shown; returns the
 // captions of its buttons and its default button's caption.
@@ -35,8 +36,8 @@ void AnswerWhenShown(const char* press, QStringList& captions, QString& defaultC
         for (QAbstractButton* button : box->buttons())
             captions << button->text();
         defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
-        if (press == nullptr) {
-            QTest::keyClick(box, Qt::Key_Escape);
+        if (press == nullptr || press == kEnter) {
+            QTest::keyClick(box, press == nullptr ? Qt::Key_Escape : Qt::Key_Return);
             return;
         }
         for (QAbstractButton* button : box->buttons())
@@ -54,6 +55,11 @@ TEST(QtToolkitTest, EachButtonGivesItsAnswerAndClosingCancels)
         {MsgButtons::OkCancel, "OK", MsgAnswer::Ok},
         {MsgButtons::OkCancel, "Cancel", MsgAnswer::Cancel},
         {MsgButtons::OkCancel, nullptr, MsgAnswer::Cancel},
+        {MsgButtons::OkCancel, kEnter, MsgAnswer::Cancel},
+        {MsgButtons::OkDefaultCancel, kEnter, MsgAnswer::Ok},
+        {MsgButtons::OkDefaultCancel, "OK", MsgAnswer::Ok},
+        {MsgButtons::OkDefaultCancel, "Cancel", MsgAnswer::Cancel},
+        {MsgButtons::OkDefaultCancel, nullptr, MsgAnswer::Cancel},
         {MsgButtons::SaveDiscardCancel, "Save", MsgAnswer::Save},
         {MsgButtons::SaveDiscardCancel, "Discard", MsgAnswer::Discard},
         {MsgButtons::SaveDiscardCancel, "Cancel", MsgAnswer::Cancel},
@@ -71,7 +77,9 @@ TEST(QtToolkitTest, EachButtonGivesItsAnswerAndClosingCancels)
         QString defaultCaption;
         AnswerWhenShown(c.press, captions, defaultCaption);
         EXPECT_EQ(toolkit.ShowMessage("text", "title", MsgIcon::Question, c.buttons), c.answer);
-        if (captions.contains(QStringLiteral("Cancel"))) {
+        if (c.buttons == MsgButtons::OkDefaultCancel) {
+            EXPECT_EQ(defaultCaption, QStringLiteral("OK"));
+        } else if (captions.contains(QStringLiteral("Cancel"))) {
             EXPECT_EQ(defaultCaption, QStringLiteral("Cancel"));
         }
     }

@@ -450,17 +450,25 @@ TEST_P(PrefixLocatorTest, FindsTheGameOrSaysWhy)
         EXPECT_EQ(text.substr(0, text.find("\n\n")), GetParam().expectedText);
         EXPECT_NE(text.find("\n" + sh3::testing::Utf8Of(prefix.Host("system.reg")) + "\n"), std::string::npos)
             << text;
+        // The installed program's own folder is no place for a game.
+        EXPECT_EQ(text.find(sh3::testing::Utf8Of(appFolder.Host(""))), std::string::npos) << text;
         EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
-        EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::OkCancel);
+        EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::OkDefaultCancel);
         EXPECT_EQ(toolkit.folderRequests.size(), 1u);
+        // Without a launcher library, the chooser opens in the home folder.
+        std::string homeFolder = sh3::testing::Utf8Of(home.Host(""));
+        while (homeFolder.size() > 1 && homeFolder.back() == '/')
+            homeFolder.pop_back();
+        EXPECT_EQ(toolkit.folderStarts, std::vector<std::string>{homeFolder});
         EXPECT_TRUE(toolkit.ended);
         EXPECT_EQ(toolkit.exitStatus, 1);
     }
 }
 
+// An installed Linux command cannot be put beside the game.
 const std::string kM2 =
-    "Silent Hunter III folder not found.  Put me in the folder with SH3.EXE or install the "
-    "game properly so I can find it!";
+    "Silent Hunter III folder not found.  Choose the game folder (the folder that holds SH3.EXE), or start "
+    "me with --game-folder FOLDER.";
 
 INSTANTIATE_TEST_SUITE_P(
     Registry, PrefixLocatorTest,

@@ -11,6 +11,8 @@
 #include "shared/core/text/letter_case.h"
 #include "shared/core/text/trim.h"
 #include "shared/core/text/utf16.h"
+#include "shared/core/window/caption_name.h"
+#include "shared/core/window/contrast_ratio.h"
 
 namespace sh3 {
 namespace {
@@ -198,6 +200,42 @@ TEST(FolderOfTest, EverythingBeforeTheLastSeparator)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FolderOf(c.path), c.folder) << c.path;
+}
+
+TEST(CaptionNameTest, WithoutTheAccessKeyMarkAndTheColon)
+{
+    struct Case {
+        const char* caption;
+        const char* name;
+    };
+    const Case cases[] = {{"&Save", "Save"},
+                          {"Save to &ALL years", "Save to ALL years"},
+                          {"Fore Extern 10:", "Fore Extern 10"},
+                          {"Salt && Pepper:", "Salt & Pepper"},
+                          {"Zoom Levels", "Zoom Levels"},
+                          {"Trailing &", "Trailing &"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CaptionName(c.caption), c.name) << c.caption;
+}
+
+// The figures of the guidelines' own examples.
+TEST(ContrastRatioTest, FromOneForTheSameColourToTwentyOneForBlackOnWhite)
+{
+    struct Case {
+        RgbColour a;
+        RgbColour b;
+        double ratio;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {255, 255, 255}, 21.0},       {{255, 255, 255}, {0, 0, 0}, 21.0},
+        {{119, 119, 119}, {255, 255, 255}, 4.48},  // #777 on white: just too faint
+        {{118, 118, 118}, {255, 255, 255}, 4.54}, {{141, 154, 156}, {141, 154, 156}, 1.0},
+        {{255, 255, 255}, {141, 154, 156}, 2.90},  // white on Tubeload's grey-green
+        {{0, 0, 0}, {141, 154, 156}, 7.23},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(ContrastRatio(c.a, c.b), c.ratio, 0.01)
+            << int(c.a.red) << "," << int(c.a.green) << "," << int(c.a.blue) << " on " << int(c.b.red);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(VirtualStore, CopyPathAndProtectedFolders)
 // what to do.
 TEST(VirtualStore, MessageOnlyWhereTheGameWouldNotSeeTheChanges)
 {
-    enum class Told { Nothing, GameReadsCopies, NeedsAdministrator };
+    enum class Told { Nothing, EditsTheCopies, EditsTheCopiesNeedsAdministrator, NeedsAdministrator };
     struct Case {
         GameFolderAccess access;
         Told told;
@@ -52,9 +52,10 @@ TEST(VirtualStore, MessageOnlyWhereTheGameWouldNotSeeTheChanges)
         // A redirected tool sees and changes the same copies as the game.
         {{true, true, true, true}, Told::Nothing},
         {{true, true, false, false}, Told::Nothing},
-        // Copies exist: the game reads them, whatever the tool may write.
-        {{true, false, true, true}, Told::GameReadsCopies},
-        {{true, false, true, false}, Told::GameReadsCopies},
+        // Copies exist: the game reads them, and so the tool edits them;
+        // files without a copy must still be written in the game folder.
+        {{true, false, true, true}, Told::EditsTheCopies},
+        {{true, false, true, false}, Told::EditsTheCopiesNeedsAdministrator},
         // No copies: the game reads the game folder; the tool must be able
         // to write there.
         {{true, false, false, true}, Told::Nothing},
@@ -68,10 +69,14 @@ TEST(VirtualStore, MessageOnlyWhereTheGameWouldNotSeeTheChanges)
         SCOPED_TRACE(::testing::Message() << c.access.insideProtectedFolder << c.access.toolRedirected
                                           << c.access.copiesExist << c.access.filesWritable);
         ASSERT_EQ(message.has_value(), c.told != Told::Nothing);
-        if (c.told == Told::GameReadsCopies) {
-            EXPECT_NE(message->find(copies), std::string::npos);
+        if (c.told == Told::EditsTheCopies || c.told == Told::EditsTheCopiesNeedsAdministrator) {
+            EXPECT_EQ(message->rfind(
+                          "Helmtune edits your own copies of the game's files in\r\n" + copies + "\r\n", 0),
+                      0u)
+                << *message;
             EXPECT_NE(message->find(game), std::string::npos);
-            EXPECT_NE(message->find("install the game outside Program Files"), std::string::npos);
+            EXPECT_EQ(message->find("Run as administrator") != std::string::npos,
+                      c.told == Told::EditsTheCopiesNeedsAdministrator);
         } else if (c.told == Told::NeedsAdministrator) {
             EXPECT_EQ(message->find(copies), std::string::npos);
             EXPECT_NE(message->find("start Helmtune with \"Run as administrator\""), std::string::npos);

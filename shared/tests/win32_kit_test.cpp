@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/win32/win32_accessible_name.h"
 #include "shared/win32/win32_control_factory.h"
 #include "shared/win32/win32_control_name.h"
 #include "shared/win32/win32_control_table.h"
@@ -98,6 +99,36 @@ TEST(Win32Kit, ControlsCarryTheirNamesAndGiveThemBack)
     EXPECT_EQ(ControlName(button), "");
 }
 
+// What a screen reader reads for a control, through the accessibility
+// interface: a drop-down list's own text is its chosen entry, so each
+// control is given the name that says what it is for.
+TEST(Win32Kit, AScreenReaderReadsTheNameGivenToAControl)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    {
+        RecordingWindow parent;
+        ControlTable table;
+        const ControlFactory make(parent.window, Scale(96), table);
+        HWND box = make.ChoiceBox("cboMapZoom_1", 5, {1650, 450, 765, 315}, nullptr, 13, 4);
+        HWND list = make.MultiList("lstMapZoom_1", 6, {1650, 900, 765, 900}, nullptr, 13);
+        HWND button = make.Button("Command1", 7, "&Save", {150, 150, 1215, 315}, nullptr);
+        SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"20"));
+        SendMessageW(box, CB_SETCURSEL, 0, 0);
+        ASSERT_NE(AccessibleNameOf(box), "Attack Map Initial Zoom");
+
+        SetAccessibleName(box, "Initial Zoom");
+        SetAccessibleName(box, "Attack Map Initial Zoom");
+        SetAccessibleName(list, "Attack Map Zoom Levels");
+        EXPECT_EQ(AccessibleNameOf(box), "Attack Map Initial Zoom");
+        EXPECT_EQ(AccessibleNameOf(list), "Attack Map Zoom Levels");
+        // A button is read by its caption, without the access key's mark.
+        EXPECT_EQ(AccessibleNameOf(button), "Save");
+        DestroyWindow(box);
+        EXPECT_EQ(AccessibleNameOf(list), "Attack Map Zoom Levels");
+    }
+    CoUninitialize();
+}
+
 class ChoiceBoxAtDpi : public ::testing::TestWithParam<int> { };
 
 TEST_P(ChoiceBoxAtDpi, IsAsHighAsLaidOutClosedAndShowsItsEntriesOpen)
@@ -138,6 +169,32 @@ INSTANTIATE_TEST_SUITE_P(Dpi, ChoiceBoxAtDpi, ::testing::Values(96, 120, 144));
 
 // The colour an entry is filled with, drawn into a bitmap as WM_DRAWITEM
 // asks for `state`.
+// The pixels of the entry as drawn, row by row, 40 by 16.
+std::vector<COLORREF> PaintedEntry(const EntryLook& look, UINT state, HWND box)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 16);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_COMBOBOX;
+    item.itemID = 0;
+    item.itemState = state;
+    item.hwndItem = box;
+    item.hDC = dc;
+    item.rcItem = {0, 0, 40, 16};
+    PaintEntry(item, look);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 40; ++x)
+            pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+}
+
 COLORREF EntryFill(const EntryLook& look, UINT state, HWND box)
 {
     HDC screen = GetDC(nullptr);
@@ -187,6 +244,34 @@ TEST(Win32Kit, TheChosenEntryStandsOutWhereTheWindowsLookSaysSo)
         EXPECT_EQ(EntryFill(look, c.state, box), c.fill)
             << "chosenInClosedBox " << c.chosenInClosedBox << ", state " << c.state;
     }
+}
+
+// A closed box with the focus shows an unbroken frame in the text's colour
+// inside its field, also before the keyboard was used (when the system
+// asks for no focus rectangle); a box without the focus shows none.
+TEST(Win32Kit, AClosedBoxWithTheFocusShowsASolidFrame)
+{
+    RecordingWindow parent;
+    ControlTable table;
+    const ControlFactory make(parent.window, Scale(96), table);
+    HWND box = make.ChoiceBox("cboTC_0", 5, {1650, 450, 765, 315}, nullptr, 13, 4);
+    SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"1024"));
+    const COLORREF white = RGB(255, 255, 255);
+    const EntryLook look{white, RGB(0, 0, 0), RGB(0x1F, 0x4E, 0x8C), true, true};
+    auto frameIsWhite = [&](UINT state) {
+        const std::vector<COLORREF> pixels = PaintedEntry(look, state, box);
+        for (int x = 1; x < 39; ++x)
+            if (pixels[40 * 1 + x] != white || pixels[40 * 14 + x] != white)
+                return false;
+        for (int y = 1; y < 15; ++y)
+            if (pixels[40 * y + 1] != white || pixels[40 * y + 38] != white)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(frameIsWhite(ODS_COMBOBOXEDIT | ODS_FOCUS));
+    EXPECT_TRUE(frameIsWhite(ODS_COMBOBOXEDIT | ODS_FOCUS | ODS_NOFOCUSRECT));
+    EXPECT_TRUE(frameIsWhite(ODS_COMBOBOXEDIT | ODS_FOCUS | ODS_SELECTED));
+    EXPECT_FALSE(frameIsWhite(ODS_COMBOBOXEDIT));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "shared/core/text/utf16.h"
@@ -81,6 +82,7 @@ struct ProgramCase {
     friend void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.label; }
     const char* program;
     std::string name;
+    const char* stray;  // the first argument it does not take of "Quiver C:\Games\SH3"
 };
 
 class Win32ProgramStartTest : public ::testing::TestWithParam<ProgramCase> {
@@ -120,10 +122,11 @@ protected:
 TEST_P(Win32ProgramStartTest, HelpAndVersionGoToTheGivenOutput)
 {
     const std::string name = GetParam().name;
+    const std::string command = name + ".exe";
     for (const wchar_t* option : {L"--help", L"/?"}) {
         const Outcome help = RunRedirected(option);
         EXPECT_EQ(help.status, 0);
-        EXPECT_EQ(help.out.rfind("Usage: " + name + " [--game-folder FOLDER]\n", 0), 0u) << help.out;
+        EXPECT_EQ(help.out.rfind("Usage: " + command + " [--game-folder FOLDER]\n", 0), 0u) << help.out;
         EXPECT_NE(help.out.find("--version"), std::string::npos);
         EXPECT_EQ(help.err, "");
     }
@@ -132,12 +135,19 @@ TEST_P(Win32ProgramStartTest, HelpAndVersionGoToTheGivenOutput)
     EXPECT_EQ(version.out, name + " " + SH3_TEST_VERSION + "\n");
     EXPECT_EQ(version.err, "");
 
-    const Outcome wrong = RunRedirected(L"--game-folder");
-    EXPECT_EQ(wrong.status, 2);
-    EXPECT_EQ(wrong.out, "");
-    EXPECT_EQ(wrong.err,
-              name + ": --game-folder needs the path of the game folder after it.\nTry '" + name +
-                  " --help'.\n");
+    // A command line it cannot use: one line naming the argument, then the
+    // usage line, and no window.
+    const std::vector<std::pair<std::wstring, std::string>> refused = {
+        {L"--game-folder", "--game-folder needs the path of the game folder after it."},
+        {L"--fast", "unknown option '--fast'"},
+        {L"Quiver C:\\Games\\SH3", std::string("unexpected argument '") + GetParam().stray + "'"},
+    };
+    for (const auto& [arguments, why] : refused) {
+        const Outcome wrong = RunRedirected(arguments);
+        EXPECT_EQ(wrong.status, 2) << why;
+        EXPECT_EQ(wrong.out, "") << why;
+        EXPECT_EQ(wrong.err, command + ": " + why + "\nUsage: " + command + " [--game-folder FOLDER]\n");
+    }
 }
 
 struct SeenBox {
@@ -200,9 +210,34 @@ TEST_P(Win32ProgramStartTest, WithoutOutputOrConsoleTheTextIsShownInABox)
     EXPECT_EQ(status, 0);
 }
 
+// A --game-folder without the game, started with its error output
+// given (as from a command prompt): the message box, and the same words
+// on that output.
+TEST_P(Win32ProgramStartTest, WrongGameFolderIsAlsoToldOnTheErrorOutput)
+{
+    dir.MakeFolder("empty");
+    const std::wstring folder = dir.Host("empty").wstring();
+    const std::wstring errPath = dir.Host("err-wrong").wstring();
+    HANDLE err = InheritableFile(errPath);
+    ASSERT_NE(err, INVALID_HANDLE_VALUE);
+    Started started = Start(GetParam().program, L"--game-folder \"" + folder + L"\"", nullptr, err);
+    CloseHandle(err);
+    ASSERT_TRUE(started.ok);
+    SeenBox seen;
+    const bool answered = AnswerBoxOf(started.process.dwProcessId, seen);
+    const long status = Finish(started);
+    ASSERT_TRUE(answered);
+    const std::string text = "Silent Hunter III folder not found.  --game-folder pointed to " +
+        WideToUtf8(folder) + " but SH3.EXE wasn't there!";
+    EXPECT_EQ(WideToUtf8(seen.text), text);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(dir.Read("err-wrong"), text + "\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, Win32ProgramStartTest,
-                         ::testing::Values(ProgramCase{"Helmtune", HELMTUNE_PROGRAM, "Helmtune"},
-                                           ProgramCase{"Tubeload", TUBELOAD_PROGRAM, "Tubeload"}),
+                         ::testing::Values(ProgramCase{"Helmtune", HELMTUNE_PROGRAM, "Helmtune", "Quiver"},
+                                           ProgramCase{"Tubeload", TUBELOAD_PROGRAM, "Tubeload",
+                                                       "C:\\Games\\SH3"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -11,7 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include "shared/core/game_finding/game_locator.h"
+#include "shared/core/host/game_file_copies.h"
+#include "shared/core/profile/profile_functions.h"
+#include "shared/core/profile/profile_test_hooks.h"
 #include "shared/core/text/utf16.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/temp_folder.h"
@@ -132,6 +137,9 @@ TEST(Win32Toolkit, RealMessageBoxesShowTheirTextAndAnswer)
         {MsgButtons::Ok, VK_RETURN, IDOK, MsgAnswer::Ok},
         {MsgButtons::OkCancel, VK_RETURN, IDCANCEL, MsgAnswer::Cancel},  // Cancel is the default
         {MsgButtons::OkCancel, VK_ESCAPE, IDCANCEL, MsgAnswer::Cancel},
+        // The offer to choose the game folder: Enter takes it, Escape declines.
+        {MsgButtons::OkDefaultCancel, VK_RETURN, IDOK, MsgAnswer::Ok},
+        {MsgButtons::OkDefaultCancel, VK_ESCAPE, IDOK, MsgAnswer::Cancel},
     };
     for (const Case& c : cases) {
         g_seen = {};
@@ -147,22 +155,35 @@ TEST(Win32Toolkit, RealMessageBoxesShowTheirTextAndAnswer)
         EXPECT_EQ(g_seen.text,
                   L"Missing file: C:\\\u0418\u0433\u0440\u044B\\data\\Roster\\German.cfg! Zerst\u00F6rer");
         EXPECT_EQ(g_seen.defaultButton, c.defaultButton);
-        EXPECT_EQ(g_seen.hasCancel, c.buttons == MsgButtons::OkCancel);
+        EXPECT_EQ(g_seen.hasCancel, c.buttons != MsgButtons::Ok);
         EXPECT_EQ(answer, c.answer);
     }
 }
 
 // The folder dialogs, answered from inside their own message loop as a
 // player answers them: the folder typed into the item dialog's name box,
-// or picked in the folder browser's tree, then OK; or Cancel.
+// or picked in the folder browser's tree, then OK; in a dialog opened on
+// that folder, the name of a folder in it (item dialog) or nothing (the
+// browser, which selects the folder it opens on), then OK; or Cancel.
 enum class FolderDialog { Toolkit, Item, Browse };
-enum class FolderAnswer { Choose, Cancel };
+enum class FolderAnswer { Choose, TakeStart, Cancel };
 struct FolderCase {
     const char* label;
     friend void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.label; }
     FolderDialog dialog;
     FolderAnswer answer;
 };
+
+// A folder inside the start folder, named as a player types it.
+constexpr const wchar_t* kInside = L"Mods";
+
+// A dialog that did not close on its answer is cancelled, so that the
+// test fails instead of waiting for ever.
+void CALLBACK CancelStuckDialog(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (HWND dialog = ShownDialog())
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
 
 struct FolderAnswering {
     bool browser = false;
@@ -190,6 +211,15 @@ void CALLBACK AnswerFolderDialog(HWND, UINT, UINT_PTR timer, DWORD)
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         return;
     }
+    if (a.answer == FolderAnswer::TakeStart) {
+        if (!a.browser) {
+            ClassSearch name{L"Edit"};
+            EnumChildWindows(dialog, FindOfClass, reinterpret_cast<LPARAM>(&name));
+            SetWindowTextW(name.found, kInside);
+        }
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        return;
+    }
     if (a.browser) {
         SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(a.folder.c_str()));
     } else {
@@ -208,45 +238,57 @@ TEST_P(Win32FolderDialogTest, GivesTheChosenFolderInUtf8OrNothing)
     // A folder named outside Windows-1252, as many players' are.
     testing::TempFolder temp;
     const std::filesystem::path folder = temp.Host("x").parent_path() / L"\u0418\u0433\u0440\u044B SH3";
-    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(folder / kInside);
     g_folderAnswering = {c.dialog == FolderDialog::Browse, c.answer, folder.wstring(), L"", false};
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerFolderDialog);
     ASSERT_NE(timer, 0u);
+    const UINT_PTR watchdog = SetTimer(nullptr, 0, 10000, CancelStuckDialog);
 
     const std::string title = "Choose the Silent Hunter III folder";
+    const std::string start = c.answer == FolderAnswer::TakeStart ? WideToUtf8(folder.wstring()) : "";
     std::string chosen;
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
     switch (c.dialog) {
     case FolderDialog::Toolkit: {
         Win32Toolkit toolkit;
-        chosen = toolkit.ChooseFolder(title);
+        chosen = toolkit.ChooseFolder(title, start);
         break;
     }
     case FolderDialog::Item: {
-        const std::optional<std::string> item = ChooseFolderWithItemDialog(nullptr, title);
+        const std::optional<std::string> item = ChooseFolderWithItemDialog(nullptr, title, start);
         ASSERT_TRUE(item.has_value()) << "the item dialog could not be opened";
         chosen = *item;
         break;
     }
     case FolderDialog::Browse:
-        chosen = ChooseFolderWithBrowseDialog(nullptr, title);
+        chosen = ChooseFolderWithBrowseDialog(nullptr, title, start);
         break;
     }
     CoUninitialize();
     KillTimer(nullptr, timer);
+    KillTimer(nullptr, watchdog);
 
     ASSERT_TRUE(g_folderAnswering.answered);
     EXPECT_EQ(g_folderAnswering.seenTitle, Utf8ToWide(title));
-    EXPECT_EQ(chosen, c.answer == FolderAnswer::Choose ? WideToUtf8(folder.wstring()) : "");
+    std::filesystem::path expected;
+    if (c.answer == FolderAnswer::Choose)
+        expected = folder;
+    else if (c.answer == FolderAnswer::TakeStart)
+        expected = c.dialog == FolderDialog::Browse ? folder : folder / kInside;
+    EXPECT_EQ(chosen, expected.empty() ? "" : WideToUtf8(expected.wstring()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, Win32FolderDialogTest,
-    ::testing::Values(FolderCase{"ToolkitChoose", FolderDialog::Toolkit, FolderAnswer::Choose},
-                      FolderCase{"ToolkitCancel", FolderDialog::Toolkit, FolderAnswer::Cancel},
-                      FolderCase{"ItemChoose", FolderDialog::Item, FolderAnswer::Choose},
-                      FolderCase{"BrowseChoose", FolderDialog::Browse, FolderAnswer::Choose},
-                      FolderCase{"BrowseCancel", FolderDialog::Browse, FolderAnswer::Cancel}),
+    ::testing::Values(
+        FolderCase{"ToolkitChoose", FolderDialog::Toolkit, FolderAnswer::Choose},
+        FolderCase{"ToolkitCancel", FolderDialog::Toolkit, FolderAnswer::Cancel},
+        FolderCase{"ToolkitOpensOnTheStartFolder", FolderDialog::Toolkit, FolderAnswer::TakeStart},
+        FolderCase{"ItemOpensOnTheStartFolder", FolderDialog::Item, FolderAnswer::TakeStart},
+        FolderCase{"BrowseOpensOnTheStartFolder", FolderDialog::Browse, FolderAnswer::TakeStart},
+        FolderCase{"ItemChoose", FolderDialog::Item, FolderAnswer::Choose},
+        FolderCase{"BrowseChoose", FolderDialog::Browse, FolderAnswer::Choose},
+        FolderCase{"BrowseCancel", FolderDialog::Browse, FolderAnswer::Cancel}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A game under Program Files with a VirtualStore copy of one of its files:
@@ -286,6 +328,67 @@ TEST(Win32VirtualStore, ToldWhenTheGameReadsCopies)
         << toolkit.messages[0].text;
     EXPECT_NE(toolkit.messages[0].text.find(gameFolder), std::string::npos);
 
+    std::filesystem::remove_all(game);
+    std::filesystem::remove_all(copy);
+}
+
+// The same game with a VirtualStore copy of main.cfg, found as the tools
+// find it: main.cfg is read and saved in the copy the game reads, maps.cfg
+// (no copy) in the game folder, and the player is told once which folder
+// is edited and why.
+TEST(Win32VirtualStore, EditsTheCopiesTheGameReads)
+{
+    if (!std::getenv("SH3_THROWAWAY_DOCUMENTS"))
+        GTEST_SKIP() << "writes into Program Files and the local application data of a throw-away prefix";
+    auto known = [](const wchar_t* variable) {
+        wchar_t buffer[MAX_PATH] = {};
+        GetEnvironmentVariableW(variable, buffer, MAX_PATH);
+        return std::filesystem::path(buffer);
+    };
+    const std::filesystem::path programFiles = known(L"ProgramFiles");
+    const std::filesystem::path localAppData = known(L"LOCALAPPDATA");
+    ASSERT_FALSE(programFiles.empty());
+    ASSERT_FALSE(localAppData.empty());
+    const std::wstring name = L"sh3tools-copies-" + std::to_wstring(GetCurrentProcessId());
+    const std::filesystem::path game = programFiles / name;
+    const std::filesystem::path copy = localAppData / L"VirtualStore" / programFiles.relative_path() / name;
+    const auto write = [](const std::filesystem::path& file, const std::string& bytes) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+    };
+    const auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    write(game / L"SH3.EXE", "MZ");
+    write(game / L"data" / L"Cfg" / L"main.cfg", "[TIME COMPRESSION]\r\nTC0=1\r\n");
+    write(game / L"data" / L"Menu" / L"cfg" / L"maps.cfg", "[Map0]\r\nInitialZoom=2\r\n");
+    write(copy / L"data" / L"Cfg" / L"main.cfg", "[TIME COMPRESSION]\r\nTC0=8\r\n");
+    const std::string gameFolder = WideToUtf8(game.wstring()) + "\\";
+    const std::vector<std::string> files = {"data\\Cfg\\main.cfg", "data\\Menu\\cfg\\maps.cfg"};
+
+    testing::RecordingToolkit toolkit;
+    toolkit.commandLine = "--game-folder \"" + WideToUtf8(game.wstring()) + "\"";
+    ASSERT_EQ(LocateGameFolder(toolkit, files), gameFolder);
+    EXPECT_EQ(ReadINI(gameFolder + files[0], "TIME COMPRESSION", "TC0"), "8");
+    EXPECT_EQ(ReadINI(gameFolder + files[1], "Map0", "InitialZoom"), "2");
+    WriteINI(gameFolder + files[0], "TIME COMPRESSION", "TC0", "16");
+    WriteINI(gameFolder + files[1], "Map0", "InitialZoom", "4");
+    EXPECT_EQ(read(copy / L"data" / L"Cfg" / L"main.cfg"), "[TIME COMPRESSION]\r\nTC0=16\r\n");
+    EXPECT_EQ(read(game / L"data" / L"Cfg" / L"main.cfg"), "[TIME COMPRESSION]\r\nTC0=1\r\n");
+    EXPECT_EQ(read(game / L"data" / L"Menu" / L"cfg" / L"maps.cfg"), "[Map0]\r\nInitialZoom=4\r\n");
+    EXPECT_FALSE(std::filesystem::exists(copy / L"data" / L"Menu" / L"cfg" / L"maps.cfg"));
+
+    TellWhereTheGameReads(toolkit, "Helmtune", gameFolder, files);
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(toolkit.messages[0].text.rfind("Helmtune edits your own copies of the game's files in\r\n" +
+                                                 WideToUtf8(copy.wstring()) + "\\\r\n",
+                                             0),
+              0u)
+        << toolkit.messages[0].text;
+
+    host::UseGameFileCopies({}, {});
+    sh3::testing::ForgetCachedFiles();
     std::filesystem::remove_all(game);
     std::filesystem::remove_all(copy);
 }

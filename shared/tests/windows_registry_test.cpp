@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "shared/core/host/host_test_hooks.h"
 #include "shared/core/profile/profile_functions.h"
 #include "shared/core/text/cp1252.h"
+#include "shared/core/text/letter_case.h"
 #include "shared/core/text/utf16.h"
 #include "shared/testing/describe_registry_value.h"
 #include "shared/testing/recording_toolkit.h"
@@ -254,7 +256,7 @@ TEST_P(WindowsLocatorTest, FindsTheGameOrSaysWhy)
         EXPECT_NE(text.find("\nHKEY_LOCAL_MACHINE\\SOFTWARE\\Ubisoft\\Silent Hunter III\n"),
                   std::string::npos)
             << text;
-        EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::OkCancel);
+        EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::OkDefaultCancel);
         EXPECT_TRUE(toolkit.ended);
     }
 }
@@ -276,6 +278,141 @@ INSTANTIATE_TEST_SUITE_P(
         LocatorCase{"NoValue", KEY_WOW64_32KEY, REG_NONE, "", false, kM2},
         LocatorCase{"Only64BitView", KEY_WOW64_64KEY, REG_SZ, "{game}\\", false, kM2}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// ---------------------------------------------------------------------------
+// A Steam copy of the game, which has no InstalledPath entry: found through
+// Steam's own registry entry and its library list.
+
+// Steam's key made afresh under `root` in `view`, removed again with the
+// Valve key when that was made too. Refuses (`ok` false) when Steam's key
+// is already there.
+class ScratchSteamKey {
+public:
+    ScratchSteamKey(HKEY root, REGSAM view) : root_(root), view_(view)
+    {
+        DWORD disposition = 0;
+        HKEY valve = nullptr;
+        if (RegCreateKeyExA(root_, "Software\\Valve", 0, nullptr, 0, KEY_ALL_ACCESS | view_, nullptr, &valve,
+                            &disposition) != ERROR_SUCCESS)
+            return;
+        createdValve_ = disposition == REG_CREATED_NEW_KEY;
+        const LONG status = RegCreateKeyExA(valve, "Steam", 0, nullptr, 0, KEY_ALL_ACCESS | view_, nullptr,
+                                            &key_, &disposition);
+        RegCloseKey(valve);
+        ok = status == ERROR_SUCCESS && disposition == REG_CREATED_NEW_KEY;
+    }
+    ~ScratchSteamKey()
+    {
+        if (key_)
+            RegCloseKey(key_);
+        if (!ok)
+            return;
+        RegDeleteKeyExA(root_, "Software\\Valve\\Steam", view_, 0);
+        if (createdValve_)
+            RegDeleteKeyExA(root_, "Software\\Valve", view_, 0);
+    }
+    ScratchSteamKey(const ScratchSteamKey&) = delete;
+    ScratchSteamKey& operator=(const ScratchSteamKey&) = delete;
+
+    void Set(const char* name, const std::string& text) const
+    {
+        const std::wstring wide = Utf8ToWide(text);
+        ASSERT_EQ(RegSetValueExW(key_, Utf8ToWide(name).c_str(), 0, REG_SZ,
+                                 reinterpret_cast<const BYTE*>(wide.c_str()),
+                                 static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
+    }
+
+    bool ok = false;
+
+private:
+    HKEY root_;
+    REGSAM view_;
+    HKEY key_ = nullptr;
+    bool createdValve_ = false;
+};
+
+struct SteamCase {
+    const char* label;
+    friend void PrintTo(const SteamCase& c, std::ostream* os) { *os << c.label; }
+    bool machineEntry;  // HKLM InstallPath (32-bit view) instead of the player's SteamPath
+    bool gameInstalled;
+};
+
+class WindowsSteamTest : public ::testing::TestWithParam<SteamCase> {
+protected:
+    void SetUp() override { testing::OverrideAppFolder(appFolder.Logical()); }
+    void TearDown() override { testing::OverrideAppFolder(""); }
+
+    static std::string Bare(const TempFolder& folder)
+    {
+        const std::string logical = folder.Logical();
+        return logical.substr(0, logical.size() - 1);
+    }
+
+    TempFolder steam;    // Steam itself, with its first library
+    TempFolder library;  // a second library, on another drive for all Steam knows
+    TempFolder appFolder;
+    TempFolder settings;
+    ScopedEnvironment appData{"APPDATA", sh3::testing::Utf8Of(settings.Host(""))};
+};
+
+TEST_P(WindowsSteamTest, FindsTheGameInASteamLibrary)
+{
+    const SteamCase& c = GetParam();
+    ScratchGameKey noGameEntry(KEY_WOW64_32KEY);
+    if (!noGameEntry.ok)
+        GTEST_SKIP() << "the game's registry key exists already or cannot be created";
+    ScratchSteamKey key(c.machineEntry ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER,
+                        c.machineEntry ? KEY_WOW64_32KEY : 0);
+    if (!key.ok)
+        GTEST_SKIP() << "Steam's registry key exists already or cannot be created";
+    std::string steamPath = Bare(steam);
+    if (!c.machineEntry) {
+        // Steam writes its own path with "/", in lower case.
+        for (char& ch : steamPath)
+            ch = ch == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    key.Set(c.machineEntry ? "InstallPath" : "SteamPath", steamPath);
+    std::string escaped;
+    for (char ch : Bare(library))
+        escaped += ch == '\\' ? std::string("\\\\") : std::string(1, ch);
+    steam.Write("steamapps/libraryfolders.vdf",
+                "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + escaped + "\"\n\t}\n}\n");
+    steam.Write("steamapps/common/Another Game/game.exe", "MZ");
+    const std::string game = library.Logical() + "steamapps\\common\\Silent Hunter III\\";
+    if (c.gameInstalled) {
+        library.Write("steamapps/common/Silent Hunter III/SH3.EXE", "MZ");
+        library.Write("steamapps/common/Silent Hunter III/data/Cfg/basic.cfg",
+                      "[SUBMARINE_AMMO1]\r\nNbYears=1\r\n");
+    } else {
+        library.MakeFolder("steamapps/common");
+    }
+
+    RecordingToolkit toolkit;
+    const std::string folder = LocateGameFolder(toolkit, kLoaderFiles);
+    if (c.gameInstalled) {
+        EXPECT_EQ(folder, game);
+        EXPECT_TRUE(toolkit.messages.empty());
+        EXPECT_EQ(ReadINI(folder + "data\\Cfg\\basic.cfg", "SUBMARINE_AMMO1", "NbYears"), "1");
+        return;
+    }
+    // Not there: the libraries are named among the places looked at, and
+    // the chooser opens in the first one's game folders.
+    EXPECT_EQ(folder, "");
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    const std::string& text = toolkit.messages[0].text;
+    EXPECT_NE(text.find("\n" + Bare(library) + "\n"), std::string::npos) << text;
+    EXPECT_NE(AsciiLowercase(text).find("\n" + AsciiLowercase(Bare(steam)) + "\n"), std::string::npos)
+        << text;
+    EXPECT_EQ(toolkit.folderStarts, std::vector<std::string>{library.Logical() + "steamapps\\common"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Steam, WindowsSteamTest,
+                         ::testing::Values(SteamCase{"PlayersSteamPath", false, true},
+                                           SteamCase{"MachinesInstallPath", true, true},
+                                           SteamCase{"NotInAnyLibrary", false, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // ---------------------------------------------------------------------------
 // The profile procedures next to the platform's own, in plain cases where

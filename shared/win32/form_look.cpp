@@ -5,6 +5,7 @@
 #include "shared/win32/win32_font_maker.h"
 #include "shared/win32/win32_picture.h"
 #include "shared/win32/win32_text.h"
+#include "shared/win32/win32_window_class_name.h"
 
 namespace sh3::win32 {
 
@@ -26,6 +27,7 @@ FormLook::FormLook(const Scale& scale, double fontPoints, double groupFontPoints
     font_ = MakeFont(face_, fontPoints, scale.Dpi(), false);
     groupFont_ = MakeFont(face_, groupFontPoints, scale.Dpi(), true);
     entryHeight_ = FontHeight(font_) + 2;
+    openListEntryHeight_ = FontHeight(font_) + scale(90);  // 6 pixels at 96 dpi
     boxBrush_ = CreateSolidBrush(entries_.background);
 }
 
@@ -149,6 +151,16 @@ bool FormLook::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         result = 1;
         return true;
     }
+    case WM_COMMAND:
+        // A list took or lost the focus: it draws its entries again, the
+        // frame of the entry with the focus with them (the window still
+        // handles the command).
+        if (HIWORD(wParam) == LBN_SETFOCUS || HIWORD(wParam) == LBN_KILLFOCUS) {
+            HWND list = reinterpret_cast<HWND>(lParam);
+            if (list != nullptr && HasWindowClass(list, L"ListBox"))
+                InvalidateRect(list, nullptr, TRUE);
+        }
+        return false;
     case WM_CTLCOLORSTATIC: {
         // Captions: white, straight on the picture behind them.
         HDC dc = reinterpret_cast<HDC>(wParam);

@@ -39,6 +39,9 @@ public:
     HFONT Font() const { return font_; }
     HFONT GroupFont() const { return groupFont_; }
     int EntryHeight() const { return entryHeight_; }
+    // The height of an entry of an open drop-down list: roomier than the
+    // always-open lists' entries.
+    int OpenListEntryHeight() const { return openListEntryHeight_; }
 
     // A caption in the window's font, a little smaller where it is wider
     // than its label. `alignment`: SS_LEFT, SS_RIGHT.
@@ -72,6 +75,7 @@ private:
     HFONT font_ = nullptr;
     HFONT groupFont_ = nullptr;
     int entryHeight_ = 13;
+    int openListEntryHeight_ = 19;
     HBITMAP background_ = nullptr;
     HBRUSH backgroundBrush_ = nullptr;
     HBRUSH boxBrush_ = nullptr;

@@ -2,37 +2,12 @@
 
 #include <windows.h>
 
-#include <knownfolders.h>
-#include <shlobj.h>
-
+#include "shared/core/game_finding/protected_game_folder.h"
 #include "shared/core/text/utf16.h"
 
 namespace sh3::win32 {
 
 namespace {
-
-std::string KnownFolder(REFKNOWNFOLDERID id)
-{
-    PWSTR path = nullptr;
-    std::string folder;
-    if (SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path) == S_OK && path)
-        folder = WideToUtf8(path);
-    CoTaskMemFree(path);
-    return folder;
-}
-
-bool ProcessIsRedirected()
-{
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-        return false;
-    DWORD enabled = 0;
-    DWORD size = 0;
-    const bool asked =
-        GetTokenInformation(token, TokenVirtualizationEnabled, &enabled, sizeof enabled, &size);
-    CloseHandle(token);
-    return asked && enabled != 0;
-}
 
 bool Exists(const std::string& path)
 {
@@ -56,18 +31,16 @@ bool OpensForWriting(const std::string& path)
 GameFolderAccess AskGameFolderAccess(const std::string& gameFolder, const std::vector<std::string>& files)
 {
     GameFolderAccess access{false, false, false, true};
-    for (const KNOWNFOLDERID* id : {&FOLDERID_ProgramFiles, &FOLDERID_ProgramFilesX86, &FOLDERID_Windows})
-        if (IsInsideFolder(gameFolder, KnownFolder(*id)))
-            access.insideProtectedFolder = true;
+    const ProtectedGameFolder facts = AskProtectedGameFolder(gameFolder);
+    access.insideProtectedFolder = facts.insideProtectedFolder;
+    access.toolRedirected = facts.toolRedirected;
     if (!access.insideProtectedFolder)
         return access;
-    access.toolRedirected = ProcessIsRedirected();
-    const std::string localAppData = KnownFolder(FOLDERID_LocalAppData);
+    // A file with a copy is edited there; the others in the game folder.
     for (const std::string& file : files) {
-        const std::string copy = VirtualStoreCopyPath(localAppData, gameFolder + file);
-        if (!copy.empty() && Exists(copy))
+        if (!facts.copyFolder.empty() && Exists(facts.copyFolder + file))
             access.copiesExist = true;
-        if (!OpensForWriting(gameFolder + file))
+        else if (!OpensForWriting(gameFolder + file))
             access.filesWritable = false;
     }
     return access;
@@ -77,7 +50,7 @@ void TellWhereTheGameReads(Toolkit& toolkit, std::string_view tool, const std::s
                            const std::vector<std::string>& files)
 {
     const GameFolderAccess access = AskGameFolderAccess(gameFolder, files);
-    const std::string copyFolder = VirtualStoreCopyPath(KnownFolder(FOLDERID_LocalAppData), gameFolder);
+    const std::string copyFolder = AskProtectedGameFolder(gameFolder).copyFolder;
     if (const auto message = VirtualStoreMessage(access, tool, gameFolder, copyFolder))
         toolkit.ShowMessage(*message, std::string(tool), MsgIcon::None, MsgButtons::Ok);
 }

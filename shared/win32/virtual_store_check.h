@@ -1,5 +1,6 @@
 // Looks at a game folder as Windows shows it to the game, and tells the
-// player when what the tool would change is not what the game reads.
+// player when the tool edits the game's VirtualStore copies (and why), or
+// when saving needs administrator rights.
 #pragma once
 
 #include <string>
@@ -12,7 +13,8 @@
 namespace sh3::win32 {
 
 // The facts about `gameFolder` (ending in "\") and the `files` in it that
-// the tool edits (relative paths), asked of this system.
+// the tool edits (relative paths), asked of this system: a file with a
+// copy counts as a copy, one without as writable or not.
 GameFolderAccess AskGameFolderAccess(const std::string& gameFolder, const std::vector<std::string>& files);
 
 // Shows VirtualStoreMessage in a message box titled `tool`, when there is

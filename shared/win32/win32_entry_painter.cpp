@@ -20,8 +20,11 @@ void PaintEntry(const DRAWITEMSTRUCT& item, const EntryLook& look)
             SendMessageW(item.hwndItem, combo ? CB_GETLBTEXT : LB_GETTEXT, item.itemID,
                          reinterpret_cast<LPARAM>(text.data()));
             text.resize(wcslen(text.c_str()));
+            // A little room at both ends: clear of the focus frame and of a
+            // closed box's arrow.
             RECT r = item.rcItem;
-            r.left += 2;
+            r.left += 3;
+            r.right -= 2;
             SetBkMode(item.hDC, TRANSPARENT);
             SetTextColor(item.hDC, look.text);
             HFONT font = reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
@@ -32,9 +35,22 @@ void PaintEntry(const DRAWITEMSTRUCT& item, const EntryLook& look)
                 SelectObject(item.hDC, old);
         }
     }
-    const bool focus = (item.itemState & ODS_FOCUS) != 0 && (item.itemState & ODS_NOFOCUSRECT) == 0;
-    if (focus && (look.focusInOpenList || inClosedBox))
-        DrawFocusRect(item.hDC, &item.rcItem);
+    // The focus: a solid frame in the text's colour just inside the closed
+    // box's field or around the list's entry with the focus, whether or not
+    // the keyboard was used yet (a dotted one is lost on the chosen colour).
+    // A list of several choices marks its entry with the focus while it has
+    // the focus itself, whatever the state it is drawn with.
+    const bool listFocus = item.CtlType == ODT_LISTBOX && GetFocus() == item.hwndItem &&
+        SendMessageW(item.hwndItem, LB_GETCARETINDEX, 0, 0) == static_cast<LRESULT>(item.itemID);
+    const bool focus = (item.itemState & ODS_FOCUS) != 0 || listFocus;
+    if (focus && (inClosedBox || look.focusInOpenList)) {
+        RECT frame = item.rcItem;
+        if (inClosedBox)
+            InflateRect(&frame, -1, -1);
+        HBRUSH pen = CreateSolidBrush(look.text);
+        FrameRect(item.hDC, &frame, pen);
+        DeleteObject(pen);
+    }
 }
 
 bool HandleEntryMessage(UINT message, LPARAM lParam, const EntryLook& look, int entryHeight, LRESULT& result)

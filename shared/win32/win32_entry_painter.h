@@ -13,7 +13,8 @@ struct EntryLook {
     // The chosen entry also stands out in a closed choice box's field (not
     // only in an open list).
     bool chosenInClosedBox;
-    // An open list also shows which entry has the focus.
+    // A list also shows which entry has the focus (a closed box with the
+    // focus always shows a frame inside its field).
     bool focusInOpenList;
 };
 

@@ -45,6 +45,9 @@ void SetListEntries(HWND list, const std::vector<std::string>& entries, const st
         if (i < selected.size() && selected[i])
             SendMessageW(list, LB_SETSEL, TRUE, static_cast<LPARAM>(i));
     }
+    // Shown from the top, the focus on the first entry (selecting moved it
+    // to the last one selected, which may lie out of sight).
+    SendMessageW(list, LB_SETCARETINDEX, 0, FALSE);
     SendMessageW(list, LB_SETTOPINDEX, 0, 0);
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);

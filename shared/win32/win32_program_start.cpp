@@ -36,25 +36,30 @@ bool WriteText(HANDLE handle, const std::string& text)
 // Shows `text` where the player who started the program sees it.
 void Tell(const std::string& text, DWORD standardHandle, const ProgramInfo& info, bool failure)
 {
-    if (text.empty() || WriteText(GetStdHandle(standardHandle), text))
+    if (text.empty() || TellStarter(text, standardHandle))
         return;
-    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-        HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-        // The console's prompt was shown when the program started: the
-        // text begins on a line of its own.
-        const bool written = WriteText(console, "\n" + text);
-        if (console != INVALID_HANDLE_VALUE)
-            CloseHandle(console);
-        FreeConsole();
-        if (written)
-            return;
-    }
     MessageBoxW(nullptr, Utf8ToWide(text).c_str(), Utf8ToWide(info.name).c_str(),
                 MB_OK | (failure ? MB_ICONSTOP : MB_ICONINFORMATION));
 }
 
 }  // namespace
+
+bool TellStarter(const std::string& text, DWORD standardHandle)
+{
+    if (WriteText(GetStdHandle(standardHandle), text))
+        return true;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        return false;
+    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    // The console's prompt was shown when the program started: the text
+    // begins on a line of its own.
+    const bool written = WriteText(console, "\n" + text);
+    if (console != INVALID_HANDLE_VALUE)
+        CloseHandle(console);
+    FreeConsole();
+    return written;
+}
 
 std::optional<int> AnswerWithoutWindow(const std::vector<std::string>& arguments, const ProgramInfo& info)
 {

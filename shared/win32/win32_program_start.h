@@ -2,6 +2,8 @@
 // own options, answered without opening it.
 #pragma once
 
+#include <windows.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,5 +19,10 @@ namespace sh3::win32 {
 // (redirected to a file or a pipe), else to the console of the program
 // that started it, else into a message box.
 std::optional<int> AnswerWithoutWindow(const std::vector<std::string>& arguments, const ProgramInfo& info);
+
+// Writes `text` (UTF-8) to the standard handle given (STD_OUTPUT_HANDLE or
+// STD_ERROR_HANDLE) when the program was given one, else to the console of
+// the program that started it. False when there is neither.
+bool TellStarter(const std::string& text, DWORD standardHandle);
 
 }  // namespace sh3::win32

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "shared/core/text/utf16.h"
+#include "shared/win32/win32_program_start.h"
 
 namespace sh3::win32 {
 
@@ -15,7 +16,8 @@ MsgAnswer Win32Toolkit::ShowMessage(const std::string& text, const std::string& 
     UINT type = MB_TASKMODAL;
     type |= icon == MsgIcon::Stop ? MB_ICONSTOP : icon == MsgIcon::Question ? MB_ICONQUESTION : 0;
     // The three-button sets are a Yes/No/Cancel box whose text says what
-    // Yes and No do; Cancel is the default, as in every set that has it.
+    // Yes and No do; Cancel is the default, as in every set that has it
+    // but OkDefaultCancel.
     std::string shown = text;
     switch (buttons) {
     case MsgButtons::Ok:
@@ -23,6 +25,9 @@ MsgAnswer Win32Toolkit::ShowMessage(const std::string& text, const std::string& 
         break;
     case MsgButtons::OkCancel:
         type |= MB_OKCANCEL | MB_DEFBUTTON2;
+        break;
+    case MsgButtons::OkDefaultCancel:
+        type |= MB_OKCANCEL | MB_DEFBUTTON1;
         break;
     case MsgButtons::SaveDiscardCancel:
         type |= MB_YESNOCANCEL | MB_DEFBUTTON3;
@@ -38,6 +43,7 @@ MsgAnswer Win32Toolkit::ShowMessage(const std::string& text, const std::string& 
     case MsgButtons::Ok:
         return MsgAnswer::Ok;
     case MsgButtons::OkCancel:
+    case MsgButtons::OkDefaultCancel:
         return answer == IDOK ? MsgAnswer::Ok : MsgAnswer::Cancel;
     case MsgButtons::SaveDiscardCancel:
         return answer == IDYES ? MsgAnswer::Save : answer == IDNO ? MsgAnswer::Discard : MsgAnswer::Cancel;
@@ -61,18 +67,24 @@ void Win32Toolkit::EndProgram(int status)
     ExitProcess(static_cast<UINT>(status));
 }
 
-std::string Win32Toolkit::ChooseFolder(const std::string& title)
+void Win32Toolkit::TellTerminal(const std::string& text)
+{
+    TellStarter(text + "\n", STD_ERROR_HANDLE);
+}
+
+std::string Win32Toolkit::ChooseFolder(const std::string& title, const std::string& startFolder)
 {
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    std::optional<std::string> folder = ChooseFolderWithItemDialog(owner_, title);
+    std::optional<std::string> folder = ChooseFolderWithItemDialog(owner_, title, startFolder);
     if (!folder)
-        folder = ChooseFolderWithBrowseDialog(owner_, title);
+        folder = ChooseFolderWithBrowseDialog(owner_, title, startFolder);
     if (SUCCEEDED(com))
         CoUninitialize();
     return *folder;
 }
 
-std::optional<std::string> ChooseFolderWithItemDialog(HWND owner, std::string_view title)
+std::optional<std::string> ChooseFolderWithItemDialog(HWND owner, std::string_view title,
+                                                      const std::string& startFolder)
 {
     IFileOpenDialog* dialog = nullptr;
     if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dialog))))
@@ -82,6 +94,13 @@ std::optional<std::string> ChooseFolderWithItemDialog(HWND owner, std::string_vi
     dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
     const std::wstring caption = Utf8ToWide(title);
     dialog->SetTitle(caption.c_str());
+    IShellItem* start = nullptr;
+    if (!startFolder.empty() &&
+        SUCCEEDED(
+            SHCreateItemFromParsingName(Utf8ToWide(startFolder).c_str(), nullptr, IID_PPV_ARGS(&start)))) {
+        dialog->SetFolder(start);
+        start->Release();
+    }
     const HRESULT shown = dialog->Show(owner);
     std::optional<std::string> folder;
     if (SUCCEEDED(shown)) {
@@ -104,13 +123,21 @@ std::optional<std::string> ChooseFolderWithItemDialog(HWND owner, std::string_vi
     return folder;
 }
 
-std::string ChooseFolderWithBrowseDialog(HWND owner, std::string_view title)
+std::string ChooseFolderWithBrowseDialog(HWND owner, std::string_view title, const std::string& startFolder)
 {
     const std::wstring caption = Utf8ToWide(title);
+    const std::wstring start = Utf8ToWide(startFolder);
     BROWSEINFOW info{};
     info.hwndOwner = owner;
     info.lpszTitle = caption.c_str();
     info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
+    // The browser opens on the start folder once it is shown.
+    info.lParam = reinterpret_cast<LPARAM>(start.c_str());
+    info.lpfn = [](HWND dialog, UINT message, LPARAM, LPARAM data) -> int {
+        if (message == BFFM_INITIALIZED && *reinterpret_cast<const wchar_t*>(data) != L'\0')
+            SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, data);
+        return 0;
+    };
     PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
     if (chosen == nullptr)
         return {};

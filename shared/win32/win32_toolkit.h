@@ -23,18 +23,23 @@ public:
     std::string CommandLine() override;
     // The system's folder dialog; the chosen folder in UTF-8, "" when the
     // player cancels.
-    std::string ChooseFolder(const std::string& title) override;
+    std::string ChooseFolder(const std::string& title, const std::string& startFolder) override;
+    // On the standard error handle the program was given, else on the
+    // console of the program that started it.
+    void TellTerminal(const std::string& text) override;
 
 private:
     HWND owner_ = nullptr;
 };
 
 // The two folder dialogs that ChooseFolder uses, with COM started on the
-// calling thread. The common item dialog, or nothing when it cannot be
-// opened on this system:
-std::optional<std::string> ChooseFolderWithItemDialog(HWND owner, std::string_view title);
+// calling thread, each opening on `startFolder` ("" for its own choice).
+// The common item dialog, or nothing when it cannot be opened on this
+// system:
+std::optional<std::string> ChooseFolderWithItemDialog(HWND owner, std::string_view title,
+                                                      const std::string& startFolder);
 // The older folder browser, which every Windows has:
-std::string ChooseFolderWithBrowseDialog(HWND owner, std::string_view title);
+std::string ChooseFolderWithBrowseDialog(HWND owner, std::string_view title, const std::string& startFolder);
 
 // The text after the program's name in a Windows command line, as the
 // program's own command line gives it: the name (quoted or not) and the

@@ -109,7 +109,7 @@ bool LoadoutEditor::Load()
         submarines_.push_back({std::move(name), i, type.value_or(0)});
     }
 
-    ChooseSubmarine(0);
+    SelectSubmarine(0);
 
     // A game file that cannot be used, or a read that failed while loading,
     // is said now, in one message, rather than at the first save.
@@ -126,7 +126,28 @@ bool LoadoutEditor::Load()
     return true;
 }
 
-void LoadoutEditor::ChooseSubmarine(int position)
+bool LoadoutEditor::ChooseSubmarine(int position)
+{
+    if (position < 0 || position >= static_cast<int>(submarines_.size()))
+        return false;
+    // The names come from the game's files (Windows-1252); messages are UTF-8.
+    if (!MayLeaveShownLoadout("showing " + sh3::Cp1252ToUtf8(submarines_[position].name)))
+        return false;
+    SelectSubmarine(position);
+    return true;
+}
+
+bool LoadoutEditor::ChooseYear(int position)
+{
+    if (position < 0 || position >= static_cast<int>(years_.size()))
+        return false;
+    if (!MayLeaveShownLoadout("showing " + sh3::Cp1252ToUtf8(years_[position])))
+        return false;
+    SelectYear(position);
+    return true;
+}
+
+void LoadoutEditor::SelectSubmarine(int position)
 {
     if (position < 0 || position >= static_cast<int>(submarines_.size()))
         return;
@@ -134,7 +155,7 @@ void LoadoutEditor::ChooseSubmarine(int position)
     ShowChosenSubmarine();
 }
 
-void LoadoutEditor::ChooseYear(int position)
+void LoadoutEditor::SelectYear(int position)
 {
     if (position < 0 || position >= static_cast<int>(years_.size()))
         return;
@@ -150,6 +171,7 @@ void LoadoutEditor::ChooseSlotTorpedo(int row, int position)
     if (position >= 0)
         grid_[row].keptValue.reset();
     SetSlotSelection(static_cast<std::size_t>(row), position);
+    savedSign_.Clear();  // the title tells this change now, not the save before
 }
 
 void LoadoutEditor::ChooseChangeAllTorpedo(int position)
@@ -200,7 +222,7 @@ void LoadoutEditor::loadData(const std::string& file)
         loadoutChanged_ = false;
         return;
     }
-    ChooseYear(0);
+    SelectYear(0);
 }
 
 void LoadoutEditor::ShowChosenYear()
@@ -318,7 +340,7 @@ bool LoadoutEditor::MayOverwrite()
         const int year = selectedYear_;
         loadData(basicCfgPath_);
         if (year != selectedYear_)
-            ChooseYear(year);
+            SelectYear(year);
         return false;
     }
     default:
@@ -385,6 +407,7 @@ bool LoadoutEditor::SaveYear(int year)
         return false;
     }
     loadoutChanged_ = false;
+    savedSign_.Saved();
     toolkit_.Beep();
     return true;
 }
@@ -422,12 +445,17 @@ void LoadoutEditor::SaveToAllYears()
 
 bool LoadoutEditor::QueryClose()
 {
+    return MayLeaveShownLoadout("closing");
+}
+
+bool LoadoutEditor::MayLeaveShownLoadout(const std::string& next)
+{
     if (!loadoutChanged_ || !HaveSubmarineAndYear())
         return true;
     // The names come from the game's files (Windows-1252); messages are UTF-8.
     switch (toolkit_.ShowMessage("Save the changed loadout of " +
                                      sh3::Cp1252ToUtf8(submarines_[selectedSubmarine_].name) + ", " +
-                                     sh3::Cp1252ToUtf8(years_[selectedYear_]) + " before closing?",
+                                     sh3::Cp1252ToUtf8(years_[selectedYear_]) + " before " + next + "?",
                                  "Tubeload", sh3::MsgIcon::Question, sh3::MsgButtons::SaveDiscardCancel)) {
     case sh3::MsgAnswer::Save:
         return SaveShownYear();
@@ -438,6 +466,11 @@ bool LoadoutEditor::QueryClose()
     }
 }
 
+std::string LoadoutEditor::Title(sh3::UnsavedMark mark) const
+{
+    return sh3::WindowTitle("Tubeload", {loadoutChanged_, savedSign_.Shown()}, mark);
+}
+
 void LoadoutEditor::ShowDefaults()
 {
     if (selectedSubmarine_ < 0)
@@ -446,6 +479,7 @@ void LoadoutEditor::ShowDefaults()
     loadData(catalog);
     LoadYearData(catalog);
     loadoutChanged_ = true;
+    savedSign_.Clear();
 }
 
 void LoadoutEditor::ChangeAll()

@@ -15,6 +15,7 @@
 
 #include "shared/core/profile/profile_functions.h"
 #include "shared/core/window/toolkit.h"
+#include "shared/core/window/window_title.h"
 #include "tubeload/core/loadout_files.h"
 #include "tubeload/core/tubeload_layout.h"
 
@@ -63,9 +64,12 @@ public:
     bool Load();
 
     // What the user does: set the selection, then show what it selects.
-    // Positions outside the list are ignored.
-    void ChooseSubmarine(int position);
-    void ChooseYear(int position);
+    // With an unsaved loadout shown, first asks whether to save it, discard
+    // it or stay, as closing does. False when the selection stays as it was:
+    // the player stayed, the save did not succeed, or the position lies
+    // outside the list; the shown loadout is then kept, unsaved.
+    bool ChooseSubmarine(int position);
+    bool ChooseYear(int position);
     // A torpedo for grid row `row` (from 0, as in Grid()); -1: empty.
     void ChooseSlotTorpedo(int row, int position);
     // The torpedo that "Change All" puts into every slot.
@@ -87,6 +91,14 @@ public:
     // Closing the window: with an unsaved loadout, asks whether to save it,
     // discard it or stay. True when the window may close.
     bool QueryClose();
+
+    // The window's title: "Tubeload", marked while the loadout is unsaved,
+    // and telling a save that just succeeded until SavedSignTimeUp().
+    std::string Title(sh3::UnsavedMark mark) const;
+    // The time to tell the last save is up.
+    void SavedSignTimeUp() { savedSign_.Clear(); }
+    // Counts the successful saves; a window restarts its timer for each.
+    unsigned Saves() const { return savedSign_.Saves(); }
 
     // The procedures behind them.
     // The chosen submarine: its picture, counts and years.
@@ -148,6 +160,13 @@ private:
     void SetSlotSelection(std::size_t row, int position);
     int TorpedoPosition(int number) const;
     bool HaveSubmarineAndYear() const;
+    // Sets the selection and shows what it selects, without asking.
+    void SelectSubmarine(int position);
+    void SelectYear(int position);
+    // With an unsaved loadout, asks whether to save it before `next`
+    // ("closing", "showing 1941"), discard it or stay. True when the shown
+    // loadout may go: saved, discarded or unchanged.
+    bool MayLeaveShownLoadout(const std::string& next);
 
     sh3::Toolkit& toolkit_;
     std::string catalogPath_;
@@ -165,6 +184,7 @@ private:
     std::vector<GridRow> grid_;
     int windowHeight_ = layout::kDesignedHeight;
     bool loadoutChanged_ = false;
+    sh3::SavedSign savedSign_;
     sh3::ProfileVersion basicCfgVersion_;
     unsigned gridRevision_ = 0;
     unsigned yearsRevision_ = 0;

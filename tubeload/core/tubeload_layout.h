@@ -32,16 +32,19 @@ inline constexpr std::array<ControlLayout, 4> kPictureStore = {{
     {"imgSubs_3", "", {75, 7275, 3840, 480}},
 }};
 
-// The buttons.
-inline constexpr ControlLayout kSaveButton = {"cmdSave", "Save", {4275, 75, 765, 315}};
-inline constexpr ControlLayout kSaveAllYearsButton = {"Command1", "Save to ALL years", {5175, 75, 1365, 315}};
-inline constexpr ControlLayout kChangeAllButton = {"cmdChangeAll", "Change All", {5250, 600, 915, 315}};
-inline constexpr ControlLayout kDefaultAllButton = {"cmdResetAll", "Default All", {5250, 975, 915, 315}};
+// The buttons; "&" marks the access key (Alt+S, Alt+A, Alt+C, Alt+D), not
+// shown as such.
+inline constexpr ControlLayout kSaveButton = {"cmdSave", "&Save", {4275, 75, 765, 315}};
+inline constexpr ControlLayout kSaveAllYearsButton = {
+    "Command1", "Save to &ALL years", {5100, 75, 1440, 315}};
+inline constexpr ControlLayout kChangeAllButton = {"cmdChangeAll", "&Change All", {5250, 600, 915, 315}};
+inline constexpr ControlLayout kDefaultAllButton = {"cmdResetAll", "&Default All", {5250, 975, 915, 315}};
 
 // The lists: submarine, year and the torpedo that "Change All" puts in
-// every slot.
-inline constexpr ControlLayout kSubmarineList = {"cboSubList", "", {75, 600, 1215, 315}};
-inline constexpr ControlLayout kYearList = {"cboYear", "", {1350, 600, 1215, 315}};
+// every slot. The submarine list is wide enough for "Type VIIC" beside
+// its arrow.
+inline constexpr ControlLayout kSubmarineList = {"cboSubList", "", {75, 600, 1335, 315}};
+inline constexpr ControlLayout kYearList = {"cboYear", "", {1470, 600, 1215, 315}};
 inline constexpr ControlLayout kChangeAllTorpedoList = {"cboTube_0", "", {3075, 600, 1965, 285}};
 
 // Caption 0 of the grid captions: never shown.

@@ -6,7 +6,14 @@
 
 namespace sh3::tubeload {
 
+// Its one word besides the options is the hidden-mode word.
 inline constexpr ProgramInfo kProgramInfo{"Tubeload",
-                                          "Edits the torpedo loadouts of Silent Hunter III's submarines."};
+                                          "Edits the torpedo loadouts of Silent Hunter III's submarines.",
+#ifdef _WIN32
+                                          "Tubeload.exe",
+#else
+                                          "tubeload",
+#endif
+                                          1};
 
 }  // namespace sh3::tubeload

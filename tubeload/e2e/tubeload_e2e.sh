@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Tubeload.exe under wine, driven with real clicks and keys: a start-up
 # message box, choices in the drop-down lists, "Save", "Save to ALL years"
-# answered with Cancel and with OK, "Change All", a count typed in hidden
-# mode; after each step the game's basic.cfg is checked byte for byte.
+# answered with Cancel and with OK, "Change All", another submarine chosen
+# with the loadout unsaved, a count typed in hidden mode; after each step
+# the game's basic.cfg is checked byte for byte.
 #   tubeload_e2e.sh <Tubeload.exe> <window_probe.exe> <xref.ini> <sample basic.cfg> <output folder>
 set -euo pipefail
 EXE=$1
@@ -34,14 +35,14 @@ expected_with() {
     echo "$E2E_OUT/expected.cfg"
 }
 
-step "a game folder without SH3.EXE: the message, answered with Enter, ends the program"
+step "a game folder without SH3.EXE: the message, answered with Escape, ends the program"
 start_program 'C:\e2e\程序 Tubeload\Tubeload.exe'
 # The message, then where the game was looked for and the offer to choose
-# the folder; Enter answers Cancel.
+# the folder; Escape answers Cancel (Enter would take the offer).
 expect_message_box "SH3 Folder not found" \
     'Silent Hunter III folder not found.  Registry pointed to C:\e2e\Игры SH3\ but SH3.exe wasn'"'"'t there!\n\nLooked for SH3.EXE in:\nC:\e2e\程序 Tubeload\\nHKEY_LOCAL_MACHINE\SOFTWARE\Ubisoft\Silent Hunter III\n\nPress OK to choose the game folder (the folder that holds SH3.EXE) yourself, or Cancel to end.'
 [ "$BOX_BUTTONS" = "OK Cancel" ] || e2e_fail "buttons: $BOX_BUTTONS"
-answer_with_keys Return
+answer_with_keys Escape
 expect_program_end 1
 expect_file "$BASIC" "$SAMPLE"
 
@@ -66,6 +67,9 @@ wait_control "$TL" cmdSave enabled 1
 expect_file "$BASIC" "$SAMPLE"
 click_control "$TL" cmdSave
 wait_control "$TL" cmdSave enabled 0
+# The title tells the save for a few seconds.
+wait_window "Tubeload - Saved"
+screenshot "$WIN" "$WIN_RECT" "$E2E_OUT/tubeload-win32-saved.png"
 SAVED_ONE=$E2E_OUT/saved-one.cfg
 cp "$(expected_with ForeTube10=3)" "$SAVED_ONE"
 expect_file "$BASIC" "$SAVED_ONE"
@@ -116,9 +120,30 @@ for row in 1 2 3 4 5; do
 done
 expect_file "$BASIC" "$E2E_OUT/saved-all.cfg"
 
-step "choosing Type VIIC grows the window for its rows"
-choose_with_mouse "$TL" cboSubList 3
+step "another submarine with the loadout unsaved asks first; Escape (Cancel) keeps the loadout"
+# The title marks the unsaved loadout.
+wait_window "*Tubeload"
+screenshot "$WIN" "$WIN_RECT" "$E2E_OUT/tubeload-win32-unsaved.png"
+SWITCH_QUESTION='Save the changed loadout of Type IIA, 1941 before showing Type VIIC?\n\nYes: save.  No: discard.'
+click_entry_with_mouse "$TL" cboSubList 3
+expect_message_box Tubeload "$SWITCH_QUESTION"
+[ "$BOX_BUTTONS" = "Yes No Cancel" ] || e2e_fail "buttons: $BOX_BUTTONS"
+answer_with_keys Escape
+wait_control "$TL" cboSubList selection 0
+wait_control "$TL" cboTube_1 selection 2
+control "$TL" cmdSave
+[ "$CTL_ENABLED" = 1 ] || e2e_fail "Save was disabled by staying"
+expect_file "$BASIC" "$E2E_OUT/saved-all.cfg"
+
+step "choosing Type VIIC, the loadout discarded, grows the window for its rows"
+click_entry_with_mouse "$TL" cboSubList 3
+expect_message_box Tubeload "$SWITCH_QUESTION"
+# The box is on the screen (mapped) before the click.
+xdotool windowfocus --sync "$BOX_XID"
+answer_with_click No
+wait_control "$TL" cboSubList selection 3
 wait_control "$TL" cboYear text 1940-06
+expect_file "$BASIC" "$E2E_OUT/saved-all.cfg"
 wait_window Tubeload
 TL_RECT=$WIN_RECT
 screenshot "$TL" "$TL_RECT" "$E2E_OUT/tubeload-win32.png"

@@ -9,7 +9,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
+#include "shared/qt/choice_box_accessible.h"
 #include "shared/qt/focus_frame.h"
 #include "shared/qt/installed_font.h"
 #include "shared/qt/qt_colour.h"
@@ -47,13 +49,13 @@ QFont Tahoma(double points)
 // edit boxes, EditableBoxStyle).
 QString WindowStyle()
 {
-    const QString text = StyleSheetColour(layout::kTextColour);
+    const QString text = StyleSheetColour(layout::kListTextColour);
     const QString list = StyleSheetColour(layout::kListColour);
     return QStringLiteral("QComboBox { color: %1; background-color: %2; }"
                           "QComboBox QAbstractItemView { color: %1; background-color: %2;"
                           " selection-background-color: %3; }"
-                          "QLineEdit { color: %1; background-color: %4; border: none; padding: 0px; }")
-        .arg(text, list, StyleSheetColour(layout::kChosenEntryColour),
+                          "QLineEdit { color: %4; background-color: %5; border: none; padding: 0px; }")
+        .arg(text, list, StyleSheetColour(layout::kChosenEntryColour), StyleSheetColour(layout::kTextColour),
              StyleSheetColour(layout::kWindowColour));
 }
 
@@ -65,7 +67,7 @@ QString EditableBoxStyle()
 {
     return QStringLiteral(
                "QLineEdit { color: %1; background-color: %2; border: 1px solid %3; padding: 0px; }")
-        .arg(StyleSheetColour(layout::kTextColour), StyleSheetColour(layout::kListColour),
+        .arg(StyleSheetColour(layout::kListTextColour), StyleSheetColour(layout::kListColour),
              StyleSheetColour(layout::kEditableBoxFrameColour));
 }
 
@@ -74,8 +76,9 @@ QString EditableBoxStyle()
 Form1::Form1(sh3::Toolkit& toolkit, QWidget* parent) : QWidget(parent), editor_(toolkit)
 {
     LoadPictureResources();
+    AnnounceChoiceBoxesByName();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Tubeload"));
+    ShowTitle();
     setWindowIcon(QIcon(
         QPixmap::fromImage(RawPicture(QStringLiteral(":/tubeload/tubeload-64.bgra"), kIconSize, true))));
     QPalette look = palette();
@@ -89,10 +92,23 @@ Form1::Form1(sh3::Toolkit& toolkit, QWidget* parent) : QWidget(parent), editor_(
         this, Tahoma(layout::kGridCaptionFontPoints), Tahoma(layout::kSmallFontPoints),
         [this](int Index, int position) { cboTube_Click(Index, position); });
     setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(layout::kDesignedHeight));
+    savedSignTimer_ = new QTimer(this);
+    savedSignTimer_->setSingleShot(true);
+    savedSignTimer_->setInterval(sh3::kSavedSignMilliseconds);
+    connect(savedSignTimer_, &QTimer::timeout, this, [this] {
+        editor_.SavedSignTimeUp();
+        ShowTitle();
+    });
     new FocusFrame(this);
 }
 
 Form1::~Form1() = default;
+
+void Form1::ShowTitle()
+{
+    setWindowTitle(ToQt(editor_.Title(sh3::UnsavedMark::QtPlaceholder)));
+    setWindowModified(editor_.LoadoutChanged());
+}
 
 void Form1::BuildFixedControls()
 {
@@ -177,13 +193,14 @@ void Form1::BuildFixedControls()
         countBox(block);
     }
 
-    // Screen readers announce each list and count by its caption.
+    // Screen readers announce each count by its caption, the lists and
+    // buttons by their names.
     for (std::size_t block = 0; block < layout::kCounts.size(); ++block)
         NameAfterCaption(findChild<QLabel*>(ToQt(layout::kCountCaptions[block].name)),
                          findChild<QWidget*>(ToQt(layout::kCounts[block].name)));
-    cboSubList_->setAccessibleName(QStringLiteral("Submarine"));
-    cboYear_->setAccessibleName(QStringLiteral("Year"));
-    cboTube0_->setAccessibleName(QStringLiteral("Torpedo for Change All"));
+    for (const layout::AccessibleName& named : layout::kAccessibleNames)
+        if (auto* control = findChild<QWidget*>(ToQt(named.control)))
+            control->setAccessibleName(ToQt(named.name));
     // The window opens on the submarine list; Enter saves.
     cboSubList_->setFocus();
     MakeDefaultButton(this, cmdSave_);
@@ -343,6 +360,11 @@ void Form1::SyncFromEditor()
     grid_->ShowSelections(editor_.Grid());
 
     cmdSave_->setEnabled(editor_.LoadoutChanged());
+    if (editor_.Saves() != shownSaves_) {
+        shownSaves_ = editor_.Saves();
+        savedSignTimer_->start();
+    }
+    ShowTitle();
     setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(shownHeight));
 }
 

@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace sh3::tubeload {
 
@@ -49,6 +50,8 @@ private:
     void BuildFixedControls();
     void ApplyHiddenModeLook();
     void SyncFromEditor();
+    // The editor's title: unsaved changes marked, a save just made told.
+    void ShowTitle();
     // Runs a user action on the editor, then shows the result.
     template <typename Action> void Run(Action action);
 
@@ -64,6 +67,8 @@ private:
     QLabel* lblAftTubes_ = nullptr;
     std::array<QLineEdit*, 7> countBoxes_{};  // by block; the tube blocks stay empty
     std::unique_ptr<GridWidgets> grid_;
+    QTimer* savedSignTimer_ = nullptr;  // ends the telling of a save
+    unsigned shownSaves_ = 0;
 
     bool listsFilled_ = false;
     bool hiddenLookApplied_ = false;

@@ -546,6 +546,8 @@ TEST_P(DefaultAllWithAnotherShape, SavingKeepsEveryOtherYearOfTheFile)
     if (c.saveAllYears) {
         e.editor.SaveToAllYears();
     } else {
+        // The defaults shown are dropped for the file's year 1.
+        e.toolkit.answers.push_back(MsgAnswer::Discard);
         e.editor.ChooseYear(1);
         e.editor.ChooseSlotTorpedo(0, 4);
         e.editor.SaveShownYear();
@@ -691,6 +693,71 @@ INSTANTIATE_TEST_SUITE_P(
         ChangedOnDiskCase{"Reload", sh3::MsgAnswer::Reload, false, {0, 4, 1, 2, -1}, false},
         ChangedOnDiskCase{"Cancel", sh3::MsgAnswer::Cancel, false, {3, 1, 1, 2, -1}, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct SwitchAfterChangeOnDiskCase {
+    const char* name;
+    sh3::MsgAnswer overwrite;  // the answer to the question about the changed file
+    bool switches;
+    bool written;  // the window's loadout, else the other program's file stays
+    std::vector<int> shownAfter;
+};
+
+void PrintTo(const SwitchAfterChangeOnDiskCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SwitchAfterChangeOnDiskTest : public ::testing::TestWithParam<SwitchAfterChangeOnDiskCase> { };
+
+// "Save" before another year is shown is the same save as the button's: a
+// file changed by another program meanwhile is asked about first, and the
+// year changes only when the loadout reached the disk.
+TEST_P(SwitchAfterChangeOnDiskTest, TheYearChangesOnlyOnceTheLoadoutIsWritten)
+{
+    const SwitchAfterChangeOnDiskCase& c = GetParam();
+    Editor e(kCatalogue, kBasicCfgText);
+    e.editor.ChooseSlotTorpedo(0, 3);
+    const std::string theirs = Edited(kBasicCfgText, "ForeTube01=1", "ForeTube01=4");
+    e.game.dir.Write(testing::kBasicCfg, theirs);
+    e.toolkit.answers = {sh3::MsgAnswer::Save, c.overwrite};
+    EXPECT_EQ(e.editor.ChooseYear(1), c.switches);
+    ASSERT_EQ(e.toolkit.messages.size(), 2u);
+    EXPECT_EQ(e.toolkit.messages[0].text,
+              "Save the changed loadout of Small boat, 1939 before showing 1940?");
+    EXPECT_EQ(e.toolkit.messages[1].buttons, sh3::MsgButtons::OverwriteReloadCancel);
+    EXPECT_EQ(e.game.BasicCfg(), c.written ? kSaved1939WithFalkeInBowTube1 : theirs);
+    EXPECT_EQ(e.editor.SelectedYear(), c.switches ? 1 : 0);
+    if (!c.switches) {
+        EXPECT_EQ(Selections(e.editor), c.shownAfter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SwitchAfterChangeOnDiskTest,
+    ::testing::Values(
+        SwitchAfterChangeOnDiskCase{"Overwrite", sh3::MsgAnswer::Overwrite, true, true, {}},
+        // The file's loadout is shown instead: the player chooses again.
+        SwitchAfterChangeOnDiskCase{"Reload", sh3::MsgAnswer::Reload, false, false, {0, 4, 1, 2, -1}},
+        SwitchAfterChangeOnDiskCase{"Cancel", sh3::MsgAnswer::Cancel, false, false, {3, 1, 1, 2, -1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Only the player's own choice of a year or submarine asks: what the
+// editor selects itself ("Default All" showing its first year, a reload
+// from the file) shows without a question.
+TEST(EditorSwitch, TheEditorsOwnSelectionsDoNotAsk)
+{
+    Editor e(kCatalogue, kBasicCfgText);
+    e.editor.ChooseSlotTorpedo(0, 3);
+    e.editor.ShowDefaults();
+    EXPECT_EQ(e.editor.Years(), (std::vector<std::string>{"Default 39", "Default 40"}));
+    e.editor.ChooseSlotTorpedo(0, 2);
+    e.game.dir.Write(testing::kBasicCfg, Edited(kBasicCfgText, "Other=1", "Other=2"));
+    e.toolkit.answers = {sh3::MsgAnswer::Reload};
+    e.editor.SaveShownYear();
+    ASSERT_EQ(e.toolkit.messages.size(), 1u) << "only the question about the changed file";
+    EXPECT_EQ(e.editor.SelectedYear(), 0);
+    EXPECT_FALSE(e.editor.LoadoutChanged());
+}
 
 TEST(EditorSave, SaveToAllYearsAsksOnceAboutAChangedFile)
 {

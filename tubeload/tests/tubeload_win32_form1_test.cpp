@@ -8,6 +8,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,7 @@ void ChooseInOpenList(HWND list, int steps, UINT closingKey)
         Key(list, VK_DOWN);
     Key(list, closingKey);
     ASSERT_FALSE(SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0));
+    sh3::testing::Win32WindowDriver::Pump();  // what the window posted itself for the choice
 }
 
 // The window is shown by the program once loaded; the submarine list
@@ -129,6 +132,7 @@ TEST_F(Win32Window, AChoiceInAnOpenListCountsOnlyWhenTaken)
     EXPECT_EQ(form.Editor().Grid()[0].selection, 2);
     EXPECT_TRUE(driver().Enabled("cmdSave"));
 
+    driver().AnswerNext(sh3::MsgAnswer::Discard);  // the slot changed above is not kept
     ChooseInOpenList(form.Control("cboYear"), 2, VK_RETURN);
     EXPECT_EQ(form.Editor().SelectedYear(), 2);
     EXPECT_EQ(driver().Selection("cboTube_1"), 2) << "1941's bow tube 1";
@@ -195,12 +199,51 @@ TEST(Win32Form1Test, PlacesScaleWithTheScreensDpi)
     GetWindowRect(form.Control("Command1"), &r);
     MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&r), 2);
     EXPECT_EQ((ControlPlace{r.left, r.top, r.right - r.left, r.bottom - r.top}),
-              (ControlPlace{518, 8, 137, 32}));
+              (ControlPlace{510, 8, 144, 32}));
     EXPECT_EQ(FontHeight(form.Control("cboSubList")), -17);
     RECT client{};
     GetClientRect(form.Handle(), &client);
     EXPECT_EQ(client.right, 659);
     EXPECT_EQ(client.bottom, (2000 + 5 * 300) / 10);
+}
+
+// The rows of an open list leave room around their text: a pointer or a
+// finger picks a row without hitting the next, at any dots per inch.
+TEST(Win32Form1Test, OpenListRowsHaveRoomAroundTheirText)
+{
+    GameFolder game(kCatalogue, kBasicCfgText);
+    for (const int dpi : {96, 144}) {
+        RecordingToolkit toolkit;
+        Form1 form(toolkit, dpi);
+        ASSERT_TRUE(form.Form_Load());
+        for (const char* name : {"cboSubList", "cboYear", "cboTube_0", "cboTube_1"}) {
+            HWND list = form.Control(name);
+            HDC dc = GetDC(list);
+            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
+            SelectObject(dc, old);
+            ReleaseDC(list, dc);
+            const auto row = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, 0, 0));
+            EXPECT_GE(row, metrics.tmHeight + 6 * dpi / 96) << name << " at " << dpi << " dpi";
+        }
+    }
+}
+
+std::string FileBytes(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every entry of the shipped catalogue shows whole in its closed list,
+// clear of the arrow ("Type VIIC", "G7es (TV) Zaunkoenig").
+TEST_F(Win32Window, EveryEntryFitsItsClosedList)
+{
+    ASSERT_TRUE(driver().Open(FileBytes(TUBELOAD_CATALOGUE), FileBytes(TUBELOAD_SAMPLE_BASIC_CFG)));
+    for (const char* list : {"cboSubList", "cboYear", "cboTube_0", "cboTube_1"})
+        EXPECT_EQ(driver().EntriesTooWideForTheField(list), std::vector<std::string>()) << list;
 }
 
 }  // namespace

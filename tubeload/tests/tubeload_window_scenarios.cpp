@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <set>
 
 #include "shared/testing/utf8_path.h"
 #include "tubeload/tests/tubeload_expected_files.h"
@@ -85,11 +87,11 @@ void FixedControlsSitInPlaceWithTheirCaptions(TubeloadWindowDriver& w)
     };
     const Fixed controls[] = {
         {"cmdSave", "Save", {285, 5, 51, 21}},
-        {"Command1", "Save to ALL years", {345, 5, 91, 21}},
+        {"Command1", "Save to ALL years", {340, 5, 96, 21}},
         {"cmdChangeAll", "Change All", {350, 40, 61, 21}},
         {"cmdResetAll", "Default All", {350, 65, 61, 21}},
-        {"cboSubList", nullptr, {5, 40, 81, 21}},
-        {"cboYear", nullptr, {90, 40, 81, 21}},
+        {"cboSubList", nullptr, {5, 40, 89, 21}},
+        {"cboYear", nullptr, {98, 40, 81, 21}},
         {"cboTube_0", nullptr, {205, 40, 131, 19}},
         {"Label1_0", "Fore Tubes:", {0, 65, 67, 13}},
         {"lblForeTubes", nullptr, {70, 65, 27, 13}},
@@ -261,6 +263,103 @@ void ClosingAsksOnlyWithAnUnsavedLoadout(TubeloadWindowDriver& w, const CloseCas
     }
 }
 
+// Another year or submarine chosen while the shown loadout (1940, Falke in
+// bow tube 1) is unsaved.
+struct SwitchCase {
+    const char* name;
+    const char* list;  // "cboYear" (from 1940) or "cboSubList" (from Small boat)
+    int to;
+    const char* shownNext;                 // the entry the question names
+    bool change;                           // Falke chosen for bow tube 1 before the switch
+    std::optional<sh3::MsgAnswer> answer;  // nothing: no question expected
+    bool readOnly;                         // basic.cfg cannot be written
+    bool switches;
+    bool saved;  // basic.cfg ends as kSaved1940WithFalkeInBowTube1, else unchanged
+};
+
+const std::vector<SwitchCase> kSwitchCases = {
+    {"UnchangedYear", "cboYear", 2, "1941", false, std::nullopt, false, true, false},
+    {"YearSave", "cboYear", 2, "1941", true, sh3::MsgAnswer::Save, false, true, true},
+    {"YearDiscard", "cboYear", 0, "1939", true, sh3::MsgAnswer::Discard, false, true, false},
+    {"YearCancel", "cboYear", 2, "1941", true, sh3::MsgAnswer::Cancel, false, false, false},
+    {"YearSaveFails", "cboYear", 2, "1941", true, sh3::MsgAnswer::Save, true, false, false},
+    {"SubmarineSave", "cboSubList", 1, "Medium boat", true, sh3::MsgAnswer::Save, false, true, true},
+    {"SubmarineDiscard", "cboSubList", 1, "Medium boat", true, sh3::MsgAnswer::Discard, false, true, false},
+    {"SubmarineCancel", "cboSubList", 1, "Medium boat", true, sh3::MsgAnswer::Cancel, false, false, false},
+    {"SubmarineSaveFails", "cboSubList", 1, "Medium boat", true, sh3::MsgAnswer::Save, true, false, false},
+};
+
+// Choosing another year or submarine asks, as closing does, before an
+// unsaved loadout goes; staying (or a save that fails) keeps the list on
+// its entry and the loadout as it was.
+void ChoosingAnotherEntryAsksBeforeDroppingTheLoadout(TubeloadWindowDriver& w, const SwitchCase& c)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    w.Choose("cboYear", 1);
+    if (c.change)
+        w.Choose(Slot(1), 3);
+    if (c.readOnly)
+        std::filesystem::permissions(w.Game().dir.Host(kBasicCfg),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+    const int from = w.Selection(c.list);
+    if (c.answer)
+        w.AnswerNext(*c.answer);
+    EXPECT_EQ(w.MoveTo(c.list, c.to), c.switches ? c.to : from);
+
+    const auto& toolkit = w.Toolkit();
+    if (c.answer) {
+        ASSERT_EQ(toolkit.messages.size(), c.readOnly ? 2u : 1u);
+        EXPECT_EQ(toolkit.messages[0].text,
+                  std::string("Save the changed loadout of Small boat, 1940 before showing ") + c.shownNext +
+                      "?");
+        EXPECT_EQ(toolkit.messages[0].title, "Tubeload");
+        EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Question);
+        EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::SaveDiscardCancel);
+        if (c.readOnly) {
+            EXPECT_EQ(toolkit.messages[1].icon, sh3::MsgIcon::Stop) << "the failed save is named";
+        }
+    } else {
+        EXPECT_TRUE(toolkit.messages.empty());
+    }
+    EXPECT_EQ(w.Game().BasicCfg(), c.saved ? kSaved1940WithFalkeInBowTube1 : kBasicCfgText);
+    EXPECT_EQ(toolkit.beeps, c.saved ? 1 : 0);
+    if (c.switches) {
+        EXPECT_FALSE(w.Enabled("cmdSave"));
+        EXPECT_EQ(w.Title(), c.saved ? "Tubeload - Saved" : "Tubeload");
+    } else {
+        // Everything as before the choice: entry, year, loadout, unsaved.
+        EXPECT_EQ(w.Selection("cboSubList"), 0);
+        EXPECT_EQ(w.Selection("cboYear"), 1);
+        EXPECT_EQ(w.ChosenEntry(Slot(1)), "Falke");
+        EXPECT_TRUE(w.Enabled("cmdSave"));
+        EXPECT_EQ(w.Title(), w.UnsavedTitle("Tubeload"));
+    }
+}
+
+// The title marks an unsaved loadout the platform's way, tells a save for
+// a while, and is the window's own caption otherwise.
+void TheTitleMarksTheUnsavedLoadoutAndTellsASave(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    EXPECT_EQ(w.Title(), "Tubeload");
+    w.Click("cmdResetAll");
+    EXPECT_EQ(w.Title(), w.UnsavedTitle("Tubeload"));
+    w.Click("cmdSave");
+    ASSERT_EQ(w.Toolkit().beeps, 1);
+    EXPECT_EQ(w.Title(), "Tubeload - Saved");
+    w.LetTimersRunOut();
+    EXPECT_EQ(w.Title(), "Tubeload");
+
+    // A change after a save is what the title tells then.
+    w.Click("Command1");  // "Save to ALL years", answered with OK
+    EXPECT_EQ(w.Title(), "Tubeload - Saved");
+    w.Choose(Slot(1), 2);
+    EXPECT_EQ(w.Title(), w.UnsavedTitle("Tubeload"));
+    w.Choose(Slot(1), 0);
+    EXPECT_EQ(w.Title(), w.UnsavedTitle("Tubeload")) << "Save stays enabled, as does the mark";
+}
+
 void OnlyTheExactWordMakesTheCountsEditable(TubeloadWindowDriver& w, const CommandLineCase& c)
 {
     ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText, c.commandLine));
@@ -303,6 +402,78 @@ void TypingIntoACountBoxOutsideHiddenModeChangesNothing(TubeloadWindowDriver& w)
     EXPECT_FALSE(w.Has(Slot(6)));
 }
 
+// A screen reader says what each control is for, and tells every control
+// the Tab key reaches from every other.
+void EveryControlIsNamedForWhatItIsFor(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText, "Quiver"));  // the counts take the focus too
+    struct Named {
+        std::string control;
+        const char* name;
+    };
+    const Named named[] = {
+        {"Command1", "Save to ALL years"},
+        {"cboSubList", "Submarine"},
+        {"cboYear", "Year"},
+        {"cboTube_0", "Torpedo for Change All"},
+        {"cmdChangeAll", "Change All"},
+        {"cmdResetAll", "Default All"},
+        {"txtForeReserve", "Fore Res"},
+        {"txtAftExternal", "Aft Extern"},
+        {Slot(1), "Fore Tube 1"},
+        {Slot(3), "Fore Res 1"},
+        {Slot(4), "Aft Tube 1"},
+    };
+    for (const Named& n : named)
+        EXPECT_EQ(w.AccessibleName(n.control), n.name) << n.control;
+    const Names order = w.TabOrder();
+    EXPECT_GE(order.size(), 16u);
+    std::set<std::string> names;
+    for (const std::string& control : order) {
+        const std::string name = w.AccessibleName(control);
+        EXPECT_FALSE(name.empty()) << control;
+        EXPECT_TRUE(names.insert(name).second) << control << " is called " << name << " like another";
+    }
+}
+
+// Alt with the underlined letter presses a button as a click does; the
+// captions read as before.
+void AccessKeysPressTheButtons(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    const std::pair<const char*, const char*> captions[] = {{"cmdSave", "Save"},
+                                                            {"Command1", "Save to ALL years"},
+                                                            {"cmdChangeAll", "Change All"},
+                                                            {"cmdResetAll", "Default All"}};
+    for (const auto& [button, caption] : captions)
+        EXPECT_EQ(w.Text(button), caption);
+
+    w.Choose("cboTube_0", 2);
+    w.PressAccessKey('c');  // Change All
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(w.ChosenEntry(Slot(r)), "FAT") << r;
+    w.AnswerNext(sh3::MsgAnswer::Cancel);
+    w.PressAccessKey('a');  // Save to ALL years asks first
+    EXPECT_EQ(w.Toolkit().messages.size(), 1u);
+    w.PressAccessKey('d');  // Default All
+    EXPECT_EQ(w.Entries("cboYear"), (Names{"Default 39", "Default 40"}));
+    EXPECT_EQ(w.Game().BasicCfg(), kBasicCfgText);
+    w.PressAccessKey('s');  // Save
+    EXPECT_EQ(w.Game().BasicCfg(), kSavedDefaultsInto1939);
+    EXPECT_EQ(w.Toolkit().beeps, 1);
+}
+
+// Every caption shows whole, the longest grid captions included.
+void EveryCaptionFits(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    for (const char* caption :
+         {"Label1_0", "Label1_1", "Label1_2", "Label1_3", "Label1_4", "Label1_5", "Label1_7"})
+        EXPECT_TRUE(w.TextFits(caption)) << w.Text(caption);
+    for (int row = 1; w.Has(Caption(row)); ++row)
+        EXPECT_TRUE(w.TextFits(Caption(row))) << w.Text(Caption(row));
+}
+
 }  // namespace
 
 std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowScenarios()
@@ -311,6 +482,9 @@ std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowSc
         // Start-up and what the window shows.
         {"OpensOnTheFirstSubmarineAndYear", OpensOnTheFirstSubmarineAndYear},
         {"FixedControlsSitInPlaceWithTheirCaptions", FixedControlsSitInPlaceWithTheirCaptions},
+        {"EveryCaptionFits", EveryCaptionFits},
+        {"EveryControlIsNamedForWhatItIsFor", EveryControlIsNamedForWhatItIsFor},
+        {"AccessKeysPressTheButtons", AccessKeysPressTheButtons},
         {"ChoosingASubmarineRebuildsTheGridAndShrinksTheWindow",
          ChoosingASubmarineRebuildsTheGridAndShrinksTheWindow},
         // Saving.
@@ -318,6 +492,7 @@ std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowSc
         {"DefaultAllThenSaveChangesOnlyTheFirstYear", DefaultAllThenSaveChangesOnlyTheFirstYear},
         {"ChangeAllSetsEverySlotWithoutWriting", ChangeAllSetsEverySlotWithoutWriting},
         {"SaveStaysEnabledWhenTheFileCannotBeWritten", SaveStaysEnabledWhenTheFileCannotBeWritten},
+        {"TheTitleMarksTheUnsavedLoadoutAndTellsASave", TheTitleMarksTheUnsavedLoadoutAndTellsASave},
         // Hidden mode.
         {"ACountTypedInHiddenModeShapesTheGridAndIsSaved", ACountTypedInHiddenModeShapesTheGridAndIsSaved},
         {"TypingIntoACountBoxOutsideHiddenModeChangesNothing",
@@ -329,6 +504,8 @@ std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowSc
                                      SaveToAllYearsAsksBeforeWritingEveryYear);
     sh3::testing::AddScenarioPerCase(scenarios, "ClosingAsksOnlyWithAnUnsavedLoadout", kCloseCases,
                                      ClosingAsksOnlyWithAnUnsavedLoadout);
+    sh3::testing::AddScenarioPerCase(scenarios, "ChoosingAnotherEntryAsksBeforeDroppingTheLoadout",
+                                     kSwitchCases, ChoosingAnotherEntryAsksBeforeDroppingTheLoadout);
     sh3::testing::AddScenarioPerCase(scenarios, "OnlyTheExactWordMakesTheCountsEditable",
                                      kHiddenModeCommandLines, OnlyTheExactWordMakesTheCountsEditable);
     return scenarios;

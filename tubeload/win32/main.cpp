@@ -23,8 +23,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
     sh3::tubeload::win32::Form1 window(toolkit);
     if (!window.Form_Load())
         return 1;
-    // A game under Program Files may read another copy of basic.cfg than
-    // the one this window shows: the player is told before changing it.
+    // A game under Program Files may read the player's own copy of
+    // basic.cfg, which the window then shows and saves: the player is told.
     sh3::win32::TellWhereTheGameReads(toolkit, "Tubeload", window.Editor().GameFolder(),
                                       {"data\\Cfg\\basic.cfg"});
     toolkit.SetOwnerWindow(window.Handle());

@@ -4,13 +4,17 @@
 #include <numeric>
 #include <string>
 
+#include "shared/core/window/caption_name.h"
+#include "shared/core/window/window_font.h"
 #include "shared/win32/gdi_helpers.h"
+#include "shared/win32/win32_accessible_name.h"
 #include "shared/win32/win32_colour.h"
 #include "shared/win32/win32_control_factory.h"
 #include "shared/win32/win32_entry_painter.h"
 #include "shared/win32/win32_font_maker.h"
 #include "shared/win32/win32_picture.h"
 #include "shared/win32/win32_text.h"
+#include "shared/win32/win32_window_title.h"
 #include "tubeload/core/tubeload_layout.h"
 #include "tubeload/core/tubeload_window_look.h"
 
@@ -44,9 +48,13 @@ enum CommandId : int {
     kGridList,
 };
 
+// A choice of cboSubList or cboYear, handled once the list is done:
+// wParam the list's command id, lParam the position chosen.
+constexpr UINT kListChoiceMessage = WM_APP + 1;
+
 // Entries white on black; the entry under the pointer in an open list
 // dark blue, the closed box's field never.
-constexpr sh3::win32::EntryLook kEntryLook = {ToColorRef(layout::kTextColour),
+constexpr sh3::win32::EntryLook kEntryLook = {ToColorRef(layout::kListTextColour),
                                               ToColorRef(layout::kListColour),
                                               ToColorRef(layout::kChosenEntryColour), false, false};
 
@@ -74,13 +82,19 @@ Form1::Form1(sh3::Toolkit& toolkit, int dpi)
     captionFont_ = sh3::win32::MakeFont(FontFace(), layout::kGridCaptionFontPoints, scale_.Dpi());
     windowBrush_ = CreateSolidBrush(ToColorRef(layout::kWindowColour));
     blackBrush_ = CreateSolidBrush(ToColorRef(layout::kListColour));
-    listItemHeight_ = FontHeight(smallFont_) + 2;
+    // Open lists with rows of some room: the larger font's height and 6
+    // pixels (at 96 dpi).
+    listItemHeight_ = FontHeight(listFont_) + scale_(90);
 
     hwnd_ = sh3::win32::CreateHandledWindow(*this, GetModuleHandleW(nullptr), kWindowClass, L"Tubeload",
                                             kWindowStyle, kWindowExStyle,
                                             {scale_(kClientWidth), scale_(layout::kDesignedHeight)});
-    if (hwnd_ != nullptr)
+    if (hwnd_ != nullptr) {
         BuildFixedControls();
+        // The control with the focus shows it from the start, not only
+        // once the keyboard has been used.
+        SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    }
 }
 
 Form1::~Form1()
@@ -89,17 +103,39 @@ Form1::~Form1()
     for (HBITMAP picture : pictures_)
         if (picture != nullptr)
             DeleteObject(picture);
+    for (const auto& [points, font] : fittedFonts_)
+        DeleteObject(font);
     for (HGDIOBJ object : {static_cast<HGDIOBJ>(listFont_), static_cast<HGDIOBJ>(smallFont_),
                            static_cast<HGDIOBJ>(captionFont_), static_cast<HGDIOBJ>(windowBrush_),
                            static_cast<HGDIOBJ>(blackBrush_)})
         DeleteObject(object);
 }
 
+HFONT Form1::FittingFont(const std::string& caption, int twips, double points, HFONT font)
+{
+    const std::wstring text = ToWide(caption);
+    const int width = scale_(twips);
+    const double fitting = sh3::FittingPoints(points, width, [&](double size) {
+        HFONT sized = sh3::win32::MakeFont(FontFace(), size, scale_.Dpi());
+        const int textWidth = sh3::win32::TextWidth(sized, text);
+        DeleteObject(sized);
+        return textWidth;
+    });
+    if (fitting == points)
+        return font;
+    HFONT& fitted = fittedFonts_[fitting];
+    if (fitted == nullptr)
+        fitted = sh3::win32::MakeFont(FontFace(), fitting, scale_.Dpi());
+    return fitted;
+}
+
 void Form1::BuildFixedControls()
 {
     const sh3::win32::ControlFactory make(hwnd_, scale_, controls_);
     auto label = [&](const ControlLayout& place, DWORD align) {
-        return make.Label(place.name, place.caption, place.bounds, align, listFont_);
+        return make.Label(place.name, place.caption, place.bounds, align,
+                          FittingFont(std::string(place.caption), place.bounds.width,
+                                      layout::kCaptionFontPoints, listFont_));
     };
     auto button = [&](int id, const ControlLayout& place) {
         return make.Button(place.name, id, place.caption, place.bounds, smallFont_);
@@ -135,6 +171,14 @@ void Form1::BuildFixedControls()
         countCaption(block);
         countBox(block);
     }
+
+    // What a screen reader calls each control: the counts after their
+    // captions, the lists and buttons by their names.
+    for (std::size_t block = 0; block < layout::kCounts.size(); ++block)
+        sh3::win32::SetAccessibleName(controls_.Find(layout::kCounts[block].name),
+                                      sh3::CaptionName(layout::kCountCaptions[block].caption));
+    for (const layout::AccessibleName& named : layout::kAccessibleNames)
+        sh3::win32::SetAccessibleName(controls_.Find(named.control), named.name);
 }
 
 void Form1::LoadPictures()
@@ -254,9 +298,19 @@ void Form1::SyncFromEditor()
     ShowSelections();
 
     EnableWindow(cmdSave_, editor_.LoadoutChanged());
+    if (editor_.Saves() != shownSaves_) {
+        shownSaves_ = editor_.Saves();
+        sh3::win32::StartSavedSignTimer(hwnd_);
+    }
+    ShowTitle();
     if (shownHeight != shownHeight_)
         SetClientHeight(shownHeight);
     syncing_ = false;
+}
+
+void Form1::ShowTitle()
+{
+    sh3::win32::ShowTitle(hwnd_, editor_.Title(sh3::UnsavedMark::LeadingAsterisk));
 }
 
 int Form1::AvailableHeight() const
@@ -326,6 +380,11 @@ void Form1::LayOutGrid(int shownHeight)
             controls_.Rename(controls.list, "cboTube_" + r);
         }
         SetWindowTextW(controls.caption, ToWide(row.caption).c_str());
+        SendMessageW(controls.caption, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(FittingFont(row.caption, layout::kGridCaptionWidth,
+                                                          layout::kGridCaptionFontPoints, captionFont_)),
+                     FALSE);
+        sh3::win32::SetAccessibleName(controls.list, sh3::CaptionName(row.caption));
         make.Place(controls.caption,
                    {row.captionLeft, row.captionTop, layout::kGridCaptionWidth, layout::kGridCaptionHeight});
         make.Place(controls.list,
@@ -381,10 +440,11 @@ int Form1::GridRowOf(HWND list) const
 void Form1::ListChosen(int id, HWND list)
 {
     const int position = static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0));
-    if (id == kCboSubList)
-        cboSubList_Click(position);
-    else if (id == kCboYear)
-        cboYear_Click(position);
+    if (id == kCboSubList || id == kCboYear)
+        // Another submarine or year may first ask about the unsaved loadout:
+        // the question waits until the list has finished with the click or
+        // key, which a modal box inside its notification would cut short.
+        PostMessageW(hwnd_, kListChoiceMessage, static_cast<WPARAM>(id), static_cast<LPARAM>(position));
     else if (id == kCboTube0)
         cboTube_Click(0, position);
     else if (const int row = GridRowOf(list); row > 0)
@@ -516,13 +576,26 @@ LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
             ColourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
     case WM_CTLCOLOREDIT:  // only the count boxes of hidden mode are editable: white on black
     case WM_CTLCOLORLISTBOX:
-        SetTextColor(reinterpret_cast<HDC>(wParam), ToColorRef(layout::kTextColour));
+        SetTextColor(reinterpret_cast<HDC>(wParam), ToColorRef(layout::kListTextColour));
         SetBkColor(reinterpret_cast<HDC>(wParam), ToColorRef(layout::kListColour));
         return reinterpret_cast<LRESULT>(blackBrush_);
     case WM_CTLCOLORBTN:
         return reinterpret_cast<LRESULT>(windowBrush_);
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case kListChoiceMessage:
+        if (wParam == kCboSubList)
+            cboSubList_Click(static_cast<int>(lParam));
+        else if (wParam == kCboYear)
+            cboYear_Click(static_cast<int>(lParam));
+        return 0;
+    case WM_TIMER:
+        if (wParam != sh3::win32::kSavedSignTimer)
+            break;
+        KillTimer(hwnd_, sh3::win32::kSavedSignTimer);
+        editor_.SavedSignTimeUp();
+        ShowTitle();
         return 0;
     case WM_CLOSE: {
         // Closing with an unsaved loadout asks first; staying keeps the window.

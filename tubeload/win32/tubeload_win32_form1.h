@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <array>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,8 @@ private:
     void LoadPictures();
     void ApplyHiddenModeLook();
     void SyncFromEditor();
+    // The editor's title: unsaved changes marked, a save just made told.
+    void ShowTitle();
     // The client height, in twips, that the screen's work area leaves
     // below this window's frame; 0 when not known.
     int AvailableHeight() const;
@@ -73,6 +76,9 @@ private:
     void ListChosen(int id, HWND list);
     void OnCommand(int id, int code, HWND control);
     HBRUSH ColourStatic(HDC dc, HWND control);
+    // The font of `points` Tahoma, or a little smaller where `caption`
+    // would run wider than `twips`, so that no caption is cut off.
+    HFONT FittingFont(const std::string& caption, int twips, double points, HFONT font);
 
     template <typename Action> void Run(Action action);
 
@@ -80,9 +86,10 @@ private:
     HWND hwnd_ = nullptr;
     sh3::win32::Scale scale_;
     sh3::win32::ControlTable controls_;
-    HFONT listFont_ = nullptr;     // captions, submarine and year lists
-    HFONT smallFont_ = nullptr;    // buttons, torpedo lists
-    HFONT captionFont_ = nullptr;  // grid captions
+    HFONT listFont_ = nullptr;             // captions, submarine and year lists
+    HFONT smallFont_ = nullptr;            // buttons, torpedo lists
+    HFONT captionFont_ = nullptr;          // grid captions
+    std::map<double, HFONT> fittedFonts_;  // smaller sizes, by points
     HBRUSH windowBrush_ = nullptr;
     HBRUSH blackBrush_ = nullptr;
     std::array<HBITMAP, 4> pictures_{};
@@ -107,6 +114,7 @@ private:
     unsigned shownYearsRevision_ = ~0u;
     int shownPicture_ = -1;
     int shownHeight_ = -1;  // client height in twips
+    unsigned shownSaves_ = 0;
 };
 
 }  // namespace sh3::tubeload::win32

@@ -1,6 +1,7 @@
 #include "shared/core/game_finding/game_locator.h"
 
 #include "shared/core/game_finding/launcher_search.h"
+#include "shared/core/game_finding/protected_game_folder.h"
 #include "shared/core/game_finding/registry.h"
 #include "shared/core/game_finding/remembered_game_folder.h"
 #include "shared/core/host/path_functions.h"
@@ -58,6 +59,25 @@ std::string SearchedText(const std::vector<std::string>& searched)
     return text;
 }
 
+// What the player can do when nothing is found. A Windows program may be
+// put beside the game; an installed Linux command may not.
+constexpr const char* kNothingFound =
+#ifdef _WIN32
+    "Silent Hunter III folder not found.  Put me in the folder with SH3.EXE or install the game properly so I "
+    "can find it!";
+#else
+    "Silent Hunter III folder not found.  Choose the game folder (the folder that holds SH3.EXE), or start "
+    "me with --game-folder FOLDER.";
+#endif
+
+// The game folder found: its files are read and written where the game
+// reads them.
+std::string Found(const GameFolderSearch& search)
+{
+    EditTheCopiesTheGameReads(search.gameFolder);
+    return search.gameFolder;
+}
+
 constexpr const char* kChooseOffer =
     "Press OK to choose the game folder (the folder that holds SH3.EXE) yourself, or Cancel to end.";
 
@@ -72,7 +92,7 @@ GameFolderSearch SearchGameFolder(const std::vector<std::string>& requiredFiles,
             GameFolderSearch search;
             search.title = kFolderNotFound;
             search.text = "Silent Hunter III folder not found.  --game-folder pointed to " + *gameFolder +
-                " but SH3.exe wasn't there!";
+                " but SH3.EXE wasn't there!";
             return search;
         }
         return CheckRequiredFiles(*gameFolder, requiredFiles);
@@ -101,13 +121,16 @@ GameFolderSearch SearchGameFolder(const std::vector<std::string>& requiredFiles,
     GameFolderSearch search;
     search.title = kFolderNotFound;
     // Without a registry entry the working folder is no game folder.
-    search.text = registered.empty()
-        ? "Silent Hunter III folder not found.  Put me in the folder with SH3.EXE or install the game "
-          "properly so I can find it!"
-        : "Silent Hunter III folder not found.  Registry pointed to " + registered +
-            " but SH3.exe wasn't there!";
+    search.text = registered.empty() ? std::string(kNothingFound)
+                                     : "Silent Hunter III folder not found.  Registry pointed to " +
+            registered + " but SH3.exe wasn't there!";
     search.mayChoose = true;
+    search.chooseFrom = launchers.firstLibrary.empty() ? PlayersHomeFolder() : launchers.firstLibrary;
+#ifdef _WIN32
+    // Where a player may put the program; on Linux it is where the package
+    // installed it, no place for a game.
     search.searched.push_back(Shown(appFolder));
+#endif
     search.searched.push_back(RegistryPlace());
     if (!remembered.empty())
         search.searched.push_back(Shown(remembered));
@@ -121,8 +144,10 @@ std::string LocateGameFolder(Toolkit& toolkit, const std::vector<std::string>& r
     const CommandLineOptions options = ParseCommandLine(toolkit.Arguments());
     GameFolderSearch search = SearchGameFolder(requiredFiles, options.gameFolder);
     if (search.found)
-        return search.gameFolder;
+        return Found(search);
     if (!search.mayChoose) {
+        if (options.gameFolder)
+            toolkit.TellTerminal(search.text);
         toolkit.ShowMessage(search.text, search.title, MsgIcon::Stop, MsgButtons::Ok);
         toolkit.EndProgram(1);
         return {};
@@ -130,13 +155,15 @@ std::string LocateGameFolder(Toolkit& toolkit, const std::vector<std::string>& r
 
     std::string text = search.text + "\n\n" + SearchedText(search.searched) + "\n\n" + kChooseOffer;
     for (;;) {
-        if (toolkit.ShowMessage(text, search.title, MsgIcon::Stop, MsgButtons::OkCancel) != MsgAnswer::Ok)
+        if (toolkit.ShowMessage(text, search.title, MsgIcon::Stop, MsgButtons::OkDefaultCancel) !=
+            MsgAnswer::Ok)
             break;
-        const std::string chosen = toolkit.ChooseFolder("Choose the Silent Hunter III folder");
+        const std::string chosen =
+            toolkit.ChooseFolder("Choose the Silent Hunter III folder", search.chooseFrom);
         if (chosen.empty())
             break;
         if (!HoldsGame(chosen)) {
-            text = "Silent Hunter III folder not found.  " + chosen + " holds no SH3.exe.\n\n" + kChooseOffer;
+            text = "Silent Hunter III folder not found.  " + chosen + " holds no SH3.EXE.\n\n" + kChooseOffer;
             continue;
         }
         // Kept even when a required file is missing: the folder is the
@@ -144,7 +171,7 @@ std::string LocateGameFolder(Toolkit& toolkit, const std::vector<std::string>& r
         RememberGameFolder(AddBackslash(chosen));
         search = CheckRequiredFiles(chosen, requiredFiles);
         if (search.found)
-            return search.gameFolder;
+            return Found(search);
         toolkit.ShowMessage(search.text, search.title, MsgIcon::Stop, MsgButtons::Ok);
         break;
     }

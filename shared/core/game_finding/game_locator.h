@@ -18,6 +18,9 @@ struct GameFolderSearch {
     bool mayChoose = false;
     // The places looked at, as the player's system writes them.
     std::vector<std::string> searched;
+    // Where a folder chooser starts: the first game launcher library
+    // found, else the player's home folder.
+    std::string chooseFrom;
 };
 
 // With `gameFolder` given (the --game-folder option), that folder and no
@@ -30,10 +33,11 @@ GameFolderSearch SearchGameFolder(const std::vector<std::string>& requiredFiles,
                                   const std::optional<std::string>& gameFolder = std::nullopt);
 
 // SearchGameFolder for the program's command line. When nothing is found,
-// its message offers to choose the folder; a chosen folder that holds
-// "SH3.EXE" is remembered for the next start. On any other failure, or
-// when the player declines, the message box (stop icon) is followed by the
-// end of the program with status 1. Returns the game folder, or "" after
+// its message offers to choose the folder (OK, the default, opens the
+// chooser); a chosen folder that holds "SH3.EXE" is remembered for the
+// next start. On any other failure, or when the player declines, the
+// message box (stop icon) is followed by the end of the program with
+// status 1; a failure with --game-folder is also told on the terminal. Returns the game folder, or "" after
 // ending the program (only a test toolkit lets the call return then).
 std::string LocateGameFolder(Toolkit& toolkit, const std::vector<std::string>& requiredFiles);
 

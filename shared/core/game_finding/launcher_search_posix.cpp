@@ -195,6 +195,10 @@ private:
             return;
         Looked(library);
         const std::string steamapps = Entry(library, "steamapps");
+        if (result.firstLibrary.empty()) {
+            const std::string common = steamapps.empty() ? std::string() : Entry(steamapps, "common");
+            result.firstLibrary = !common.empty() && IsFolder(common) ? common : library;
+        }
         if (steamapps.empty())
             return;
         for (const std::string& game : SubFolders(Entry(steamapps, "common"))) {
@@ -248,7 +252,7 @@ private:
 
 }  // namespace
 
-LauncherSearch SearchLaunchers()
+std::string PlayersHomeFolder()
 {
     const char* home = std::getenv("HOME");
     if (!home || *home != '/')
@@ -256,6 +260,14 @@ LauncherSearch SearchLaunchers()
     std::string homeFolder = home;
     while (homeFolder.size() > 1 && homeFolder.back() == '/')
         homeFolder.pop_back();
+    return homeFolder;
+}
+
+LauncherSearch SearchLaunchers()
+{
+    const std::string homeFolder = PlayersHomeFolder();
+    if (homeFolder.empty())
+        return {};
     Search search(homeFolder);
     for (void (Search::*source)() : {&Search::Steam, &Search::Lutris, &Search::Heroic, &Search::Bottles}) {
         if (search.result.found)

@@ -34,22 +34,26 @@ std::optional<std::string> VirtualStoreMessage(const GameFolderAccess& access, s
     if (!access.insideProtectedFolder || access.toolRedirected)
         return std::nullopt;
     const std::string toolName(tool);
-    if (access.copiesExist)
-        return "Windows keeps your own copies of the game's files in\r\n" + std::string(copyFolder) +
-            "\r\nand the game reads those, not the files in\r\n" + std::string(gameFolder) + "\r\nthat " +
-            toolName +
-            " shows and changes, so your changes would not reach the game.\r\n\r\n"
-            "To fix this, install the game outside Program Files; or copy the files from the first folder "
-            "into the second (Windows asks for administrator rights), delete them from the first, and start " +
-            toolName + " again with \"Run as administrator\".";
+    const std::string needsAdministrator = "Windows does not let " + toolName +
+        " change the game's files in\r\n" + std::string(gameFolder) +
+        "\r\nwithout administrator rights, so saving them would fail.\r\n\r\n"
+        "To fix this, start " +
+        toolName +
+        " with \"Run as administrator\" (right-click it), or install the game outside "
+        "Program Files.";
+    if (access.copiesExist) {
+        std::string text = toolName + " edits your own copies of the game's files in\r\n" +
+            std::string(copyFolder) +
+            "\r\nbecause the game reads those: it is installed under Program Files, so Windows keeps "
+            "the files that the game changed there for you, and gives the game those copies instead of "
+            "the files in\r\n" +
+            std::string(gameFolder) + "\r\nA file without such a copy is edited in the game folder.";
+        if (!access.filesWritable)
+            text += "\r\n\r\n" + needsAdministrator;
+        return text;
+    }
     if (!access.filesWritable)
-        return "Windows does not let " + toolName + " change the game's files in\r\n" +
-            std::string(gameFolder) +
-            "\r\nwithout administrator rights, so saving would fail.\r\n\r\n"
-            "To fix this, start " +
-            toolName +
-            " with \"Run as administrator\" (right-click it), or install the game outside "
-            "Program Files.";
+        return needsAdministrator;
     return std::nullopt;
 }
 

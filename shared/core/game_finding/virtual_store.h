@@ -3,9 +3,8 @@
 // player's rights Windows redirects its writes there to the player's
 // VirtualStore folder and afterwards gives it those copies instead of the
 // files in the game folder. The tools are 64-bit programs and never
-// redirected: they see the game folder itself. This decides whether what a
-// tool would change is what the game reads, and what the player is told
-// when it is not.
+// redirected: they edit those copies themselves (protected_game_folder.h).
+// This says where each file is edited and what the player is told.
 #pragma once
 
 #include <optional>
@@ -29,12 +28,12 @@ struct GameFolderAccess {
     bool insideProtectedFolder;  // Program Files, Program Files (x86), Windows
     bool toolRedirected;         // this process's writes go to VirtualStore too
     bool copiesExist;            // VirtualStore holds a copy of a file the tool edits
-    bool filesWritable;          // each file the tool edits opens for writing
+    bool filesWritable;          // each file the tool edits without a copy opens for writing
 };
 
-// The message for the player, or nothing when the tool changes exactly
-// what the game reads. `tool` is the program's name; `copyFolder` the
-// game folder's VirtualStore folder. Texts are Windows-1252.
+// The message for the player, or nothing when the tool edits the game
+// folder's files, as the game reads them, and may save them. `tool` is the
+// program's name; `copyFolder` the game folder's VirtualStore folder.
 std::optional<std::string> VirtualStoreMessage(const GameFolderAccess& access, std::string_view tool,
                                                std::string_view gameFolder, std::string_view copyFolder);
 

@@ -49,7 +49,9 @@ struct FileStamp {
 // The host path for a logical path (Windows-1252 bytes, "\" or "/" as
 // separators). On POSIX hosts each existing component is found ignoring
 // letter case, and a drive path ("C:\...") is looked up among the Wine
-// prefix's drives; components that do not exist keep the case given.
+// prefix's drives; components that do not exist keep the case given. A
+// game file with a copy that the game reads instead (game_file_copies.h)
+// is that copy.
 std::string ResolvePath(std::string_view logicalPath);
 
 #ifndef _WIN32

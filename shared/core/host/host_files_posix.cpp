@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "shared/core/host/folder_of.h"
+#include "shared/core/host/game_file_copies.h"
 #include "shared/core/host/host_faults.h"
 #include "shared/core/host/wine_prefix.h"
 #include "shared/core/text/letter_case.h"
@@ -367,6 +368,13 @@ std::string Resolve(std::string_view logicalPath, const std::string* prefixFolde
 
 std::string ResolvePath(std::string_view logicalPath)
 {
+    // A game file that the player has a copy of, which the game reads, is
+    // that copy.
+    if (const std::string copy = GameFileCopyPath(logicalPath); !copy.empty()) {
+        std::string hostCopy = Resolve(copy, nullptr);
+        if (StatPath(hostCopy).isRegular)
+            return hostCopy;
+    }
     return Resolve(logicalPath, nullptr);
 }
 

@@ -1,4 +1,5 @@
 #include "shared/core/host/folder_of.h"
+#include "shared/core/host/game_file_copies.h"
 #include "shared/core/host/host_faults.h"
 #include "shared/core/host/host_files.h"
 #include "shared/core/text/utf16.h"
@@ -212,6 +213,10 @@ FileError WriteInPlace(const std::string& target, std::string_view content)
 
 std::string ResolvePath(std::string_view logicalPath)
 {
+    // A game file that the player has a copy of, which the game reads, is
+    // that copy.
+    if (const std::string copy = GameFileCopyPath(logicalPath); !copy.empty() && StatPath(copy).isRegular)
+        return copy;
     // The Windows file system ignores letter case and takes "\" as it is.
     return std::string(logicalPath);
 }

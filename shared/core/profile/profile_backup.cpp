@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shared/core/host/folder_of.h"
+#include "shared/core/host/game_file_copies.h"
 #include "shared/core/host/host_files.h"
 #include "shared/core/text/letter_case.h"
 
@@ -126,8 +127,11 @@ std::string BackUpBeforeFirstChange(const std::string& hostPath, std::string_vie
     if (root.empty())
         return {};
 
-    const std::string game = GameFolderOf(hostPath);
-    std::string relative = hostPath.substr(std::min(hostPath.size(), game.size() + 1));
+    // A copy that the game reads in place of a game file is kept as that
+    // game file.
+    const std::string gameFile = host::OriginalOfCopy(hostPath);
+    const std::string game = GameFolderOf(gameFile);
+    std::string relative = gameFile.substr(std::min(gameFile.size(), game.size() + 1));
     std::replace_if(relative.begin(), relative.end(), IsSeparator, '_');
     char tag[16];
     std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(Fnv1a(game)));

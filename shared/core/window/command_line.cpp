@@ -4,12 +4,52 @@
 #define SH3_VERSION "unknown"
 #endif
 
-namespace sh3 {
+#include <algorithm>
 
-CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments)
+namespace sh3 {
+namespace {
+
+bool Lists(const std::vector<std::string_view>& names, std::string_view name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// How many arguments the toolkit option at `argument` takes up (1, or 2
+// with its value); 0 when it is none of the toolkit's.
+std::size_t ToolkitOptionLength(std::string_view argument, const ToolkitOptions& toolkit)
+{
+    if (argument.size() < 2 || argument[0] != '-')
+        return 0;
+    std::string_view name = argument.substr(argument[1] == '-' ? 2 : 1);
+    const std::size_t equals = name.find('=');
+    if (equals != std::string_view::npos)
+        return Lists(toolkit.withValue, name.substr(0, equals)) ? 1 : 0;
+    if (Lists(toolkit.alone, name))
+        return 1;
+    return Lists(toolkit.withValue, name) ? 2 : 0;
+}
+
+std::string Command(const ProgramInfo& info)
+{
+    return info.command ? info.command : info.name;
+}
+
+std::string UsageLine(const ProgramInfo& info)
+{
+    return "Usage: " + Command(info) + " [--game-folder FOLDER]\n";
+}
+
+}  // namespace
+
+CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments,
+                                    const ToolkitOptions& toolkitOptions)
 {
     constexpr std::string_view kGameFolder = "--game-folder";
     CommandLineOptions options;
+    const auto refuse = [&options](std::string error) {
+        if (options.error.empty())
+            options.error = std::move(error);
+    };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h" || argument == "/?") {
@@ -18,7 +58,7 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments)
             options.version = true;
         } else if (argument == kGameFolder) {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
-                options.error = "--game-folder needs the path of the game folder after it.";
+                refuse("--game-folder needs the path of the game folder after it.");
                 ++i;
             } else {
                 options.gameFolder = arguments[++i];
@@ -26,8 +66,12 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments)
         } else if (argument.rfind(std::string(kGameFolder) + "=", 0) == 0) {
             options.gameFolder = argument.substr(kGameFolder.size() + 1);
             if (options.gameFolder->empty())
-                options.error = "--game-folder needs the path of the game folder after it.";
+                refuse("--game-folder needs the path of the game folder after it.");
+        } else if (const std::size_t length = ToolkitOptionLength(argument, toolkitOptions); length > 0) {
+            i += length - 1;
         } else {
+            if (argument.size() > 1 && argument[0] == '-')
+                refuse("unknown option '" + argument + "'");
             options.others.push_back(argument);
         }
     }
@@ -81,10 +125,9 @@ std::vector<std::string> SplitCommandLine(std::string_view text)
     return arguments;
 }
 
-std::string UsageText(std::string_view toolName, std::string_view purpose)
+std::string UsageText(const ProgramInfo& info)
 {
-    const std::string name(toolName);
-    return "Usage: " + name + " [--game-folder FOLDER]\n" + std::string(purpose) +
+    return UsageLine(info) + info.purpose +
         "\n\n"
         "  --game-folder FOLDER  use the Silent Hunter III installation in FOLDER\n"
         "                        (the folder that holds SH3.EXE) and look nowhere else\n"
@@ -93,20 +136,27 @@ std::string UsageText(std::string_view toolName, std::string_view purpose)
         "\n"
         "Without --game-folder, the game is looked for in the program's own folder,\n"
         "then through the game's registry entry, then in the folder chosen last time,\n"
+#ifdef _WIN32
+        "then in the game folders of Steam's libraries.\n";
+#else
         "then among the installations of Steam, Lutris, Heroic and Bottles.\n";
+#endif
 }
 
 std::optional<CommandLineAnswer> AnswerBeforeWindow(const std::vector<std::string>& arguments,
-                                                    const ProgramInfo& info)
+                                                    const ProgramInfo& info,
+                                                    const ToolkitOptions& toolkitOptions)
 {
-    const CommandLineOptions options = ParseCommandLine(arguments);
-    const std::string name = info.name;
+    const CommandLineOptions options = ParseCommandLine(arguments, toolkitOptions);
     if (options.help)
-        return CommandLineAnswer{0, UsageText(name, info.purpose), {}};
+        return CommandLineAnswer{0, UsageText(info), {}};
     if (options.version)
-        return CommandLineAnswer{0, name + " " + SH3_VERSION + "\n", {}};
-    if (!options.error.empty())
-        return CommandLineAnswer{2, {}, name + ": " + options.error + "\nTry '" + name + " --help'.\n"};
+        return CommandLineAnswer{0, std::string(info.name) + " " + SH3_VERSION + "\n", {}};
+    std::string error = options.error;
+    if (error.empty() && options.others.size() > info.words)
+        error = "unexpected argument '" + options.others[info.words] + "'";
+    if (!error.empty())
+        return CommandLineAnswer{2, {}, Command(info) + ": " + error + "\n" + UsageLine(info)};
     return std::nullopt;
 }
 

@@ -12,11 +12,12 @@
 namespace sh3 {
 
 enum class MsgIcon { None, Stop, Question };
-// The buttons of a message box. Every set with Cancel has Cancel as its
-// default, and closing the box answers Cancel.
+// The buttons of a message box. Every set with Cancel but OkDefaultCancel
+// has Cancel as its default; closing the box always answers Cancel.
 enum class MsgButtons {
     Ok,
     OkCancel,
+    OkDefaultCancel,        // "OK" (the default), "Cancel": for an offer the player came for
     SaveDiscardCancel,      // "Save", "Discard", "Cancel"
     OverwriteReloadCancel,  // "Overwrite", "Reload", "Cancel"
 };
@@ -45,13 +46,20 @@ public:
     // them one by one, the command line's text split as Windows does.
     virtual std::vector<std::string> Arguments() { return SplitCommandLine(CommandLine()); }
 
-    // Lets the user choose a folder (modal). Returns it as the programs
-    // hold paths (UTF-8), or "" when the user declines or the toolkit cannot ask.
-    virtual std::string ChooseFolder(const std::string& title)
+    // Lets the user choose a folder (modal), starting in `startFolder`
+    // ("" for the toolkit's own choice). Returns it as the programs hold
+    // paths (UTF-8), or "" when the user declines or the toolkit cannot ask.
+    virtual std::string ChooseFolder(const std::string& title, const std::string& startFolder)
     {
         (void)title;
+        (void)startFolder;
         return {};
     }
+
+    // Writes `text` (one line, UTF-8) on the standard error of the program,
+    // for a player who started it from a terminal; where there is none,
+    // nothing happens. Message boxes say the same to everyone else.
+    virtual void TellTerminal(const std::string& text) { (void)text; }
 };
 
 // Connects the core's failure reports to message boxes of this toolkit.

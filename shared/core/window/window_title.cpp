@@ -1,0 +1,19 @@
+#include "shared/core/window/window_title.h"
+
+namespace sh3 {
+
+std::string WindowTitle(std::string_view caption, WorkState state, UnsavedMark mark)
+{
+    std::string title;
+    if (mark == UnsavedMark::LeadingAsterisk && state.unsaved)
+        title += '*';
+    title += caption;
+    if (mark == UnsavedMark::QtPlaceholder)
+        title += "[*]";
+    // A change made after the save is what the title tells then.
+    if (state.justSaved && !state.unsaved)
+        title += " - Saved";
+    return title;
+}
+
+}  // namespace sh3

@@ -1,0 +1,23 @@
+#include "shared/win32/win32_window_title.h"
+
+#include "shared/core/text/utf16.h"
+#include "shared/core/window/window_title.h"
+
+namespace sh3::win32 {
+
+void ShowTitle(HWND window, const std::string& title)
+{
+    const std::wstring wanted = Utf8ToWide(title);
+    std::wstring shown(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    shown.resize(
+        static_cast<std::size_t>(GetWindowTextW(window, shown.data(), static_cast<int>(shown.size()))));
+    if (shown != wanted)
+        SetWindowTextW(window, wanted.c_str());
+}
+
+void StartSavedSignTimer(HWND window)
+{
+    SetTimer(window, kSavedSignTimer, static_cast<UINT>(kSavedSignMilliseconds), nullptr);
+}
+
+}  // namespace sh3::win32
