@@ -14,9 +14,9 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
-#include <QTimer>
 
 #include "helmtune/core/helmtune_layout.h"
 #include "helmtune/core/helmtune_window_look.h"

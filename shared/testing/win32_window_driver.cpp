@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/win32/win32_accessible_name.h"
+#include "shared/testing/win32_accessible_name_reader.h"
 #include "shared/win32/win32_control_name.h"
 #include "shared/win32/win32_text.h"
 #include "shared/win32/win32_window_class_name.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/testing/win32_accessible_name_reader.h"
 #include "shared/win32/win32_accessible_name.h"
 #include "shared/win32/win32_control_factory.h"
 #include "shared/win32/win32_control_name.h"

@@ -17,6 +17,39 @@ constexpr UINT_PTR kSubclassId = 0x5348334E;  // "SH3N"
 constexpr wchar_t kNameProperty[] = L"sh3.AccessibleName";
 const IID kAccessibleInterface = __uuidof(IAccessible);
 
+// oleacc (and oleaut32, which it brings) are loaded when a screen reader
+// first asks for a control's object, not with the program: most players
+// never use one, and every library loaded at start costs start-up time.
+struct AccessibilityLibrary {
+    decltype(&CreateStdAccessibleObject) createStdAccessibleObject = nullptr;
+    decltype(&LresultFromObject) lresultFromObject = nullptr;
+    decltype(&SysAllocStringLen) sysAllocStringLen = nullptr;
+
+    bool Loaded() const { return createStdAccessibleObject && lresultFromObject && sysAllocStringLen; }
+};
+
+template <typename Function> Function Find(HMODULE library, const char* name)
+{
+    if (library == nullptr)
+        return nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
+const AccessibilityLibrary& Accessibility()
+{
+    static const AccessibilityLibrary library = [] {
+        AccessibilityLibrary found;
+        const HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+        const HMODULE oleaut32 = LoadLibraryW(L"oleaut32.dll");
+        found.createStdAccessibleObject =
+            Find<decltype(&CreateStdAccessibleObject)>(oleacc, "CreateStdAccessibleObject");
+        found.lresultFromObject = Find<decltype(&LresultFromObject)>(oleacc, "LresultFromObject");
+        found.sysAllocStringLen = Find<decltype(&SysAllocStringLen)>(oleaut32, "SysAllocStringLen");
+        return found;
+    }();
+    return library;
+}
+
 bool IsSelf(const VARIANT& child)
 {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
@@ -80,7 +113,7 @@ public:
             return inner_->get_accName(child, name);
         if (name == nullptr)
             return E_POINTER;
-        *name = SysAllocStringLen(name_.data(), static_cast<UINT>(name_.size()));
+        *name = Accessibility().sysAllocStringLen(name_.data(), static_cast<UINT>(name_.size()));
         return *name ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
@@ -173,12 +206,13 @@ private:
 LRESULT CALLBACK AnswerWithName(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
     auto* name = static_cast<std::wstring*>(GetPropW(control, kNameProperty));
-    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT && name != nullptr) {
+    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT && name != nullptr &&
+        Accessibility().Loaded()) {
         IAccessible* inner = nullptr;
-        if (SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, kAccessibleInterface,
-                                                reinterpret_cast<void**>(&inner)))) {
+        if (SUCCEEDED(Accessibility().createStdAccessibleObject(control, OBJID_CLIENT, kAccessibleInterface,
+                                                                reinterpret_cast<void**>(&inner)))) {
             auto* named = new NamedAccessible(inner, *name);
-            const LRESULT result = LresultFromObject(kAccessibleInterface, wParam, named);
+            const LRESULT result = Accessibility().lresultFromObject(kAccessibleInterface, wParam, named);
             named->Release();
             return result;
         }
@@ -210,26 +244,6 @@ void SetAccessibleName(HWND control, std::string_view name)
         RemovePropW(control, kNameProperty);
         delete kept;
     }
-}
-
-std::string AccessibleNameOf(HWND control)
-{
-    IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), kAccessibleInterface,
-                                          reinterpret_cast<void**>(&object))) ||
-        object == nullptr)
-        return {};
-    VARIANT self;
-    VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    std::string text;
-    if (object->get_accName(self, &name) == S_OK && name != nullptr)
-        text = WideToUtf8(std::wstring_view(name, SysStringLen(name)));
-    SysFreeString(name);
-    object->Release();
-    return text;
 }
 
 }  // namespace sh3::win32

@@ -16,9 +16,4 @@ namespace sh3::win32 {
 // until the control is destroyed. Giving a control a name again replaces it.
 void SetAccessibleName(HWND control, std::string_view name);
 
-// The name an accessibility client reads for `control` (the system's
-// object for its client area, as a screen reader asks for it); empty when
-// there is none. COM must be set up on the calling thread.
-std::string AccessibleNameOf(HWND control);
-
 }  // namespace sh3::win32
