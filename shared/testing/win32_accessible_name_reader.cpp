@@ -29,5 +29,4 @@ std::string AccessibleNameOf(HWND control)
     return text;
 }
 
-
 }  // namespace sh3::win32

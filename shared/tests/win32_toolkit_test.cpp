@@ -291,106 +291,112 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"BrowseCancel", FolderDialog::Browse, FolderAnswer::Cancel}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// A game under Program Files with a VirtualStore copy of one of its files:
-// the player is told; without the copy nothing is said. Wine redirects
-// nothing, so it stands for a tool that is not redirected.
-TEST(Win32VirtualStore, ToldWhenTheGameReadsCopies)
-{
-    if (!std::getenv("SH3_THROWAWAY_DOCUMENTS"))
-        GTEST_SKIP() << "writes into Program Files and the local application data of a throw-away prefix";
-    auto known = [](const wchar_t* variable) {
+// A game folder under the throw-away prefix's Program Files and the folder
+// in the local application data where VirtualStore keeps a player's own
+// copies of its files. Wine redirects nothing, so it stands for a tool that
+// is not redirected.
+class ProgramFilesGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("SH3_THROWAWAY_DOCUMENTS"))
+            GTEST_SKIP() << "writes into Program Files and the local application data of a throw-away prefix";
+        const std::filesystem::path programFiles = Known(L"ProgramFiles");
+        const std::filesystem::path localAppData = Known(L"LOCALAPPDATA");
+        ASSERT_FALSE(programFiles.empty());
+        ASSERT_FALSE(localAppData.empty());
+        const std::wstring name = L"sh3tools-copies-" + std::to_wstring(GetCurrentProcessId());
+        game_ = programFiles / name;
+        copy_ = localAppData / L"VirtualStore" / programFiles.relative_path() / name;
+        gameFolder_ = WideToUtf8(game_.wstring()) + "\\";
+    }
+
+    void TearDown() override
+    {
+        host::UseGameFileCopies({}, {});
+        sh3::testing::ForgetCachedFiles();
+        if (!game_.empty()) {
+            std::filesystem::remove_all(game_);
+            std::filesystem::remove_all(copy_);
+        }
+    }
+
+    static void Write(const std::filesystem::path& file, const std::string& bytes)
+    {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+
+    static std::string Read(const std::filesystem::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::filesystem::path game_;
+    std::filesystem::path copy_;
+    std::string gameFolder_;
+
+private:
+    static std::filesystem::path Known(const wchar_t* variable)
+    {
         wchar_t buffer[MAX_PATH] = {};
         GetEnvironmentVariableW(variable, buffer, MAX_PATH);
         return std::filesystem::path(buffer);
-    };
-    const std::filesystem::path programFiles = known(L"ProgramFiles");
-    const std::filesystem::path localAppData = known(L"LOCALAPPDATA");
-    ASSERT_FALSE(programFiles.empty());
-    ASSERT_FALSE(localAppData.empty());
-    const std::wstring name = L"sh3tools-test-" + std::to_wstring(GetCurrentProcessId());
-    const std::filesystem::path game = programFiles / name;
-    const std::filesystem::path copy = localAppData / L"VirtualStore" / programFiles.relative_path() / name;
-    std::filesystem::create_directories(game / L"data" / L"Cfg");
-    std::ofstream(game / L"data" / L"Cfg" / L"main.cfg") << "[TIME COMPRESSION]\r\n";
-    const std::string gameFolder = FromWide(game.wstring()) + "\\";
+    }
+};
+
+// With a VirtualStore copy of one of its files the player is told; without
+// the copy nothing is said.
+TEST_F(ProgramFilesGame, ToldWhenTheGameReadsCopies)
+{
+    Write(game_ / L"data" / L"Cfg" / L"main.cfg", "[TIME COMPRESSION]\r\n");
     const std::vector<std::string> files = {"data\\Cfg\\main.cfg"};
 
     testing::RecordingToolkit toolkit;
-    TellWhereTheGameReads(toolkit, "Helmtune", gameFolder, files);
+    TellWhereTheGameReads(toolkit, "Helmtune", gameFolder_, files);
     EXPECT_TRUE(toolkit.messages.empty());
 
-    std::filesystem::create_directories(copy / L"data" / L"Cfg");
-    std::ofstream(copy / L"data" / L"Cfg" / L"main.cfg") << "[TIME COMPRESSION]\r\n";
-    TellWhereTheGameReads(toolkit, "Helmtune", gameFolder, files);
+    Write(copy_ / L"data" / L"Cfg" / L"main.cfg", "[TIME COMPRESSION]\r\n");
+    TellWhereTheGameReads(toolkit, "Helmtune", gameFolder_, files);
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].title, "Helmtune");
-    EXPECT_NE(toolkit.messages[0].text.find(FromWide(copy.wstring()) + "\\"), std::string::npos)
+    EXPECT_NE(toolkit.messages[0].text.find(FromWide(copy_.wstring()) + "\\"), std::string::npos)
         << toolkit.messages[0].text;
-    EXPECT_NE(toolkit.messages[0].text.find(gameFolder), std::string::npos);
-
-    std::filesystem::remove_all(game);
-    std::filesystem::remove_all(copy);
+    EXPECT_NE(toolkit.messages[0].text.find(gameFolder_), std::string::npos);
 }
 
-// The same game with a VirtualStore copy of main.cfg, found as the tools
-// find it: main.cfg is read and saved in the copy the game reads, maps.cfg
-// (no copy) in the game folder, and the player is told once which folder
-// is edited and why.
-TEST(Win32VirtualStore, EditsTheCopiesTheGameReads)
+// The game with a VirtualStore copy of main.cfg, found as the tools find
+// it: main.cfg is read and saved in the copy the game reads, maps.cfg (no
+// copy) in the game folder, and the player is told once which folder is
+// edited and why.
+TEST_F(ProgramFilesGame, EditsTheCopiesTheGameReads)
 {
-    if (!std::getenv("SH3_THROWAWAY_DOCUMENTS"))
-        GTEST_SKIP() << "writes into Program Files and the local application data of a throw-away prefix";
-    auto known = [](const wchar_t* variable) {
-        wchar_t buffer[MAX_PATH] = {};
-        GetEnvironmentVariableW(variable, buffer, MAX_PATH);
-        return std::filesystem::path(buffer);
-    };
-    const std::filesystem::path programFiles = known(L"ProgramFiles");
-    const std::filesystem::path localAppData = known(L"LOCALAPPDATA");
-    ASSERT_FALSE(programFiles.empty());
-    ASSERT_FALSE(localAppData.empty());
-    const std::wstring name = L"sh3tools-copies-" + std::to_wstring(GetCurrentProcessId());
-    const std::filesystem::path game = programFiles / name;
-    const std::filesystem::path copy = localAppData / L"VirtualStore" / programFiles.relative_path() / name;
-    const auto write = [](const std::filesystem::path& file, const std::string& bytes) {
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-    };
-    const auto read = [](const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    write(game / L"SH3.EXE", "MZ");
-    write(game / L"data" / L"Cfg" / L"main.cfg", "[TIME COMPRESSION]\r\nTC0=1\r\n");
-    write(game / L"data" / L"Menu" / L"cfg" / L"maps.cfg", "[Map0]\r\nInitialZoom=2\r\n");
-    write(copy / L"data" / L"Cfg" / L"main.cfg", "[TIME COMPRESSION]\r\nTC0=8\r\n");
-    const std::string gameFolder = WideToUtf8(game.wstring()) + "\\";
+    Write(game_ / L"SH3.EXE", "MZ");
+    Write(game_ / L"data" / L"Cfg" / L"main.cfg", "[TIME COMPRESSION]\r\nTC0=1\r\n");
+    Write(game_ / L"data" / L"Menu" / L"cfg" / L"maps.cfg", "[Map0]\r\nInitialZoom=2\r\n");
+    Write(copy_ / L"data" / L"Cfg" / L"main.cfg", "[TIME COMPRESSION]\r\nTC0=8\r\n");
     const std::vector<std::string> files = {"data\\Cfg\\main.cfg", "data\\Menu\\cfg\\maps.cfg"};
 
     testing::RecordingToolkit toolkit;
-    toolkit.commandLine = "--game-folder \"" + WideToUtf8(game.wstring()) + "\"";
-    ASSERT_EQ(LocateGameFolder(toolkit, files), gameFolder);
-    EXPECT_EQ(ReadINI(gameFolder + files[0], "TIME COMPRESSION", "TC0"), "8");
-    EXPECT_EQ(ReadINI(gameFolder + files[1], "Map0", "InitialZoom"), "2");
-    WriteINI(gameFolder + files[0], "TIME COMPRESSION", "TC0", "16");
-    WriteINI(gameFolder + files[1], "Map0", "InitialZoom", "4");
-    EXPECT_EQ(read(copy / L"data" / L"Cfg" / L"main.cfg"), "[TIME COMPRESSION]\r\nTC0=16\r\n");
-    EXPECT_EQ(read(game / L"data" / L"Cfg" / L"main.cfg"), "[TIME COMPRESSION]\r\nTC0=1\r\n");
-    EXPECT_EQ(read(game / L"data" / L"Menu" / L"cfg" / L"maps.cfg"), "[Map0]\r\nInitialZoom=4\r\n");
-    EXPECT_FALSE(std::filesystem::exists(copy / L"data" / L"Menu" / L"cfg" / L"maps.cfg"));
+    toolkit.commandLine = "--game-folder \"" + WideToUtf8(game_.wstring()) + "\"";
+    ASSERT_EQ(LocateGameFolder(toolkit, files), gameFolder_);
+    EXPECT_EQ(ReadINI(gameFolder_ + files[0], "TIME COMPRESSION", "TC0"), "8");
+    EXPECT_EQ(ReadINI(gameFolder_ + files[1], "Map0", "InitialZoom"), "2");
+    WriteINI(gameFolder_ + files[0], "TIME COMPRESSION", "TC0", "16");
+    WriteINI(gameFolder_ + files[1], "Map0", "InitialZoom", "4");
+    EXPECT_EQ(Read(copy_ / L"data" / L"Cfg" / L"main.cfg"), "[TIME COMPRESSION]\r\nTC0=16\r\n");
+    EXPECT_EQ(Read(game_ / L"data" / L"Cfg" / L"main.cfg"), "[TIME COMPRESSION]\r\nTC0=1\r\n");
+    EXPECT_EQ(Read(game_ / L"data" / L"Menu" / L"cfg" / L"maps.cfg"), "[Map0]\r\nInitialZoom=4\r\n");
+    EXPECT_FALSE(std::filesystem::exists(copy_ / L"data" / L"Menu" / L"cfg" / L"maps.cfg"));
 
-    TellWhereTheGameReads(toolkit, "Helmtune", gameFolder, files);
+    TellWhereTheGameReads(toolkit, "Helmtune", gameFolder_, files);
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].text.rfind("Helmtune edits your own copies of the game's files in\r\n" +
-                                                 WideToUtf8(copy.wstring()) + "\\\r\n",
+                                                 WideToUtf8(copy_.wstring()) + "\\\r\n",
                                              0),
               0u)
         << toolkit.messages[0].text;
-
-    host::UseGameFileCopies({}, {});
-    sh3::testing::ForgetCachedFiles();
-    std::filesystem::remove_all(game);
-    std::filesystem::remove_all(copy);
 }
 
 }  // namespace

@@ -25,7 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "shared/bench/startup/median.h"
+
 namespace {
+
+using sh3::bench::Median;
 
 struct Program {
     std::wstring name;
@@ -154,13 +158,6 @@ bool StartOnce(Program& program, const std::wstring& arguments)
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return ok;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace

@@ -36,7 +36,11 @@
 #include <thread>
 #include <vector>
 
+#include "shared/bench/startup/median.h"
+
 namespace {
+
+using sh3::bench::Median;
 
 using Clock = std::chrono::steady_clock;
 
@@ -212,13 +216,6 @@ bool StartOnce(const Display& display, Program& program, const std::vector<std::
     while (xcb_generic_event_t* event = xcb_poll_for_event(display.connection))
         free(event);
     return ok;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace
