@@ -25,7 +25,12 @@ window_seconds=${SH3_WINDOW_SECONDS:-30}
 
 program() {
   local path
-  path=$(find "$build" -maxdepth 3 -type f -name "$1" -perm -u+x -print -quit)
+  # The build's own program first: a build folder may also hold copies of
+  # older ones (the Linux bundle's, say).
+  path="$build/$(echo "$1" | tr '[:upper:]' '[:lower:]')/$1"
+  if [ ! -x "$path" ]; then
+    path=$(find "$build" -maxdepth 3 -type f -name "$1" -perm -u+x -print -quit)
+  fi
   if [ -z "$path" ]; then
     echo "$1 is not built in $build" >&2
     exit 1

@@ -35,7 +35,8 @@ GridWidgets::RowWidgets GridWidgets::MakeRow(std::size_t slot)
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto* list = new QComboBox(window_);
-    list->setFont(listFont_);
+    if (list->font() != listFont_)
+        list->setFont(listFont_);
     list->setEditable(false);
     if (names_)
         list->setModel(names_);

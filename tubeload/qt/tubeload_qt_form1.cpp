@@ -86,6 +86,10 @@ Form1::Form1(sh3::Toolkit& toolkit, QWidget* parent) : QWidget(parent), editor_(
     look.setColor(QPalette::WindowText, ToQColor(layout::kTextColour));
     setPalette(look);
     setAutoFillBackground(true);
+    // The font of the buttons and of most lists, which they take from the
+    // window: a font set on a drop-down box itself makes it build its open
+    // list at once, and most lists are never opened.
+    setFont(Tahoma(layout::kSmallFontPoints));
     setStyleSheet(WindowStyle());
     BuildFixedControls();
     grid_ = std::make_unique<GridWidgets>(
@@ -123,10 +127,9 @@ void Form1::BuildFixedControls()
         PlaceInTwips(lbl, place.bounds);
         return lbl;
     };
-    auto button = [this, &smallFont](const ControlLayout& place) {
+    auto button = [this](const ControlLayout& place) {
         auto* btn = new QPushButton(ToQt(place.caption), this);
         btn->setObjectName(ToQt(place.name));
-        btn->setFont(smallFont);
         btn->setAutoDefault(false);
         PlaceInTwips(btn, place.bounds);
         return btn;
@@ -135,7 +138,8 @@ void Form1::BuildFixedControls()
         auto* cbo = new QComboBox(this);
         cbo->setObjectName(ToQt(place.name));
         cbo->setEditable(false);
-        cbo->setFont(font);
+        if (cbo->font() != font)
+            cbo->setFont(font);
         PlaceInTwips(cbo, place.bounds);
         return cbo;
     };
