@@ -4,6 +4,7 @@
 
 #include "shared/testing/win32_accessible_name_reader.h"
 #include "shared/win32/win32_control_name.h"
+#include "shared/win32/win32_entry_painter.h"
 #include "shared/win32/win32_text.h"
 #include "shared/win32/win32_window_class_name.h"
 #include "shared/win32/win32_window_title.h"
@@ -216,13 +217,23 @@ std::vector<std::string> Win32WindowDriver::EntriesTooWideForTheField(std::strin
 {
     std::vector<std::string> tooWide;
     HWND control = Control(list);
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof info;
-    if (control == nullptr || !GetComboBoxInfo(control, &info))
+    if (control == nullptr)
         return {"<no drop-down list>"};
-    const int room = (info.rcItem.right - info.rcItem.left) - 5;  // 3 at the left, 2 at the right
+    // As the box is drawn: the room its field leaves the text, in the font
+    // it draws the text in.
+    // A hidden window is shown for it, then hidden again.
+    const bool hidden = !IsWindowVisible(Window());
+    if (hidden)
+        ShowWindow(Window(), SW_SHOWNOACTIVATE);
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump();
+    const int room = sh3::win32::ClosedBoxTextRoom(control);
+    if (hidden)
+        ShowWindow(Window(), SW_HIDE);
+    if (room < 0)
+        return {"<field not drawn>"};
     HDC dc = GetDC(control);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    HGDIOBJ old = SelectObject(dc, sh3::win32::ClosedBoxEntryFont(control));
     for (const std::string& entry : Entries(list)) {
         const std::wstring text = sh3::win32::ToWide(entry);
         SIZE size{};

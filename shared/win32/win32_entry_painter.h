@@ -21,6 +21,15 @@ struct EntryLook {
 // Draws one entry as WM_DRAWITEM asks.
 void PaintEntry(const DRAWITEMSTRUCT& item, const EntryLook& look);
 
+// The font a closed choice box's entry is drawn in: the box's own, or a
+// smaller one where its widest entry would not fit the field clear of the
+// arrow.
+HFONT ClosedBoxEntryFont(HWND box);
+
+// The width in pixels the closed box's entry text was last drawn in; -1
+// before it was drawn.
+int ClosedBoxTextRoom(HWND box);
+
 // Answers WM_MEASUREITEM and WM_DRAWITEM for the window's owner-drawn choice
 // boxes and lists, each entry `entryHeight` pixels high. True with `result`
 // set when `message` was one of them.
