@@ -6,7 +6,7 @@
 # folder. Prints each program's median time from its start to its first
 # paint and its ratio to the empty window's.
 #
-# usage: scripts/run-startup-bench-wine.sh [BUILD] [ROUNDS]
+# usage: scripts/run-startup-bench-wine.sh [BUILD] [ROUNDS] [NAME=PROGRAM ...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(dirname "$here")
@@ -19,9 +19,17 @@ rm -rf "$game"
 mkdir -p "$(dirname "$game")"
 cp -r "$source_dir/sample-game" "$game"
 
+# Further NAME=PROGRAM pairs (another build's programs, say), measured in
+# the same rounds.
+more=()
+for pair in "${@:3}"; do
+  more+=("${pair%%=*}=$(winepath -w "${pair#*=}")")
+done
+
 echo "== start-up under $("$wine" --version 2>/dev/null)"
 "$wine" "$build/shared/win32_startup_bench.exe" "$rounds" \
   "Empty=$(winepath -w "$build/shared/empty_window_program.exe")" \
   "Helmtune=$(winepath -w "$build/helmtune/Helmtune.exe")" \
   "Tubeload=$(winepath -w "$build/tubeload/Tubeload.exe")" \
+  "${more[@]}" \
   -- --game-folder "$(winepath -w "$game")"

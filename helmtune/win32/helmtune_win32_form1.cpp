@@ -1,5 +1,7 @@
 #include "helmtune/win32/helmtune_win32_form1.h"
 
+#include <span>
+
 #include "helmtune/core/helmtune_layout.h"
 #include "helmtune/core/helmtune_window_look.h"
 #include "helmtune/core/row_captions.h"
@@ -80,30 +82,24 @@ void Form1::BuildControls(HINSTANCE module)
 
     for (const ControlLayout& heading : layout::kColumnHeadings)
         look_->AddLabel(make, heading.name, heading.caption, heading.bounds, SS_LEFT);
-    // The map group row by row: navigation map at the left, attack map at
-    // the right.
+    // The map group column by column, navigation map at the left, attack
+    // map at the right: the order of making is the Tab order.
     for (std::size_t m = 0; m < 2; ++m) {
-        const ControlLayout& label = layout::kMapRowLabels[m];
-        look_->AddLabel(make, label.name, label.caption, label.bounds, SS_RIGHT);
+        const ControlLayout& listLabel = layout::kMapRowLabels[m];
+        look_->AddLabel(make, listLabel.name, listLabel.caption, listLabel.bounds, SS_RIGHT);
         const ControlLayout& list = layout::kZoomLevelLists[m];
         lstMapZoom_[m] = make.MultiList(list.name, id++, list.bounds, font, entry);
-    }
-    for (std::size_t m = 0; m < 2; ++m) {
-        const ControlLayout& label = layout::kMapRowLabels[2 + m];
-        look_->AddLabel(make, label.name, label.caption, label.bounds, SS_RIGHT);
+        const ControlLayout& boxLabel = layout::kMapRowLabels[2 + m];
+        look_->AddLabel(make, boxLabel.name, boxLabel.caption, boxLabel.bounds, SS_RIGHT);
         const ControlLayout& box = layout::kInitialZoomBoxes[m];
         cboMapZoom_[m] = make.ChoiceBox(box.name, id++, box.bounds, font, openEntry, 15);
-    }
-    for (std::size_t i = 0; i < cboUnitZoom0_.size(); ++i) {
-        look_->AddLabel(make, layout::kUnitZoomLabels[0].NameAt(i), kUnitZoomCaptions[i],
-                        layout::kUnitZoomLabels[0].At(i), SS_RIGHT);
-        cboUnitZoom0_[i] = make.ChoiceBox(layout::kUnitZoomBoxes[0].NameAt(i), id++,
-                                          layout::kUnitZoomBoxes[0].At(i), font, openEntry, 15);
-        if (i < cboUnitZoom1_.size()) {
-            look_->AddLabel(make, layout::kUnitZoomLabels[1].NameAt(i), kUnitZoomCaptions[i],
-                            layout::kUnitZoomLabels[1].At(i), SS_RIGHT);
-            cboUnitZoom1_[i] = make.ChoiceBox(layout::kUnitZoomBoxes[1].NameAt(i), id++,
-                                              layout::kUnitZoomBoxes[1].At(i), font, openEntry, 15);
+        const std::span<HWND> unitZoom =
+            m == 0 ? std::span<HWND>(cboUnitZoom0_) : std::span<HWND>(cboUnitZoom1_);
+        for (std::size_t i = 0; i < unitZoom.size(); ++i) {
+            look_->AddLabel(make, layout::kUnitZoomLabels[m].NameAt(i), kUnitZoomCaptions[i],
+                            layout::kUnitZoomLabels[m].At(i), SS_RIGHT);
+            unitZoom[i] = make.ChoiceBox(layout::kUnitZoomBoxes[m].NameAt(i), id++,
+                                         layout::kUnitZoomBoxes[m].At(i), font, openEntry, 15);
         }
     }
 
@@ -115,15 +111,16 @@ void Form1::BuildControls(HINSTANCE module)
                             layout::kReloadButton.bounds, font);
     command1_ = make.Button(layout::kSaveButton.name, kSaveId, layout::kSaveButton.caption,
                             layout::kSaveButton.bounds, font);
-    // What a screen reader calls each control, and the order of the Tab
-    // key (the order of siblings): one map's column, then the other's.
+    // The order of the Tab key (the order of siblings): one map's column,
+    // then the other's.
     HWND previous = nullptr;
     for (const NamedControl& stop : layout::FocusOrder()) {
         HWND control = controls_.Find(stop.control);
         if (control == nullptr)
             continue;
-        win32::SetAccessibleName(control, stop.name);
-        if (previous != nullptr)
+        // Only the controls not yet in that order move: each move is a
+        // round trip to the window system (slow under wine).
+        if (previous != nullptr && GetWindow(previous, GW_HWNDNEXT) != control)
             SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         previous = control;
     }
@@ -190,6 +187,16 @@ void Form1::Form_Load()
         return;
     ShowSettings();
     loaded_ = true;
+    NameControls();
+}
+
+void Form1::NameControls()
+{
+    // What a screen reader calls each control. Named once filled: a named
+    // control takes each message through one more window procedure, which
+    // the many messages of filling the boxes would pay for at start.
+    for (const NamedControl& stop : layout::FocusOrder())
+        win32::SetAccessibleName(controls_.Find(stop.control), stop.name);
 }
 
 void Form1::Command1_Click()

@@ -54,6 +54,7 @@ public:
 private:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void BuildControls(HINSTANCE module);
+    void NameControls();
     void ShowSettings();
     void TakeChoices();
     // The settings' title: unsaved changes marked, a save just made told.

@@ -233,15 +233,15 @@ std::vector<std::string> Win32WindowDriver::EntriesTooWideForTheField(std::strin
     if (room < 0)
         return {"<field not drawn>"};
     HDC dc = GetDC(control);
-    HGDIOBJ old = SelectObject(dc, sh3::win32::ClosedBoxEntryFont(control));
     for (const std::string& entry : Entries(list)) {
         const std::wstring text = sh3::win32::ToWide(entry);
+        HGDIOBJ old = SelectObject(dc, sh3::win32::ClosedBoxEntryFont(control, text));
         SIZE size{};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, old);
         if (size.cx > room)
             tooWide.push_back(entry);
     }
-    SelectObject(dc, old);
     ReleaseDC(control, dc);
     return tooWide;
 }

@@ -4,6 +4,7 @@
 #include <oleacc.h>
 
 #include <string>
+#include <unordered_map>
 
 #include "shared/core/text/utf16.h"
 
@@ -12,9 +13,6 @@ namespace sh3::win32 {
 namespace {
 
 constexpr UINT_PTR kSubclassId = 0x5348334E;  // "SH3N"
-// The window property that holds a control's name (a std::wstring the
-// control owns until it is destroyed).
-constexpr wchar_t kNameProperty[] = L"sh3.AccessibleName";
 const IID kAccessibleInterface = __uuidof(IAccessible);
 
 // oleacc (and oleaut32, which it brings) are loaded when a screen reader
@@ -203,11 +201,23 @@ private:
     LONG count_ = 1;
 };
 
-LRESULT CALLBACK AnswerWithName(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+// The names given, by control, to give a control a name again (controls
+// live on the window's thread, as this table does).
+std::unordered_map<HWND, std::wstring*>& NamedControls()
 {
-    auto* name = static_cast<std::wstring*>(GetPropW(control, kNameProperty));
-    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT && name != nullptr &&
-        Accessibility().Loaded()) {
+    static std::unordered_map<HWND, std::wstring*> named;
+    return named;
+}
+
+// The control's name is the subclass's own data (a std::wstring the
+// control owns until it is destroyed), so that the many messages a control
+// gets ask the window system for nothing more (a window property would be
+// a round trip to the window system for each, under wine).
+LRESULT CALLBACK AnswerWithName(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR data)
+{
+    auto* name = reinterpret_cast<std::wstring*>(data);
+    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT && Accessibility().Loaded()) {
         IAccessible* inner = nullptr;
         if (SUCCEEDED(Accessibility().createStdAccessibleObject(control, OBJID_CLIENT, kAccessibleInterface,
                                                                 reinterpret_cast<void**>(&inner)))) {
@@ -219,7 +229,7 @@ LRESULT CALLBACK AnswerWithName(HWND control, UINT message, WPARAM wParam, LPARA
     }
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(control, AnswerWithName, kSubclassId);
-        RemovePropW(control, kNameProperty);
+        NamedControls().erase(control);
         delete name;
     }
     return DefSubclassProc(control, message, wParam, lParam);
@@ -231,19 +241,15 @@ void SetAccessibleName(HWND control, std::string_view name)
 {
     if (control == nullptr)
         return;
-    if (auto* kept = static_cast<std::wstring*>(GetPropW(control, kNameProperty))) {
-        *kept = Utf8ToWide(name);
+    if (auto named = NamedControls().find(control); named != NamedControls().end()) {
+        *named->second = Utf8ToWide(name);
         return;
     }
     auto* kept = new std::wstring(Utf8ToWide(name));
-    if (!SetPropW(control, kNameProperty, kept)) {
+    if (SetWindowSubclass(control, AnswerWithName, kSubclassId, reinterpret_cast<DWORD_PTR>(kept)))
+        NamedControls().emplace(control, kept);
+    else
         delete kept;
-        return;
-    }
-    if (!SetWindowSubclass(control, AnswerWithName, kSubclassId, 0)) {
-        RemovePropW(control, kNameProperty);
-        delete kept;
-    }
 }
 
 }  // namespace sh3::win32

@@ -1,22 +1,16 @@
 #include "shared/win32/win32_entry_painter.h"
 
-#include <commctrl.h>
-
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 namespace sh3::win32 {
 
 namespace {
 
-// A closed box's fitted font and what it was fitted for (the room of its
-// field and its number of entries), kept on the box until it is destroyed.
-constexpr wchar_t kFittedFont[] = L"sh3.FittedEntryFont";
-constexpr wchar_t kFittedFor[] = L"sh3.FittedEntryFor";
+// The room a closed box's entry text was last drawn in, kept on the box.
 constexpr wchar_t kTextRoom[] = L"sh3.EntryTextRoom";
-constexpr UINT_PTR kFittedFontSubclass = 0x53483346;  // "SH3F"
 
 // The text's room in an entry's rectangle: a little at both ends, clear of
 // the focus frame and of a closed box's arrow.
@@ -38,69 +32,51 @@ std::wstring EntryText(HWND control, bool combo, UINT index)
     return text;
 }
 
-int WidestEntry(HWND box, HDC dc, HFONT font)
+int TextWidth(HDC dc, HFONT font, const std::wstring& text)
 {
     HGDIOBJ old = SelectObject(dc, font);
-    int widest = 0;
-    const LRESULT count = SendMessageW(box, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        const std::wstring text = EntryText(box, true, static_cast<UINT>(i));
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-        widest = std::max(widest, static_cast<int>(size.cx));
-    }
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     SelectObject(dc, old);
-    return widest;
+    return static_cast<int>(size.cx);
 }
 
-LRESULT CALLBACK DropFittedFont(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+// `face` at another height, made once for the program's life: the few
+// sizes a window shrinks its entries to are shared by all its boxes.
+HFONT FontOfHeight(LOGFONTW face, LONG height)
 {
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(box, DropFittedFont, kFittedFontSubclass);
-        if (auto* font = static_cast<HFONT>(RemovePropW(box, kFittedFont)))
-            DeleteObject(font);
-        RemovePropW(box, kFittedFor);
-        RemovePropW(box, kTextRoom);
-    }
-    return DefSubclassProc(box, message, wParam, lParam);
+    static std::map<std::wstring, HFONT> made;
+    face.lfHeight = -height;
+    const std::wstring key = std::wstring(face.lfFaceName) + L"/" + std::to_wstring(height) + L"/" +
+        std::to_wstring(face.lfWeight) + L"/" + std::to_wstring(face.lfItalic);
+    auto found = made.find(key);
+    if (found == made.end())
+        found = made.emplace(key, CreateFontIndirectW(&face)).first;
+    return found->second;
 }
 
-// The font a closed box draws its entry in: its own, or where its widest
-// entry would not fit `room`, the same face a pixel or more smaller (as
-// the Qt windows shrink a box's font), down to two thirds of its height.
-HFONT ClosedBoxFont(HWND box, HDC dc, int room)
+// The font `text` is drawn in within `room` in a closed box: the box's
+// own, or where the text would not fit, the same face a pixel or more
+// smaller (as the Qt windows shrink a box's font), down to two thirds of
+// its height.
+HFONT FittingEntryFont(HWND box, HDC dc, const std::wstring& text, int room)
 {
     HFONT own = reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0));
-    const LRESULT count = SendMessageW(box, CB_GETCOUNT, 0, 0);
-    const auto fittedFor =
-        static_cast<std::uintptr_t>(room) << 16 | static_cast<std::uintptr_t>(count & 0xFFFF);
-    SetPropW(box, kTextRoom, reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(room) + 1));
-    if (own == nullptr)
-        return own;
-    if (reinterpret_cast<std::uintptr_t>(GetPropW(box, kFittedFor)) == fittedFor + 1) {
-        auto* fitted = static_cast<HFONT>(GetPropW(box, kFittedFont));
-        return fitted ? fitted : own;
-    }
-    if (auto* old = static_cast<HFONT>(RemovePropW(box, kFittedFont)))
-        DeleteObject(old);
-    SetPropW(box, kFittedFor, reinterpret_cast<HANDLE>(fittedFor + 1));
-    SetWindowSubclass(box, DropFittedFont, kFittedFontSubclass, 0);
-    if (WidestEntry(box, dc, own) <= room)
+    if (own == nullptr || TextWidth(dc, own, text) <= room)
         return own;
     LOGFONTW face{};
-    GetObjectW(own, sizeof face, &face);
+    if (GetObjectW(own, sizeof face, &face) == 0)
+        return own;
     const LONG height = std::labs(face.lfHeight);
-    HFONT fitted = nullptr;
+    HFONT fitted = own;
     for (LONG smaller = height - 1; smaller >= height * 2 / 3 && smaller > 0; --smaller) {
-        if (fitted)
-            DeleteObject(fitted);
-        face.lfHeight = -smaller;
-        fitted = CreateFontIndirectW(&face);
-        if (WidestEntry(box, dc, fitted) <= room)
-            break;
+        if (HFONT font = FontOfHeight(face, smaller)) {
+            fitted = font;
+            if (TextWidth(dc, fitted, text) <= room)
+                break;
+        }
     }
-    SetPropW(box, kFittedFont, fitted);
-    return fitted ? fitted : own;
+    return fitted;
 }
 
 }  // namespace
@@ -119,8 +95,12 @@ void PaintEntry(const DRAWITEMSTRUCT& item, const EntryLook& look)
             RECT r = TextRect(item.rcItem);
             SetBkMode(item.hDC, TRANSPARENT);
             SetTextColor(item.hDC, look.text);
-            HFONT font = inClosedBox ? ClosedBoxFont(item.hwndItem, item.hDC, r.right - r.left)
-                                     : reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
+            HFONT font = reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
+            if (inClosedBox) {
+                SetPropW(item.hwndItem, kTextRoom,
+                         reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(r.right - r.left) + 1));
+                font = FittingEntryFont(item.hwndItem, item.hDC, text, r.right - r.left);
+            }
             HGDIOBJ old = font ? SelectObject(item.hDC, font) : nullptr;
             DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &r,
                       DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
@@ -146,10 +126,12 @@ void PaintEntry(const DRAWITEMSTRUCT& item, const EntryLook& look)
     }
 }
 
-HFONT ClosedBoxEntryFont(HWND box)
+HFONT ClosedBoxEntryFont(HWND box, const std::wstring& text)
 {
-    auto* fitted = static_cast<HFONT>(GetPropW(box, kFittedFont));
-    return fitted ? fitted : reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0));
+    HDC dc = GetDC(box);
+    HFONT font = FittingEntryFont(box, dc, text, ClosedBoxTextRoom(box));
+    ReleaseDC(box, dc);
+    return font;
 }
 
 int ClosedBoxTextRoom(HWND box)

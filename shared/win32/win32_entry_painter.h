@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace sh3::win32 {
 
 struct EntryLook {
@@ -21,10 +23,9 @@ struct EntryLook {
 // Draws one entry as WM_DRAWITEM asks.
 void PaintEntry(const DRAWITEMSTRUCT& item, const EntryLook& look);
 
-// The font a closed choice box's entry is drawn in: the box's own, or a
-// smaller one where its widest entry would not fit the field clear of the
-// arrow.
-HFONT ClosedBoxEntryFont(HWND box);
+// The font a closed choice box draws `text` in: the box's own, or a
+// smaller one where the text would not fit the field clear of the arrow.
+HFONT ClosedBoxEntryFont(HWND box, const std::wstring& text);
 
 // The width in pixels the closed box's entry text was last drawn in; -1
 // before it was drawn.

@@ -171,14 +171,27 @@ void Form1::BuildFixedControls()
         countCaption(block);
         countBox(block);
     }
+}
 
+void Form1::NameControls()
+{
     // What a screen reader calls each control: the counts after their
-    // captions, the lists and buttons by their names.
-    for (std::size_t block = 0; block < layout::kCounts.size(); ++block)
-        sh3::win32::SetAccessibleName(controls_.Find(layout::kCounts[block].name),
-                                      sh3::CaptionName(layout::kCountCaptions[block].caption));
-    for (const layout::AccessibleName& named : layout::kAccessibleNames)
-        sh3::win32::SetAccessibleName(controls_.Find(named.control), named.name);
+    // captions, the grid's lists after their rows, the other lists and the
+    // buttons by their names. Named once filled: a named control takes each
+    // message through one more window procedure, which the many messages
+    // of filling the lists would pay for.
+    if (!fixedControlsNamed_) {
+        for (std::size_t block = 0; block < layout::kCounts.size(); ++block)
+            sh3::win32::SetAccessibleName(controls_.Find(layout::kCounts[block].name),
+                                          sh3::CaptionName(layout::kCountCaptions[block].caption));
+        for (const layout::AccessibleName& named : layout::kAccessibleNames)
+            sh3::win32::SetAccessibleName(controls_.Find(named.control), named.name);
+        fixedControlsNamed_ = true;
+    }
+    const std::vector<GridRow>& rows = editor_.Grid();
+    for (const GridRowControls& controls : grid_)
+        if (controls.gridIndex < rows.size())
+            sh3::win32::SetAccessibleName(controls.list, sh3::CaptionName(rows[controls.gridIndex].caption));
 }
 
 void Form1::LoadPictures()
@@ -296,6 +309,7 @@ void Form1::SyncFromEditor()
         LayOutGrid(shownHeight);
     }
     ShowSelections();
+    NameControls();
 
     EnableWindow(cmdSave_, editor_.LoadoutChanged());
     if (editor_.Saves() != shownSaves_) {
@@ -384,7 +398,6 @@ void Form1::LayOutGrid(int shownHeight)
                      reinterpret_cast<WPARAM>(FittingFont(row.caption, layout::kGridCaptionWidth,
                                                           layout::kGridCaptionFontPoints, captionFont_)),
                      FALSE);
-        sh3::win32::SetAccessibleName(controls.list, sh3::CaptionName(row.caption));
         make.Place(controls.caption,
                    {row.captionLeft, row.captionTop, layout::kGridCaptionWidth, layout::kGridCaptionHeight});
         make.Place(controls.list,

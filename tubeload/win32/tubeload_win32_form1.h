@@ -48,6 +48,7 @@ private:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void BuildFixedControls();
+    void NameControls();
     void LoadPictures();
     void ApplyHiddenModeLook();
     void SyncFromEditor();
@@ -107,6 +108,8 @@ private:
     int listItemHeight_ = 0;
 
     bool listsFilled_ = false;
+
+    bool fixedControlsNamed_ = false;
     bool hiddenLookApplied_ = false;
     bool syncing_ = false;
     bool chosenInOpenList_ = false;
