@@ -168,9 +168,8 @@ TEST_P(ChoiceBoxAtDpi, IsAsHighAsLaidOutClosedAndShowsItsEntriesOpen)
 
 INSTANTIATE_TEST_SUITE_P(Dpi, ChoiceBoxAtDpi, ::testing::Values(96, 120, 144));
 
-// The colour an entry is filled with, drawn into a bitmap as WM_DRAWITEM
-// asks for `state`.
-// The pixels of the entry as drawn, row by row, 40 by 16.
+// The pixels of an entry drawn into a bitmap as WM_DRAWITEM asks for
+// `state`, row by row, 40 by 16.
 std::vector<COLORREF> PaintedEntry(const EntryLook& look, UINT state, HWND box)
 {
     HDC screen = GetDC(nullptr);
@@ -196,26 +195,11 @@ std::vector<COLORREF> PaintedEntry(const EntryLook& look, UINT state, HWND box)
     return pixels;
 }
 
+// The colour an entry is filled with, at its right end (clear of its
+// text).
 COLORREF EntryFill(const EntryLook& look, UINT state, HWND box)
 {
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 16);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    DRAWITEMSTRUCT item{};
-    item.CtlType = ODT_COMBOBOX;
-    item.itemID = 0;
-    item.itemState = state;
-    item.hwndItem = box;
-    item.hDC = dc;
-    item.rcItem = {0, 0, 40, 16};
-    PaintEntry(item, look);
-    const COLORREF fill = GetPixel(dc, 39, 8);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return fill;
+    return PaintedEntry(look, state, box)[8 * 40 + 39];
 }
 
 TEST(Win32Kit, TheChosenEntryStandsOutWhereTheWindowsLookSaysSo)
