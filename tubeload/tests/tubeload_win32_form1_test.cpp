@@ -140,6 +140,31 @@ TEST_F(Win32Window, AChoiceInAnOpenListCountsOnlyWhenTaken)
     EXPECT_EQ(driver().Game().BasicCfg(), kBasicCfgText);
 }
 
+// A list may tell one choice twice, its close-up and its change of
+// selection coming in either order: another year asks about the unsaved
+// loadout once, and Cancel keeps the shown year.
+TEST_F(Win32Window, AChoiceToldTwiceAsksOnce)
+{
+    ASSERT_TRUE(driver().Open(kCatalogue, kBasicCfgText));
+    Form1& form = driver().Form();
+    ChooseInOpenList(form.Control("cboTube_1"), 2, VK_RETURN);
+    ASSERT_TRUE(driver().Enabled("cmdSave"));
+
+    HWND year = form.Control("cboYear");
+    SendMessageW(year, CB_SETCURSEL, 2, 0);
+    const WPARAM changed = MAKEWPARAM(GetDlgCtrlID(year), CBN_SELCHANGE);
+    SendMessageW(form.Handle(), WM_COMMAND, changed, reinterpret_cast<LPARAM>(year));
+    SendMessageW(form.Handle(), WM_COMMAND, changed, reinterpret_cast<LPARAM>(year));
+    driver().AnswerNext(sh3::MsgAnswer::Cancel);
+    sh3::testing::Win32WindowDriver::Pump();
+
+    EXPECT_EQ(driver().Toolkit().messages.size(), 1u) << "asked once";
+    EXPECT_EQ(form.Editor().SelectedYear(), 0);
+    EXPECT_EQ(driver().Selection("cboYear"), 0);
+    EXPECT_TRUE(driver().Enabled("cmdSave")) << "the loadout is still unsaved";
+    EXPECT_EQ(driver().Game().BasicCfg(), kBasicCfgText);
+}
+
 // A corrupted count of 30000 reserve slots: the window opens no taller
 // than the screen's work area, with controls only for the rows it shows
 // (the stern column's tube among them), and saves as usual.

@@ -453,12 +453,17 @@ int Form1::GridRowOf(HWND list) const
 void Form1::ListChosen(int id, HWND list)
 {
     const int position = static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0));
-    if (id == kCboSubList || id == kCboYear)
+    if (id == kCboSubList || id == kCboYear) {
         // Another submarine or year may first ask about the unsaved loadout:
         // the question waits until the list has finished with the click or
         // key, which a modal box inside its notification would cut short.
+        // A list may tell one choice twice (its close-up and its change of
+        // selection come in either order): it is asked about once.
+        if (listChoicePending_)
+            return;
+        listChoicePending_ = true;
         PostMessageW(hwnd_, kListChoiceMessage, static_cast<WPARAM>(id), static_cast<LPARAM>(position));
-    else if (id == kCboTube0)
+    } else if (id == kCboTube0)
         cboTube_Click(0, position);
     else if (const int row = GridRowOf(list); row > 0)
         cboTube_Click(row, position);
@@ -598,6 +603,7 @@ LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
     case kListChoiceMessage:
+        listChoicePending_ = false;
         if (wParam == kCboSubList)
             cboSubList_Click(static_cast<int>(lParam));
         else if (wParam == kCboYear)

@@ -113,6 +113,7 @@ private:
     bool hiddenLookApplied_ = false;
     bool syncing_ = false;
     bool chosenInOpenList_ = false;
+    bool listChoicePending_ = false;  // a submarine or year choice posted, not yet taken
     unsigned shownGridRevision_ = ~0u;
     unsigned shownYearsRevision_ = ~0u;
     int shownPicture_ = -1;
