@@ -14,7 +14,6 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -26,6 +25,7 @@
 #include "shared/qt/installed_font.h"
 #include "shared/qt/qt_colour.h"
 #include "shared/qt/raw_picture.h"
+#include "shared/qt/saved_sign_timer.h"
 #include "shared/qt/text_edge.h"
 #include "shared/qt/twips_geometry.h"
 #include "shared/qt/window_conventions.h"
@@ -198,10 +198,7 @@ Form1::Form1(Toolkit& toolkit, QWidget* parent) : QWidget(parent), toolkit_(tool
     RegisterHelmtuneResources();
     AnnounceChoiceBoxesByName();
     setObjectName(QStringLiteral("Form1"));
-    savedSignTimer_ = new QTimer(this);
-    savedSignTimer_->setSingleShot(true);
-    savedSignTimer_->setInterval(kSavedSignMilliseconds);
-    connect(savedSignTimer_, &QTimer::timeout, this, [this] {
+    savedSign_ = new SavedSignTimer(this, [this] {
         settings_.SavedSignTimeUp();
         ShowTitle();
     });
@@ -372,10 +369,7 @@ void Form1::ShowTitle()
 {
     setWindowTitle(ToQt(settings_.Title(UnsavedMark::QtPlaceholder)));
     setWindowModified(settings_.HasUnsavedChanges());
-    if (settings_.Saves() != shownSaves_) {
-        shownSaves_ = settings_.Saves();
-        savedSignTimer_->start();
-    }
+    savedSign_->Follow(settings_.Saves());
 }
 
 void Form1::closeEvent(QCloseEvent* event)

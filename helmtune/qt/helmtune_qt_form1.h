@@ -16,7 +16,10 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QStyle;
-class QTimer;
+
+namespace sh3 {
+class SavedSignTimer;
+}
 
 namespace sh3::helmtune {
 
@@ -64,9 +67,8 @@ private:
     Toolkit& toolkit_;
     HelmtuneSettings settings_;
     bool loaded_ = false;
-    bool showing_ = false;              // ShowSettings is filling the controls
-    QTimer* savedSignTimer_ = nullptr;  // ends the telling of a save
-    unsigned shownSaves_ = 0;
+    bool showing_ = false;                 // ShowSettings is filling the controls
+    SavedSignTimer* savedSign_ = nullptr;  // ends the telling of a save
     QImage background_;
     QStyle* boxStyle_ = nullptr;
 

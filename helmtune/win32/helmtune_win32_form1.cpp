@@ -152,9 +152,8 @@ LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         }
         return 0;
     case WM_TIMER:
-        if (wParam != win32::kSavedSignTimer)
+        if (!win32::SavedSignTimer::TimeUp(window, wParam))
             return DefWindowProcW(window, message, wParam, lParam);
-        KillTimer(window, win32::kSavedSignTimer);
         settings_.SavedSignTimeUp();
         ShowTitle();
         return 0;
@@ -210,10 +209,7 @@ void Form1::Command1_Click()
 void Form1::ShowTitle()
 {
     win32::ShowTitle(window_, settings_.Title(UnsavedMark::LeadingAsterisk));
-    if (settings_.Saves() != shownSaves_) {
-        shownSaves_ = settings_.Saves();
-        win32::StartSavedSignTimer(window_);
-    }
+    savedSign_.Follow(window_, settings_.Saves());
 }
 
 void Form1::Command2_Click()

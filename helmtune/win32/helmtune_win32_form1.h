@@ -16,6 +16,7 @@
 #include "shared/win32/win32_control_table.h"
 #include "shared/win32/win32_message_handler.h"
 #include "shared/win32/win32_scale.h"
+#include "shared/win32/win32_window_title.h"
 
 namespace sh3::helmtune {
 
@@ -64,7 +65,7 @@ private:
     HelmtuneSettings settings_;
     bool loaded_ = false;
     bool endsProgram_;
-    unsigned shownSaves_ = 0;
+    win32::SavedSignTimer savedSign_;
     win32::Scale scale_;
     std::unique_ptr<win32::FormLook> look_;
     win32::ControlTable controls_;

@@ -15,9 +15,20 @@ void ShowTitle(HWND window, const std::string& title)
         SetWindowTextW(window, wanted.c_str());
 }
 
-void StartSavedSignTimer(HWND window)
+void SavedSignTimer::Follow(HWND window, unsigned saves)
 {
+    if (saves == followed_)
+        return;
+    followed_ = saves;
     SetTimer(window, kSavedSignTimer, static_cast<UINT>(kSavedSignMilliseconds), nullptr);
+}
+
+bool SavedSignTimer::TimeUp(HWND window, WPARAM timer)
+{
+    if (timer != kSavedSignTimer)
+        return false;
+    KillTimer(window, kSavedSignTimer);
+    return true;
 }
 
 }  // namespace sh3::win32

@@ -14,7 +14,19 @@ inline constexpr UINT_PTR kSavedSignTimer = 0x5A7E;
 // Sets the title of `window` to `title` (UTF-8) unless it reads so already.
 void ShowTitle(HWND window, const std::string& title);
 
-// Starts kSavedSignTimer anew, to run out after the time a save is told.
-void StartSavedSignTimer(HWND window);
+// The timer of `window` that ends the telling of a save in its title.
+class SavedSignTimer {
+public:
+    // Starts the timer anew when `saves`, the core's count of saves, has
+    // grown since it was last followed.
+    void Follow(HWND window, unsigned saves);
+
+    // True when WM_TIMER's `timer` is this one, which then stops: the
+    // window tells its core and shows its title again.
+    static bool TimeUp(HWND window, WPARAM timer);
+
+private:
+    unsigned followed_ = 0;
+};
 
 }  // namespace sh3::win32

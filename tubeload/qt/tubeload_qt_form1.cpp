@@ -9,13 +9,13 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include "shared/qt/choice_box_accessible.h"
 #include "shared/qt/focus_frame.h"
 #include "shared/qt/installed_font.h"
 #include "shared/qt/qt_colour.h"
 #include "shared/qt/raw_picture.h"
+#include "shared/qt/saved_sign_timer.h"
 #include "shared/qt/text_edge.h"
 #include "shared/qt/twips_geometry.h"
 #include "shared/qt/window_conventions.h"
@@ -96,10 +96,7 @@ Form1::Form1(sh3::Toolkit& toolkit, QWidget* parent) : QWidget(parent), editor_(
         this, Tahoma(layout::kGridCaptionFontPoints), Tahoma(layout::kSmallFontPoints),
         [this](int Index, int position) { cboTube_Click(Index, position); });
     setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(layout::kDesignedHeight));
-    savedSignTimer_ = new QTimer(this);
-    savedSignTimer_->setSingleShot(true);
-    savedSignTimer_->setInterval(sh3::kSavedSignMilliseconds);
-    connect(savedSignTimer_, &QTimer::timeout, this, [this] {
+    savedSign_ = new sh3::SavedSignTimer(this, [this] {
         editor_.SavedSignTimeUp();
         ShowTitle();
     });
@@ -364,10 +361,7 @@ void Form1::SyncFromEditor()
     grid_->ShowSelections(editor_.Grid());
 
     cmdSave_->setEnabled(editor_.LoadoutChanged());
-    if (editor_.Saves() != shownSaves_) {
-        shownSaves_ = editor_.Saves();
-        savedSignTimer_->start();
-    }
+    savedSign_->Follow(editor_.Saves());
     ShowTitle();
     setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(shownHeight));
 }

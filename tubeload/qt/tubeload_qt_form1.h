@@ -14,7 +14,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
+
+namespace sh3 {
+class SavedSignTimer;
+}
 
 namespace sh3::tubeload {
 
@@ -67,8 +70,7 @@ private:
     QLabel* lblAftTubes_ = nullptr;
     std::array<QLineEdit*, 7> countBoxes_{};  // by block; the tube blocks stay empty
     std::unique_ptr<GridWidgets> grid_;
-    QTimer* savedSignTimer_ = nullptr;  // ends the telling of a save
-    unsigned shownSaves_ = 0;
+    sh3::SavedSignTimer* savedSign_ = nullptr;  // ends the telling of a save
 
     bool listsFilled_ = false;
     bool hiddenLookApplied_ = false;

@@ -312,10 +312,7 @@ void Form1::SyncFromEditor()
     NameControls();
 
     EnableWindow(cmdSave_, editor_.LoadoutChanged());
-    if (editor_.Saves() != shownSaves_) {
-        shownSaves_ = editor_.Saves();
-        sh3::win32::StartSavedSignTimer(hwnd_);
-    }
+    savedSign_.Follow(hwnd_, editor_.Saves());
     ShowTitle();
     if (shownHeight != shownHeight_)
         SetClientHeight(shownHeight);
@@ -610,9 +607,8 @@ LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
             cboYear_Click(static_cast<int>(lParam));
         return 0;
     case WM_TIMER:
-        if (wParam != sh3::win32::kSavedSignTimer)
+        if (!sh3::win32::SavedSignTimer::TimeUp(hwnd_, wParam))
             break;
-        KillTimer(hwnd_, sh3::win32::kSavedSignTimer);
         editor_.SavedSignTimeUp();
         ShowTitle();
         return 0;

@@ -14,6 +14,7 @@
 #include "shared/win32/win32_control_table.h"
 #include "shared/win32/win32_message_handler.h"
 #include "shared/win32/win32_scale.h"
+#include "shared/win32/win32_window_title.h"
 #include "tubeload/core/loadout_editor.h"
 
 namespace sh3::tubeload::win32 {
@@ -118,7 +119,7 @@ private:
     unsigned shownYearsRevision_ = ~0u;
     int shownPicture_ = -1;
     int shownHeight_ = -1;  // client height in twips
-    unsigned shownSaves_ = 0;
+    sh3::win32::SavedSignTimer savedSign_;
 };
 
 }  // namespace sh3::tubeload::win32
