@@ -1,16 +1,22 @@
 #include "shared/win32/win32_entry_painter.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 namespace sh3::win32 {
 
 namespace {
 
-// The room a closed box's entry text was last drawn in, kept on the box.
-constexpr wchar_t kTextRoom[] = L"sh3.EntryTextRoom";
+// The room each closed box's entry text was last drawn in. Kept in the
+// process, not as a window property: under wine each property is a round
+// trip to the window system, and every paint of a box would pay for it.
+std::unordered_map<HWND, int>& TextRooms()
+{
+    static std::unordered_map<HWND, int> rooms;
+    return rooms;
+}
 
 // The text's room in an entry's rectangle: a little at both ends, clear of
 // the focus frame and of a closed box's arrow.
@@ -97,8 +103,7 @@ void PaintEntry(const DRAWITEMSTRUCT& item, const EntryLook& look)
             SetTextColor(item.hDC, look.text);
             HFONT font = reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
             if (inClosedBox) {
-                SetPropW(item.hwndItem, kTextRoom,
-                         reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(r.right - r.left) + 1));
+                TextRooms()[item.hwndItem] = r.right - r.left;
                 font = FittingEntryFont(item.hwndItem, item.hDC, text, r.right - r.left);
             }
             HGDIOBJ old = font ? SelectObject(item.hDC, font) : nullptr;
@@ -136,7 +141,8 @@ HFONT ClosedBoxEntryFont(HWND box, const std::wstring& text)
 
 int ClosedBoxTextRoom(HWND box)
 {
-    return static_cast<int>(reinterpret_cast<std::intptr_t>(GetPropW(box, kTextRoom))) - 1;
+    const auto room = TextRooms().find(box);
+    return room == TextRooms().end() ? -1 : room->second;
 }
 
 bool HandleEntryMessage(UINT message, LPARAM lParam, const EntryLook& look, int entryHeight, LRESULT& result)
