@@ -84,14 +84,14 @@ STOP_TITLES=("SH3 Folder not found" "SH3 CFG file not found" "xref.ini file not 
 # $DISPLAY (one with a window class, as Qt gives its real windows; its helper
 # windows have none), empty when there is none.
 window_id() {
-  xwininfo -root -tree 2>/dev/null |
-    awk -v t="\"$1\": (\"" 'index($0, t) { print $1 }' |
-    while read -r id; do
-      if xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
-        echo "$id"
-        break
-      fi
-    done
+  local ids id
+  ids=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$1\": (\"" 'index($0, t) { print $1 }') || true
+  for id in $ids; do
+    if [[ $(xwininfo -id "$id" 2>/dev/null) == *"Map State: IsViewable"* ]]; then
+      echo "$id"
+      return 0
+    fi
+  done
 }
 
 # wait_for_window PID TITLE SECONDS

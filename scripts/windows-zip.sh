@@ -19,7 +19,7 @@ mkdir -p "$stage"
 crlf() { sed 's/\r*$/\r/' "$1" > "$2"; }
 
 for program in Helmtune Tubeload; do
-  exe=$(find "$build" -path "$build/zip" -prune -o -name "$program.exe" -print | head -n 1)
+  exe=$(find "$build" -path "$build/zip" -prune -o -name "$program.exe" -print -quit)
   if [ -z "$exe" ]; then
     echo "Note: $program.exe is not built yet; the zip is made without it." >&2
     continue

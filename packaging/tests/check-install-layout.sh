@@ -32,7 +32,7 @@ png_size() {
 
 # key FILE KEY: the value of KEY= in a desktop entry.
 key() {
-  sed -n "s/^$2=//p" "$1" | head -n 1
+  sed -n "s/^$2=//p" "$1" | sed -n 1p
 }
 
 for tool in Helmtune Tubeload; do
@@ -78,7 +78,7 @@ for tool in Helmtune Tubeload; do
     grep -q "<id>$id</id>" "$metainfo" || fail "$id.metainfo.xml: wrong id"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
       fail "$id.metainfo.xml: does not launch $id.desktop"
-    newest=$(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$metainfo" | head -n 1)
+    newest=$(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$metainfo" | sed -n 1p)
     [ "$newest" = "$version" ] || fail "$id.metainfo.xml: newest release is $newest, the project is $version"
     binary=$(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo")
     [ -x "$usr/$bindir/$binary" ] || fail "$id.metainfo.xml: binary $binary is not in $bindir"

@@ -52,7 +52,9 @@ BUNDLE=$(readlink -f "$BUNDLE")
 echo "bundle: ${BUNDLE#"$work/"}"
 mask_system_qt
 [ "$MASKED" -gt 0 ] || fail "no Qt or ICU library of the system found to hide"
-core=$(ldconfig -p | awk '$1 == "libQt6Core.so.6" { print $NF; exit }')
+# awk reads to the end: leaving early would kill ldconfig with SIGPIPE,
+# which pipefail turns into a silent end of this script.
+core=$(ldconfig -p | awk '$1 == "libQt6Core.so.6" && !found { print $NF; found = 1 }')
 if [ -n "$core" ] && [ -s "$core" ]; then
   fail "the system's $core is still there after masking"
 fi
@@ -160,10 +162,10 @@ for tool in Helmtune Tubeload; do
     mapfile -t mapped < <(mapped_libraries "$tool_pid")
     wanted=("lib/libQt6Core\.so\.6" "lib/libQt6Widgets\.so\.6" "lib/libicuuc\.so\.[0-9]+" "plugins/platforms/libqxcb\.so")
     for piece in "${wanted[@]}"; do
-      printf '%s\n' "${mapped[@]#"$BUNDLE/"}" | grep -qxE "$piece" || fail "$tool did not load the bundle's $piece"
+      grep -qxE "$piece" <<<"$(printf '%s\n' "${mapped[@]#"$BUNDLE/"}")" || fail "$tool did not load the bundle's $piece"
     done
     # Its pictures are compiled in as raw pixels: no image plugin to load.
-    if printf '%s\n' "${mapped[@]}" | grep -q "/imageformats/"; then
+    if grep -q "/imageformats/" <<<"$(printf '%s\n' "${mapped[@]}")"; then
       fail "$tool loaded an image plugin at start"
     fi
     for library in "${mapped[@]}"; do
