@@ -223,6 +223,22 @@ TEST(EditorGrid, LoadoutChangedFollowsGridChoicesOnly)
     EXPECT_TRUE(ed.LoadoutChanged());
 }
 
+// The window's torpedo lists by index: 0 is the Change All list, r the
+// list of grid row r - 1.
+TEST(EditorGrid, TubeTorpedoListsByIndex)
+{
+    Editor e(kCatalogue, kBasicCfgText);
+    LoadoutEditor& ed = e.editor;
+    ASSERT_GE(ed.Grid().size(), 2u);
+    ed.ChooseTubeTorpedo(0, 3);
+    EXPECT_EQ(ed.TorpedoSelection(), 3);
+    EXPECT_FALSE(ed.LoadoutChanged());
+    ed.ChooseTubeTorpedo(2, 4);
+    EXPECT_EQ(ed.Grid()[1].selection, 4);
+    EXPECT_EQ(ed.TorpedoSelection(), 3);
+    EXPECT_TRUE(ed.LoadoutChanged());
+}
+
 struct SaveCase {
     const char* name;
     std::string before;

@@ -478,10 +478,7 @@ void Form1::cboYear_Click(int position)
 
 void Form1::cboTube_Click(int Index, int position)
 {
-    Run([&] {
-        Index == 0 ? editor_.ChooseChangeAllTorpedo(position)
-                   : editor_.ChooseSlotTorpedo(Index - 1, position);
-    });
+    Run([&] { editor_.ChooseTubeTorpedo(Index, position); });
 }
 
 void Form1::cmdSave_Click()
