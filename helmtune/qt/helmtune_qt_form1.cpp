@@ -228,10 +228,10 @@ void Form1::BuildControls()
     for (const ControlLayout& frame : layout::kGroupFrames)
         NewGroupLabel(ToQt(frame.name), ToQt(frame.caption), frame.bounds);
 
-    for (std::size_t i = 0; i < cboTC_.size(); ++i) {
+    for (std::size_t i = 0; i < arrays_.cboTC.size(); ++i) {
         NewRowLabel(ToQt(layout::kTimeCompressionLabels.NameAt(i)), ToQt(kTimeCompressionCaptions[i]),
                     layout::kTimeCompressionLabels.At(i));
-        cboTC_[i] =
+        arrays_.cboTC[i] =
             NewChoiceBox(ToQt(layout::kTimeCompressionBoxes.NameAt(i)), layout::kTimeCompressionBoxes.At(i));
     }
 
@@ -240,9 +240,9 @@ void Form1::BuildControls()
     for (const ControlLayout& row : layout::kMapRowLabels)
         NewRowLabel(ToQt(row.name), ToQt(row.caption), row.bounds);
     for (std::size_t m = 0; m < 2; ++m) {
-        lstMapZoom_[m] =
+        arrays_.lstMapZoom[m] =
             NewMultiList(ToQt(layout::kZoomLevelLists[m].name), layout::kZoomLevelLists[m].bounds);
-        cboMapZoom_[m] =
+        arrays_.cboMapZoom[m] =
             NewChoiceBox(ToQt(layout::kInitialZoomBoxes[m].name), layout::kInitialZoomBoxes[m].bounds);
     }
     auto unitZoomRows = [this](std::size_t m, auto& boxes) {
@@ -253,8 +253,8 @@ void Form1::BuildControls()
                 NewChoiceBox(ToQt(layout::kUnitZoomBoxes[m].NameAt(i)), layout::kUnitZoomBoxes[m].At(i));
         }
     };
-    unitZoomRows(0, cboUnitZoom0_);
-    unitZoomRows(1, cboUnitZoom1_);
+    unitZoomRows(0, arrays_.cboUnitZoom0);
+    unitZoomRows(1, arrays_.cboUnitZoom1);
 
     cboAutoIdent_ = NewChoiceBox(ToQt(layout::kAutoIdentBox.name), layout::kAutoIdentBox.bounds);
     ShowChoiceBox(cboAutoIdent_, settings_.controls.autoIdent);
@@ -394,22 +394,13 @@ void Form1::ShowSettings()
 {
     showing_ = true;
     const HelmtuneControls& c = settings_.controls;
-    for (std::size_t i = 0; i < cboTC_.size(); ++i)
-        ShowChoiceBox(cboTC_[i], c.timeCompression[i]);
-    for (std::size_t m = 0; m < lstMapZoom_.size(); ++m) {
-        QListWidget* list = lstMapZoom_[m];
-        const MultiListState& state = c.mapZoom.zoomLevels[m];
+    PairControlsWithSettings(arrays_, c, ShowChoiceBox, [](QListWidget* list, const MultiListState& state) {
         list->clear();
         for (std::size_t i = 0; i < state.entries.size(); ++i) {
             auto* item = new QListWidgetItem(ToQt(state.entries[i]), list);
             item->setSelected(state.selected[i]);
         }
-        ShowChoiceBox(cboMapZoom_[m], c.mapZoom.initialZoom[m]);
-    }
-    for (std::size_t i = 0; i < cboUnitZoom0_.size(); ++i)
-        ShowChoiceBox(cboUnitZoom0_[i], c.mapZoom.navigationUnitZoom[i]);
-    for (std::size_t i = 0; i < cboUnitZoom1_.size(); ++i)
-        ShowChoiceBox(cboUnitZoom1_[i], c.mapZoom.attackUnitZoom[i]);
+    });
     cboAutoIdent_->setCurrentIndex(c.autoIdent.chosen);
     showing_ = false;
     ShowTitle();
@@ -418,19 +409,10 @@ void Form1::ShowSettings()
 void Form1::TakeChoices()
 {
     HelmtuneControls& c = settings_.controls;
-    for (std::size_t i = 0; i < cboTC_.size(); ++i)
-        TakeChoice(cboTC_[i], c.timeCompression[i]);
-    for (std::size_t m = 0; m < lstMapZoom_.size(); ++m) {
-        const QListWidget* list = lstMapZoom_[m];
-        MultiListState& state = c.mapZoom.zoomLevels[m];
+    PairControlsWithSettings(arrays_, c, TakeChoice, [](const QListWidget* list, MultiListState& state) {
         for (int i = 0; i < list->count() && i < static_cast<int>(state.selected.size()); ++i)
             state.selected[static_cast<std::size_t>(i)] = list->item(i)->isSelected();
-        TakeChoice(cboMapZoom_[m], c.mapZoom.initialZoom[m]);
-    }
-    for (std::size_t i = 0; i < cboUnitZoom0_.size(); ++i)
-        TakeChoice(cboUnitZoom0_[i], c.mapZoom.navigationUnitZoom[i]);
-    for (std::size_t i = 0; i < cboUnitZoom1_.size(); ++i)
-        TakeChoice(cboUnitZoom1_[i], c.mapZoom.attackUnitZoom[i]);
+    });
     TakeChoice(cboAutoIdent_, c.autoIdent);
 }
 

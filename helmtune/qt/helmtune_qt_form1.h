@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 
+#include "helmtune/core/helmtune_control_arrays.h"
 #include "helmtune/core/helmtune_settings.h"
 #include "shared/core/window/control_layout.h"
 
@@ -72,11 +73,7 @@ private:
     QImage background_;
     QStyle* boxStyle_ = nullptr;
 
-    std::array<QComboBox*, 10> cboTC_{};
-    std::array<QListWidget*, 2> lstMapZoom_{};
-    std::array<QComboBox*, 2> cboMapZoom_{};
-    std::array<QComboBox*, kNavigationUnitZoomRows> cboUnitZoom0_{};
-    std::array<QComboBox*, kAttackUnitZoomRows> cboUnitZoom1_{};
+    HelmtuneControlArrays<QComboBox*, QListWidget*> arrays_;
     QComboBox* cboAutoIdent_ = nullptr;
 };
 

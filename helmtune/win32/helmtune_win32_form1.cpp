@@ -73,11 +73,11 @@ void Form1::BuildControls(HINSTANCE module)
         look_->AddGroupLabel(make, group.name, group.caption, group.bounds);
 
     int id = kFirstBoxId;
-    for (std::size_t i = 0; i < cboTC_.size(); ++i) {
+    for (std::size_t i = 0; i < arrays_.cboTC.size(); ++i) {
         look_->AddLabel(make, layout::kTimeCompressionLabels.NameAt(i), kTimeCompressionCaptions[i],
                         layout::kTimeCompressionLabels.At(i), SS_RIGHT);
-        cboTC_[i] = make.ChoiceBox(layout::kTimeCompressionBoxes.NameAt(i), id++,
-                                   layout::kTimeCompressionBoxes.At(i), font, openEntry, 14);
+        arrays_.cboTC[i] = make.ChoiceBox(layout::kTimeCompressionBoxes.NameAt(i), id++,
+                                          layout::kTimeCompressionBoxes.At(i), font, openEntry, 14);
     }
 
     for (const ControlLayout& heading : layout::kColumnHeadings)
@@ -88,13 +88,13 @@ void Form1::BuildControls(HINSTANCE module)
         const ControlLayout& listLabel = layout::kMapRowLabels[m];
         look_->AddLabel(make, listLabel.name, listLabel.caption, listLabel.bounds, SS_RIGHT);
         const ControlLayout& list = layout::kZoomLevelLists[m];
-        lstMapZoom_[m] = make.MultiList(list.name, id++, list.bounds, font, entry);
+        arrays_.lstMapZoom[m] = make.MultiList(list.name, id++, list.bounds, font, entry);
         const ControlLayout& boxLabel = layout::kMapRowLabels[2 + m];
         look_->AddLabel(make, boxLabel.name, boxLabel.caption, boxLabel.bounds, SS_RIGHT);
         const ControlLayout& box = layout::kInitialZoomBoxes[m];
-        cboMapZoom_[m] = make.ChoiceBox(box.name, id++, box.bounds, font, openEntry, 15);
+        arrays_.cboMapZoom[m] = make.ChoiceBox(box.name, id++, box.bounds, font, openEntry, 15);
         const std::span<HWND> unitZoom =
-            m == 0 ? std::span<HWND>(cboUnitZoom0_) : std::span<HWND>(cboUnitZoom1_);
+            m == 0 ? std::span<HWND>(arrays_.cboUnitZoom0) : std::span<HWND>(arrays_.cboUnitZoom1);
         for (std::size_t i = 0; i < unitZoom.size(); ++i) {
             look_->AddLabel(make, layout::kUnitZoomLabels[m].NameAt(i), kUnitZoomCaptions[i],
                             layout::kUnitZoomLabels[m].At(i), SS_RIGHT);
@@ -220,17 +220,9 @@ void Form1::Command2_Click()
 void Form1::ShowSettings()
 {
     const HelmtuneControls& c = settings_.controls;
-    for (std::size_t i = 0; i < cboTC_.size(); ++i)
-        ShowChoiceBox(cboTC_[i], c.timeCompression[i]);
-    for (std::size_t m = 0; m < lstMapZoom_.size(); ++m) {
-        const MultiListState& state = c.mapZoom.zoomLevels[m];
-        win32::SetListEntries(lstMapZoom_[m], state.entries, state.selected);
-        ShowChoiceBox(cboMapZoom_[m], c.mapZoom.initialZoom[m]);
-    }
-    for (std::size_t i = 0; i < cboUnitZoom0_.size(); ++i)
-        ShowChoiceBox(cboUnitZoom0_[i], c.mapZoom.navigationUnitZoom[i]);
-    for (std::size_t i = 0; i < cboUnitZoom1_.size(); ++i)
-        ShowChoiceBox(cboUnitZoom1_[i], c.mapZoom.attackUnitZoom[i]);
+    PairControlsWithSettings(arrays_, c, ShowChoiceBox, [](HWND list, const MultiListState& state) {
+        win32::SetListEntries(list, state.entries, state.selected);
+    });
     win32::ChooseEntry(cboAutoIdent_, c.autoIdent.chosen);
     ShowTitle();
 }
@@ -238,19 +230,11 @@ void Form1::ShowSettings()
 void Form1::TakeChoices()
 {
     HelmtuneControls& c = settings_.controls;
-    for (std::size_t i = 0; i < cboTC_.size(); ++i)
-        TakeChoice(cboTC_[i], c.timeCompression[i]);
-    for (std::size_t m = 0; m < lstMapZoom_.size(); ++m) {
-        MultiListState& state = c.mapZoom.zoomLevels[m];
-        const std::vector<bool> selected = win32::SelectedEntries(lstMapZoom_[m]);
+    PairControlsWithSettings(arrays_, c, TakeChoice, [](HWND list, MultiListState& state) {
+        const std::vector<bool> selected = win32::SelectedEntries(list);
         for (std::size_t i = 0; i < selected.size() && i < state.selected.size(); ++i)
             state.selected[i] = selected[i];
-        TakeChoice(cboMapZoom_[m], c.mapZoom.initialZoom[m]);
-    }
-    for (std::size_t i = 0; i < cboUnitZoom0_.size(); ++i)
-        TakeChoice(cboUnitZoom0_[i], c.mapZoom.navigationUnitZoom[i]);
-    for (std::size_t i = 0; i < cboUnitZoom1_.size(); ++i)
-        TakeChoice(cboUnitZoom1_[i], c.mapZoom.attackUnitZoom[i]);
+    });
     TakeChoice(cboAutoIdent_, c.autoIdent);
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string_view>
 
+#include "helmtune/core/helmtune_control_arrays.h"
 #include "helmtune/core/helmtune_settings.h"
 #include "shared/win32/form_look.h"
 #include "shared/win32/win32_control_table.h"
@@ -71,11 +72,7 @@ private:
     win32::ControlTable controls_;
     HWND window_ = nullptr;
 
-    std::array<HWND, 10> cboTC_{};
-    std::array<HWND, 2> lstMapZoom_{};
-    std::array<HWND, 2> cboMapZoom_{};
-    std::array<HWND, kNavigationUnitZoomRows> cboUnitZoom0_{};
-    std::array<HWND, kAttackUnitZoomRows> cboUnitZoom1_{};
+    HelmtuneControlArrays<HWND, HWND> arrays_;
     HWND cboAutoIdent_ = nullptr;
     HWND command1_ = nullptr;
     HWND command2_ = nullptr;
