@@ -161,11 +161,12 @@ for tool in Helmtune Tubeload; do
     echo "ok: $tool opened its window from the bundle"
     mapfile -t mapped < <(mapped_libraries "$tool_pid")
     wanted=("lib/libQt6Core\.so\.6" "lib/libQt6Widgets\.so\.6" "lib/libicuuc\.so\.[0-9]+" "plugins/platforms/libqxcb\.so")
+    in_bundle=$(printf '%s\n' "${mapped[@]#"$BUNDLE/"}")
     for piece in "${wanted[@]}"; do
-      grep -qxE "$piece" <<<"$(printf '%s\n' "${mapped[@]#"$BUNDLE/"}")" || fail "$tool did not load the bundle's $piece"
+      grep -qxE "$piece" <<<"$in_bundle" || fail "$tool did not load the bundle's $piece"
     done
     # Its pictures are compiled in as raw pixels: no image plugin to load.
-    if grep -q "/imageformats/" <<<"$(printf '%s\n' "${mapped[@]}")"; then
+    if grep -q "/imageformats/" <<<"$in_bundle"; then
       fail "$tool loaded an image plugin at start"
     fi
     for library in "${mapped[@]}"; do
