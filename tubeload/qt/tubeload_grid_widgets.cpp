@@ -9,6 +9,7 @@
 #include "shared/qt/twips_geometry.h"
 #include "shared/qt/window_conventions.h"
 #include "tubeload/core/tubeload_layout.h"
+#include "tubeload/qt/tubeload_list_box.h"
 
 using sh3::ToQt;
 
@@ -34,10 +35,9 @@ GridWidgets::RowWidgets GridWidgets::MakeRow(std::size_t slot)
     caption->setFont(captionFont_);
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    auto* list = new QComboBox(window_);
+    auto* list = new ListBox(window_);
     if (list->font() != listFont_)
         list->setFont(listFont_);
-    list->setEditable(false);
     if (names_)
         list->setModel(names_);
     QObject::connect(list, &QComboBox::activated, list, [this, slot](int position) {

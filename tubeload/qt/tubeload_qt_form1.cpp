@@ -1,5 +1,6 @@
 #include "tubeload/qt/tubeload_qt_form1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QIcon>
@@ -22,6 +23,7 @@
 #include "tubeload/core/tubeload_layout.h"
 #include "tubeload/core/tubeload_window_look.h"
 #include "tubeload/qt/tubeload_grid_widgets.h"
+#include "tubeload/qt/tubeload_list_box.h"
 
 // The pictures are compiled into this static library; make sure the
 // linker keeps them.
@@ -44,19 +46,14 @@ QFont Tahoma(double points)
     return InstalledFont(layout::kFontFamilies, points);
 }
 
-// The window's one style sheet: lists white text on black, choose-only;
-// the reserve counts look like labels (hidden mode gives them the look of
-// edit boxes, EditableBoxStyle).
-QString WindowStyle()
+// The colours of the desktop, set on a control as its own, so that it
+// keeps them where the window has others: the buttons look as a button
+// anywhere else on the desktop does.
+QPalette DesktopPalette(const QWidget* control)
 {
-    const QString text = StyleSheetColour(layout::kListTextColour);
-    const QString list = StyleSheetColour(layout::kListColour);
-    return QStringLiteral("QComboBox { color: %1; background-color: %2; }"
-                          "QComboBox QAbstractItemView { color: %1; background-color: %2;"
-                          " selection-background-color: %3; }"
-                          "QLineEdit { color: %4; background-color: %5; border: none; padding: 0px; }")
-        .arg(text, list, StyleSheetColour(layout::kChosenEntryColour), StyleSheetColour(layout::kTextColour),
-             StyleSheetColour(layout::kWindowColour));
+    QPalette desktop = QApplication::palette(control);
+    desktop.setResolveMask(~QPalette::ResolveMask(0));
+    return desktop;
 }
 
 // The submarine pictures and the program's icon, in pixels.
@@ -90,7 +87,6 @@ Form1::Form1(sh3::Toolkit& toolkit, QWidget* parent) : QWidget(parent), editor_(
     // window: a font set on a drop-down box itself makes it build its open
     // list at once, and most lists are never opened.
     setFont(Tahoma(layout::kSmallFontPoints));
-    setStyleSheet(WindowStyle());
     BuildFixedControls();
     grid_ = std::make_unique<GridWidgets>(
         this, Tahoma(layout::kGridCaptionFontPoints), Tahoma(layout::kSmallFontPoints),
@@ -128,13 +124,13 @@ void Form1::BuildFixedControls()
         auto* btn = new QPushButton(ToQt(place.caption), this);
         btn->setObjectName(ToQt(place.name));
         btn->setAutoDefault(false);
+        btn->setPalette(DesktopPalette(btn));
         PlaceInTwips(btn, place.bounds);
         return btn;
     };
     auto list = [this](const ControlLayout& place, const QFont& font) {
-        auto* cbo = new QComboBox(this);
+        auto* cbo = new ListBox(this);
         cbo->setObjectName(ToQt(place.name));
-        cbo->setEditable(false);
         if (cbo->font() != font)
             cbo->setFont(font);
         PlaceInTwips(cbo, place.bounds);
@@ -151,7 +147,10 @@ void Form1::BuildFixedControls()
         // A count that cannot be edited is read out with its caption, not
         // visited by Tab.
         box->setFocusPolicy(Qt::NoFocus);
+        // It looks like a label: no frame, the window's colours (hidden
+        // mode gives it the look of an edit box, EditableBoxStyle).
         box->setFrame(false);
+        box->setPalette(BoxPalette(box->palette(), layout::kWindowColour, layout::kTextColour));
         // Its text at the top, less the edit box's own margin of a pixel,
         // where the caption's (a box no higher) has it: the count stands on
         // the caption's line. Hidden mode centres it in its edit box again.

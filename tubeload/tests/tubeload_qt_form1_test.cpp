@@ -4,6 +4,7 @@
 // after them come the tests of what only the Qt window has.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -13,13 +14,17 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
+#include "shared/qt/qt_colour.h"
 #include "shared/testing/focus_frame_check.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/scoped_environment.h"
 #include "shared/testing/utf8_path.h"
 #include "shared/testing/window_driver_test.h"
+#include "tubeload/core/tubeload_window_look.h"
 #include "tubeload/qt/tubeload_qt_form1.h"
 #include "tubeload/tests/game_folder.h"
 #include "tubeload/tests/tubeload_expected_files.h"
@@ -167,6 +172,51 @@ TEST_F(QtWindow, TabShowsAFocusFrameOnEveryControl)
             continue;
         EXPECT_NE(std::find(visited.begin(), visited.end(), w->objectName().toStdString()), visited.end())
             << w->objectName().toStdString();
+    }
+}
+
+// An open list shows its entries white on black and the entry the player
+// is on (the pointer's, or the one the arrow keys reach) in the chosen-entry
+// colour, in every list: the window's own, the Change All list and the
+// grid's.
+TEST_F(QtWindow, OpenListsShowTheEntryThePlayerIsOn)
+{
+    ASSERT_TRUE(driver().Open(kCatalogue, kBasicCfgText));
+    Form1& form = driver().Form();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const std::string chosen = ToQColor(layout::kChosenEntryColour).name().toStdString();
+    const std::string list = ToQColor(layout::kListColour).name().toStdString();
+    for (const char* name : {"cboSubList", "cboYear", "cboTube_0", "cboTube_1"}) {
+        SCOPED_TRACE(name);
+        auto* box = form.findChild<QComboBox*>(name);
+        ASSERT_NE(box, nullptr);
+        ASSERT_GE(box->count(), 2);
+        box->setCurrentIndex(0);
+        box->showPopup();
+        QAbstractItemView* view = box->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        // The colour filling most of entry `row`'s strip.
+        auto entryColour = [&](int row) {
+            const QImage shot = view->viewport()->grab().toImage();
+            const QRect entry = view->visualRect(view->model()->index(row, 0));
+            const double scale = shot.devicePixelRatio();
+            const QRect strip =
+                QRect((QPointF(entry.topLeft()) * scale).toPoint(), (QSizeF(entry.size()) * scale).toSize())
+                    .intersected(shot.rect());
+            std::map<QRgb, int> counts;
+            for (int x = strip.left(); x <= strip.right(); ++x)
+                ++counts[shot.pixel(x, strip.center().y() - strip.height() / 4)];
+            const auto most = std::max_element(counts.begin(), counts.end(),
+                                               [](auto a, auto b) { return a.second < b.second; });
+            return QColor(most->first).name().toStdString();
+        };
+        EXPECT_EQ(entryColour(0), chosen);
+        EXPECT_EQ(entryColour(1), list);
+        QTest::keyClick(view, Qt::Key_Down);
+        EXPECT_EQ(entryColour(0), list);
+        EXPECT_EQ(entryColour(1), chosen);
+        box->hidePopup();
     }
 }
 
