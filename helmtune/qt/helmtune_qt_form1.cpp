@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -14,8 +15,11 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "helmtune/core/helmtune_layout.h"
 #include "helmtune/core/helmtune_window_look.h"
@@ -58,6 +62,36 @@ QPalette BoxPalette(QPalette palette)
     return palette;
 }
 
+// The size a text fits at, as FittingPoints finds it, remembered for each
+// font, width and text: many boxes hold the same entries, and a caption may
+// stand in the window twice.
+template <typename TextWidth>
+double RememberedFittingPoints(const QFont& font, int width, const QString& text, TextWidth textWidth)
+{
+    static QHash<QString, double> fitted;
+    const QString key =
+        font.key() + QLatin1Char('\x1f') + QString::number(width) + QLatin1Char('\x1f') + text;
+    const auto known = fitted.constFind(key);
+    if (known != fitted.constEnd())
+        return *known;
+    const double points = FittingPoints(font.pointSizeF(), width, textWidth);
+    fitted.insert(key, points);
+    return points;
+}
+
+// One palette object for each set of colours the boxes are drawn in: the
+// style keeps each box face it draws for the palette object it was drawn
+// with, so boxes that share one draw each size of face once.
+const QPalette& SharedPalette(const QPalette& colours)
+{
+    static std::vector<std::unique_ptr<QPalette>> shared;
+    for (const auto& palette : shared)
+        if (*palette == colours)
+            return *palette;
+    shared.push_back(std::make_unique<QPalette>(colours));
+    return *shared.back();
+}
+
 // A drop-down box whose open list is black too. The list is made the first
 // time it opens, not with the box: most boxes are never opened.
 class ChoiceBox : public QComboBox {
@@ -80,19 +114,41 @@ public:
         const QRect field =
             style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
         QFont font = this->font();
-        const double points = FittingPoints(font.pointSizeF(), field.width(), [&](double size) {
-            QFont sized = font;
-            sized.setPointSizeF(size);
-            const QFontMetricsF metrics(sized);
-            double widest = 0;
-            for (int i = 0; i < count(); ++i)
-                widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
-            return static_cast<int>(std::ceil(widest));
-        });
+        QStringList entries;
+        for (int i = 0; i < count(); ++i)
+            entries << itemText(i);
+        const double points =
+            RememberedFittingPoints(font, field.width(), entries.join(QLatin1Char('\n')), [&](double size) {
+                QFont sized = font;
+                sized.setPointSizeF(size);
+                const QFontMetricsF metrics(sized);
+                double widest = 0;
+                for (const QString& entry : entries)
+                    widest = std::max(widest, metrics.horizontalAdvance(entry));
+                return static_cast<int>(std::ceil(widest));
+            });
         if (points != font.pointSizeF()) {
             font.setPointSizeF(points);
             setFont(font);
         }
+    }
+
+protected:
+    // As QComboBox draws itself, with the box's colours in the palette
+    // object shared by boxes of those colours.
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        painter.setPen(palette().color(QPalette::Text));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.palette = SharedPalette(option.palette);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+            option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+            option.currentText = placeholderText();
+        }
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     }
 };
 
@@ -128,7 +184,7 @@ QFont WindowFont(double points, bool bold)
 void FitCaption(QLabel* label)
 {
     QFont font = label->font();
-    const double points = FittingPoints(font.pointSizeF(), label->width(), [&](double size) {
+    const double points = RememberedFittingPoints(font, label->width(), label->text(), [&](double size) {
         QFont sized = font;
         sized.setPointSizeF(size);
         return QFontMetrics(sized).horizontalAdvance(label->text());

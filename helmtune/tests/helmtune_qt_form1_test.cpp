@@ -16,6 +16,7 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "helmtune/qt/helmtune_qt_form1.h"
 #include "helmtune/tests/helmtune_qt_driver.h"
@@ -88,6 +89,42 @@ TEST_F(QtWindowOnly, CaptionsAndBoxesHaveTheirLook)
     for (const char* list : {"lstMapZoom_0", "lstMapZoom_1"})
         EXPECT_EQ(form.findChild<QListWidget*>(list)->selectionMode(), QAbstractItemView::MultiSelection)
             << list;
+}
+
+// Every box is drawn as Qt draws a box of its size, colours, font and
+// entry, though the boxes of one look share their drawn faces; a box of
+// other colours is not drawn with a face drawn for the others.
+TEST_F(QtWindowOnly, EveryBoxLooksAsQtDrawsIt)
+{
+    Open();
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    // A plain Qt box like `box`, beside it in the window.
+    auto qtBoxLike = [this](const QComboBox* box) {
+        auto qtBox = std::make_unique<QComboBox>(&form);
+        qtBox->setPalette(box->palette());
+        qtBox->setFont(box->font());
+        for (int i = 0; i < box->count(); ++i)
+            qtBox->addItem(box->itemText(i));
+        qtBox->setCurrentIndex(box->currentIndex());
+        qtBox->setGeometry(box->geometry());
+        qtBox->show();
+        return qtBox;
+    };
+    Find<QPushButton>("Command1")->setFocus();
+    for (QComboBox* box : form.findChildren<QComboBox*>()) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(box->grab().toImage(), qtBoxLike(box)->grab().toImage());
+    }
+    // And a box of other colours than the faces drawn so far.
+    QComboBox* box = Box("cboUnitZoom0_1");
+    const QImage black = box->grab().toImage();
+    QPalette red = box->palette();
+    red.setColor(QPalette::Button, Qt::red);
+    box->setPalette(red);
+    EXPECT_EQ(box->grab().toImage(), qtBoxLike(box)->grab().toImage());
+    EXPECT_NE(box->grab().toImage(), black);
 }
 
 // A keyboard player sees where the focus is: every box, list and button
