@@ -261,6 +261,7 @@ Form1::Form1(Toolkit& toolkit, QWidget* parent) : QWidget(parent), toolkit_(tool
     ShowTitle();
     setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(layout::kClientHeight));
     setFont(WindowFont(layout::kFontPoints, false));
+    setAttribute(Qt::WA_OpaquePaintEvent);
     background_ = RawPicture(QStringLiteral(":/helmtune/background.bgra"),
                              QSize(TwipsToPixels(layout::kBackgroundPicture.width),
                                    TwipsToPixels(layout::kBackgroundPicture.height)),
@@ -390,11 +391,16 @@ QLabel* Form1::NewGroupLabel(const QString& name, const QString& caption, const 
     return label;
 }
 
+// The picture is opaque and larger than the window: where it covers the
+// window, it is all there is to draw (the window says so, and is not
+// filled with its background colour first).
 void Form1::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(layout::kBoxColour));
-    painter.drawImage(TwipsRect(layout::kBackgroundPicture), background_);
+    const QRect picture = TwipsRect(layout::kBackgroundPicture);
+    if (background_.isNull() || !picture.contains(rect()))
+        painter.fillRect(rect(), ToQColor(layout::kBoxColour));
+    painter.drawImage(picture, background_);
 }
 
 void Form1::Form_Load()
