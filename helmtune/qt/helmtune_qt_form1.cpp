@@ -49,16 +49,9 @@ namespace {
 // white text stays readable on.
 QPalette BoxPalette(QPalette palette)
 {
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, ToQColor(layout::kBoxColour));
-        palette.setColor(group, QPalette::Window, ToQColor(layout::kBoxColour));
-        palette.setColor(group, QPalette::Button, ToQColor(layout::kBoxColour));
-        palette.setColor(group, QPalette::Text, ToQColor(layout::kTextColour));
-        palette.setColor(group, QPalette::WindowText, ToQColor(layout::kTextColour));
-        palette.setColor(group, QPalette::ButtonText, ToQColor(layout::kTextColour));
-        palette.setColor(group, QPalette::Highlight, ToQColor(layout::kChosenEntryColour));
-        palette.setColor(group, QPalette::HighlightedText, ToQColor(layout::kTextColour));
-    }
+    palette = sh3::BoxPalette(palette, layout::kBoxColour, layout::kTextColour);
+    palette.setColor(QPalette::Highlight, ToQColor(layout::kChosenEntryColour));
+    palette.setColor(QPalette::HighlightedText, ToQColor(layout::kTextColour));
     return palette;
 }
 

@@ -7,15 +7,6 @@
 
 namespace sh3::tubeload {
 
-QPalette BoxPalette(QPalette palette, RgbColour back, RgbColour text)
-{
-    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
-        palette.setColor(role, ToQColor(back));
-    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-        palette.setColor(role, ToQColor(text));
-    return palette;
-}
-
 ListBox::ListBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);

@@ -3,15 +3,8 @@
 #pragma once
 
 #include <QComboBox>
-#include <QPalette>
-
-#include "shared/core/window/rgb_colour.h"
 
 namespace sh3::tubeload {
-
-// `palette` with a box's face (and what lies behind its frame) in `back`
-// and its text in `text`.
-QPalette BoxPalette(QPalette palette, RgbColour back, RgbColour text);
 
 // A list that can only be chosen from. Its open list takes the window's
 // colours, the entry under the pointer in the chosen-entry colour, the
