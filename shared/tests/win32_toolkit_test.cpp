@@ -230,6 +230,22 @@ void CALLBACK AnswerFolderDialog(HWND, UINT, UINT_PTR timer, DWORD)
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
 }
 
+// Wine's folder browser finds a folder by walking its tree and comparing
+// each folder's shell record byte for byte, last access time included. A
+// folder changed since it was last read has its access time moved by the
+// first read (Linux's relatime), which the walk itself makes: the record
+// the browser took of the path and the one in its tree then differ, and
+// it stays on the folder above. The folders made here a moment ago are
+// read once first, as a game folder has been read since it last changed.
+void ReadEveryFolderOnThePath(const std::filesystem::path& folder)
+{
+    for (std::filesystem::path p = folder;; p = p.parent_path()) {
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(p)) { }
+        if (p == p.parent_path())
+            break;
+    }
+}
+
 class Win32FolderDialogTest : public ::testing::TestWithParam<FolderCase> { };
 
 TEST_P(Win32FolderDialogTest, GivesTheChosenFolderInUtf8OrNothing)
@@ -239,6 +255,7 @@ TEST_P(Win32FolderDialogTest, GivesTheChosenFolderInUtf8OrNothing)
     testing::TempFolder temp;
     const std::filesystem::path folder = temp.Host("x").parent_path() / L"\u0418\u0433\u0440\u044B SH3";
     std::filesystem::create_directories(folder / kInside);
+    ReadEveryFolderOnThePath(folder / kInside);
     g_folderAnswering = {c.dialog == FolderDialog::Browse, c.answer, folder.wstring(), L"", false};
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerFolderDialog);
     ASSERT_NE(timer, 0u);
