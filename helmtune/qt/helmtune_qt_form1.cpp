@@ -45,6 +45,15 @@ namespace sh3::helmtune {
 
 namespace {
 
+QStringList ToQtList(const std::vector<std::string>& entries)
+{
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(entries.size()));
+    for (const std::string& entry : entries)
+        list << ToQt(entry);
+    return list;
+}
+
 // Black boxes and lists with white text; the selection in a dark blue that
 // white text stays readable on.
 QPalette BoxPalette(QPalette palette)
@@ -191,8 +200,8 @@ void FitCaption(QLabel* label)
 void ShowChoiceBox(QComboBox* combo, const ChoiceBoxState& box)
 {
     combo->clear();
-    for (const std::string& entry : box.entries)
-        combo->addItem(ToQt(entry));
+    // All the entries at once: the box takes them in one insertion.
+    combo->addItems(ToQtList(box.entries));
     // Adding the first entry chooses it; a box may show no entry at all.
     combo->setCurrentIndex(box.chosen);
     static_cast<ChoiceBox*>(combo)->KeepEntriesClearOfArrow();
@@ -341,6 +350,9 @@ QListWidget* Form1::NewMultiList(const QString& name, const TwipsBounds& bounds)
     auto* list = new ToggleList(this);
     list->setObjectName(name);
     list->setSelectionMode(QAbstractItemView::MultiSelection);
+    // Every entry is one line in one font: the list measures the first
+    // only, not each of them.
+    list->setUniformItemSizes(true);
     if (boxStyle_) {
         list->setStyle(boxStyle_);
         list->verticalScrollBar()->setStyle(boxStyle_);
@@ -451,10 +463,10 @@ void Form1::ShowSettings()
     const HelmtuneControls& c = settings_.controls;
     PairControlsWithSettings(arrays_, c, ShowChoiceBox, [](QListWidget* list, const MultiListState& state) {
         list->clear();
-        for (std::size_t i = 0; i < state.entries.size(); ++i) {
-            auto* item = new QListWidgetItem(ToQt(state.entries[i]), list);
-            item->setSelected(state.selected[i]);
-        }
+        list->addItems(ToQtList(state.entries));
+        for (std::size_t i = 0; i < state.entries.size(); ++i)
+            if (state.selected[i])
+                list->item(static_cast<int>(i))->setSelected(true);
     });
     cboAutoIdent_->setCurrentIndex(c.autoIdent.chosen);
     showing_ = false;
