@@ -15,10 +15,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
-#include <QStylePainter>
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "helmtune/core/helmtune_layout.h"
@@ -30,6 +28,7 @@
 #include "shared/qt/qt_colour.h"
 #include "shared/qt/raw_picture.h"
 #include "shared/qt/saved_sign_timer.h"
+#include "shared/qt/shared_faces.h"
 #include "shared/qt/text_edge.h"
 #include "shared/qt/twips_geometry.h"
 #include "shared/qt/window_conventions.h"
@@ -81,24 +80,11 @@ double RememberedFittingPoints(const QFont& font, int width, const QString& text
     return points;
 }
 
-// One palette object for each set of colours the boxes are drawn in: the
-// style keeps each box face it draws for the palette object it was drawn
-// with, so boxes that share one draw each size of face once.
-const QPalette& SharedPalette(const QPalette& colours)
-{
-    static std::vector<std::unique_ptr<QPalette>> shared;
-    for (const auto& palette : shared)
-        if (*palette == colours)
-            return *palette;
-    shared.push_back(std::make_unique<QPalette>(colours));
-    return *shared.back();
-}
-
 // A drop-down box whose open list is black too. The list is made the first
 // time it opens, not with the box: most boxes are never opened.
-class ChoiceBox : public QComboBox {
+class ChoiceBox : public SharedFaceBox {
 public:
-    using QComboBox::QComboBox;
+    using SharedFaceBox::SharedFaceBox;
 
     void showPopup() override
     {
@@ -133,24 +119,6 @@ public:
             font.setPointSizeF(points);
             setFont(font);
         }
-    }
-
-protected:
-    // As QComboBox draws itself, with the box's colours in the palette
-    // object shared by boxes of those colours.
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter painter(this);
-        painter.setPen(palette().color(QPalette::Text));
-        QStyleOptionComboBox option;
-        initStyleOption(&option);
-        option.palette = SharedPalette(option.palette);
-        painter.drawComplexControl(QStyle::CC_ComboBox, option);
-        if (currentIndex() < 0 && !placeholderText().isEmpty()) {
-            option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
-            option.currentText = placeholderText();
-        }
-        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     }
 };
 

@@ -2,22 +2,28 @@
 // desktop's style in the colours the window's look names.
 #pragma once
 
-#include <QComboBox>
+#include "shared/qt/shared_faces.h"
 
 namespace sh3::tubeload {
 
-// A list that can only be chosen from. Its open list takes the window's
-// colours, the entry under the pointer in the chosen-entry colour, the
-// first time it opens: most lists are never opened, and asking for it
-// earlier would build it at once.
-class ListBox : public QComboBox {
+// A list that can only be chosen from, drawn with the faces it shares
+// with the window's other lists. Its open list is built the first time it
+// opens, and takes then the window's colours (the entry under the pointer
+// in the chosen-entry colour) and the list's own font: most lists are
+// never opened, and giving the open list either earlier would build it at
+// once.
+class ListBox : public SharedFaceBox {
 public:
     explicit ListBox(QWidget* parent);
 
     void showPopup() override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    bool openListColoured_ = false;
+    bool openListBuilt_ = false;
+    bool fontChangeHeld_ = false;
 };
 
 }  // namespace sh3::tubeload

@@ -175,10 +175,10 @@ TEST_F(QtWindow, TabShowsAFocusFrameOnEveryControl)
     }
 }
 
-// An open list shows its entries white on black and the entry the player
-// is on (the pointer's, or the one the arrow keys reach) in the chosen-entry
-// colour, in every list: the window's own, the Change All list and the
-// grid's.
+// An open list shows its entries white on black, in the list's own font,
+// and the entry the player is on (the pointer's, or the one the arrow keys
+// reach) in the chosen-entry colour, in every list: the window's own, the
+// Change All list and the grid's.
 TEST_F(QtWindow, OpenListsShowTheEntryThePlayerIsOn)
 {
     ASSERT_TRUE(driver().Open(kCatalogue, kBasicCfgText));
@@ -196,6 +196,8 @@ TEST_F(QtWindow, OpenListsShowTheEntryThePlayerIsOn)
         box->showPopup();
         QAbstractItemView* view = box->view();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        EXPECT_EQ(view->font().family(), box->font().family());
+        EXPECT_DOUBLE_EQ(view->font().pointSizeF(), box->font().pointSizeF());
         // The colour filling most of entry `row`'s strip.
         auto entryColour = [&](int row) {
             const QImage shot = view->viewport()->grab().toImage();
@@ -217,6 +219,31 @@ TEST_F(QtWindow, OpenListsShowTheEntryThePlayerIsOn)
         EXPECT_EQ(entryColour(0), list);
         EXPECT_EQ(entryColour(1), chosen);
         box->hidePopup();
+    }
+}
+
+// Every list is drawn as Qt draws a list of its size, colours, font and
+// entry, though the lists share their drawn faces.
+TEST_F(QtWindow, EveryListLooksAsQtDrawsIt)
+{
+    ASSERT_TRUE(driver().Open(kCatalogue, kBasicCfgText));
+    Form1& form = driver().Form();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QList<QComboBox*> lists = form.findChildren<QComboBox*>();
+    ASSERT_GE(lists.size(), 8);
+    for (QComboBox* list : lists) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        // A plain Qt list like it, beside it in the window.
+        QComboBox qtList(&form);
+        qtList.setPalette(list->palette());
+        qtList.setFont(list->font());
+        for (int i = 0; i < list->count(); ++i)
+            qtList.addItem(list->itemText(i));
+        qtList.setCurrentIndex(list->currentIndex());
+        qtList.setGeometry(list->geometry());
+        qtList.show();
+        EXPECT_EQ(list->grab().toImage(), qtList.grab().toImage());
     }
 }
 
