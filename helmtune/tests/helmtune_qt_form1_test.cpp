@@ -16,7 +16,6 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 
 #include "helmtune/qt/helmtune_qt_form1.h"
 #include "helmtune/tests/helmtune_qt_driver.h"
@@ -24,6 +23,7 @@
 #include "helmtune/tests/helmtune_window_scenarios.h"
 #include "shared/core/special_folder/special_folder.h"
 #include "shared/testing/focus_frame_check.h"
+#include "shared/testing/plain_box_like.h"
 #include "shared/testing/utf8_path.h"
 #include "shared/testing/window_driver_test.h"
 
@@ -100,22 +100,10 @@ TEST_F(QtWindowOnly, EveryBoxLooksAsQtDrawsIt)
     form.show();
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    // A plain Qt box like `box`, beside it in the window.
-    auto qtBoxLike = [this](const QComboBox* box) {
-        auto qtBox = std::make_unique<QComboBox>(&form);
-        qtBox->setPalette(box->palette());
-        qtBox->setFont(box->font());
-        for (int i = 0; i < box->count(); ++i)
-            qtBox->addItem(box->itemText(i));
-        qtBox->setCurrentIndex(box->currentIndex());
-        qtBox->setGeometry(box->geometry());
-        qtBox->show();
-        return qtBox;
-    };
     Find<QPushButton>("Command1")->setFocus();
     for (QComboBox* box : form.findChildren<QComboBox*>()) {
         SCOPED_TRACE(box->objectName().toStdString());
-        EXPECT_EQ(box->grab().toImage(), qtBoxLike(box)->grab().toImage());
+        EXPECT_EQ(box->grab().toImage(), sh3::testing::PlainBoxLike(box, &form)->grab().toImage());
     }
     // And a box of other colours than the faces drawn so far.
     QComboBox* box = Box("cboUnitZoom0_1");
@@ -123,7 +111,7 @@ TEST_F(QtWindowOnly, EveryBoxLooksAsQtDrawsIt)
     QPalette red = box->palette();
     red.setColor(QPalette::Button, Qt::red);
     box->setPalette(red);
-    EXPECT_EQ(box->grab().toImage(), qtBoxLike(box)->grab().toImage());
+    EXPECT_EQ(box->grab().toImage(), sh3::testing::PlainBoxLike(box, &form)->grab().toImage());
     EXPECT_NE(box->grab().toImage(), black);
 }
 

@@ -20,6 +20,7 @@
 
 #include "shared/qt/qt_colour.h"
 #include "shared/testing/focus_frame_check.h"
+#include "shared/testing/plain_box_like.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/scoped_environment.h"
 #include "shared/testing/utf8_path.h"
@@ -234,16 +235,7 @@ TEST_F(QtWindow, EveryListLooksAsQtDrawsIt)
     ASSERT_GE(lists.size(), 8);
     for (QComboBox* list : lists) {
         SCOPED_TRACE(list->objectName().toStdString());
-        // A plain Qt list like it, beside it in the window.
-        QComboBox qtList(&form);
-        qtList.setPalette(list->palette());
-        qtList.setFont(list->font());
-        for (int i = 0; i < list->count(); ++i)
-            qtList.addItem(list->itemText(i));
-        qtList.setCurrentIndex(list->currentIndex());
-        qtList.setGeometry(list->geometry());
-        qtList.show();
-        EXPECT_EQ(list->grab().toImage(), qtList.grab().toImage());
+        EXPECT_EQ(list->grab().toImage(), sh3::testing::PlainBoxLike(list, &form)->grab().toImage());
     }
 }
 
