@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shared/qt/font_configuration_ahead.h"
+
 namespace sh3 {
 namespace {
 
@@ -64,7 +66,11 @@ std::unique_ptr<QApplication> OpenDesktop(int& argc, char* argv[], const Program
     startingProgram = &info;
     heldMessages = &held;
     previousHandler = qInstallMessageHandler(StartupMessageHandler);
-    auto app = std::make_unique<QApplication>(argc, argv);
+    std::unique_ptr<QApplication> app;
+    {
+        const FontConfigurationAhead fonts;
+        app = std::make_unique<QApplication>(argc, argv);
+    }
     qInstallMessageHandler(previousHandler);
     heldMessages = nullptr;
     // The desktop opened after all: what Qt said on the way is shown as usual.
