@@ -340,6 +340,13 @@ QLabel* Form1::NewRowLabel(const QString& name, const QString& caption, const Tw
 
 QLabel* Form1::NewColumnHeading(const QString& name, const QString& caption, const TwipsBounds& bounds)
 {
+    QLabel* label = NewCaption(name, caption, bounds);
+    FitCaption(label);
+    return label;
+}
+
+QLabel* Form1::NewCaption(const QString& name, const QString& caption, const TwipsBounds& bounds)
+{
     auto* label = new QLabel(caption, this);
     label->setObjectName(name);
     // No background of its own, so the picture shows through.
@@ -349,17 +356,18 @@ QLabel* Form1::NewColumnHeading(const QString& name, const QString& caption, con
     label->setPalette(palette);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     PlaceInTwips(label, bounds);
-    FitCaption(label);
     return label;
 }
 
 QLabel* Form1::NewGroupLabel(const QString& name, const QString& caption, const TwipsBounds& bounds)
 {
-    QLabel* label = NewColumnHeading(name, caption, bounds);
+    QLabel* label = NewCaption(name, caption, bounds);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
+    // Fitted in the bold font it is shown in.
     label->setFont(WindowFont(layout::kGroupFontPoints, true));
+    FitCaption(label);
     label->lower();
     return label;
 }

@@ -56,6 +56,8 @@ private:
     QLabel* NewRowLabel(const QString& name, const QString& caption, const TwipsBounds& bounds);
     QLabel* NewGroupLabel(const QString& name, const QString& caption, const TwipsBounds& bounds);
     QLabel* NewColumnHeading(const QString& name, const QString& caption, const TwipsBounds& bounds);
+    // A caption in the window's colours, placed, not yet fitted to its label.
+    QLabel* NewCaption(const QString& name, const QString& caption, const TwipsBounds& bounds);
 
     // The settings' state into the controls, and the controls' into it.
     void ShowSettings();

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "helmtune/qt/helmtune_qt_form1.h"
 #include "helmtune/tests/helmtune_qt_driver.h"
@@ -132,11 +133,10 @@ TEST_F(QtWindowOnly, TabShowsAFocusFrameOnEveryControl)
         EXPECT_NE(std::find(visited.begin(), visited.end(), control), visited.end()) << control;
 }
 
-// The widest entry of every box fits the box's text field, short of the
-// drop arrow ("4096" in the time-compression boxes), in the window's own
-// font and in a wider one that a desktop may substitute for it: there the
-// boxes' font shrinks a little.
-TEST(QtWindowFonts, EveryEntryFitsItsBoxShortOfTheArrow)
+// Opens the window in the window's own font and in a wider one that a
+// desktop may substitute for it, and hands it to `check` with the
+// stretch's name.
+template <typename Check> void InOwnAndWiderFont(Check check)
 {
     const QFont desktopFont = QApplication::font();
     for (const int stretch : {QFont::Unstretched, QFont::SemiExpanded}) {
@@ -146,22 +146,48 @@ TEST(QtWindowFonts, EveryEntryFitsItsBoxShortOfTheArrow)
         {
             HelmtuneQtDriver w;
             w.Open();
-            for (QComboBox* box : w.Form().findChildren<QComboBox*>()) {
-                QStyleOptionComboBox option;
-                option.initFrom(box);
-                option.editable = false;
-                option.frame = true;
-                const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                                 QStyle::SC_ComboBoxEditField, box);
-                const QFontMetricsF metrics(box->font());
-                for (int i = 0; i < box->count(); ++i)
-                    EXPECT_LE(metrics.horizontalAdvance(box->itemText(i)), field.width())
-                        << "stretch " << stretch << " " << box->objectName().toStdString() << " "
-                        << box->itemText(i).toStdString();
-            }
+            check(w.Form(), "stretch " + std::to_string(stretch));
         }
         QApplication::setFont(desktopFont);
     }
+}
+
+// The widest entry of every box fits the box's text field, short of the
+// drop arrow ("4096" in the time-compression boxes): where the font is
+// wider, the boxes' font shrinks a little.
+TEST(QtWindowFonts, EveryEntryFitsItsBoxShortOfTheArrow)
+{
+    InOwnAndWiderFont([](Form1& form, const std::string& stretch) {
+        for (QComboBox* box : form.findChildren<QComboBox*>()) {
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            option.editable = false;
+            option.frame = true;
+            const QRect field =
+                box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+            const QFontMetricsF metrics(box->font());
+            for (int i = 0; i < box->count(); ++i)
+                EXPECT_LE(metrics.horizontalAdvance(box->itemText(i)), field.width())
+                    << stretch << " " << box->objectName().toStdString() << " "
+                    << box->itemText(i).toStdString();
+        }
+    });
+}
+
+// Every caption fits its label in the font it is shown in, the bold
+// captions of the group frames too: where the font is wider, the caption
+// shrinks a little.
+TEST(QtWindowFonts, EveryCaptionFitsItsLabel)
+{
+    InOwnAndWiderFont([](Form1& form, const std::string& stretch) {
+        for (QLabel* label : form.findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
+                << stretch << " " << label->objectName().toStdString() << " " << label->text().toStdString()
+                << " at " << label->font().pointSizeF() << " pt";
+        }
+    });
 }
 
 #ifndef _WIN32

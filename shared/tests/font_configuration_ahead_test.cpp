@@ -33,7 +33,9 @@ TEST(FontConfigurationAhead, MovesTheStartupIdToTheEndOfTheEnvironment)
     std::vector<std::string> before = Environment();
     ASSERT_NE(before.back(), "DESKTOP_STARTUP_ID=launcher-42_TIME1234");
 
-    { const FontConfigurationAhead fonts; }
+    {
+        const FontConfigurationAhead fonts;
+    }
 
     std::vector<std::string> now = Environment();
     EXPECT_EQ(now.back(), "DESKTOP_STARTUP_ID=launcher-42_TIME1234");
@@ -47,7 +49,9 @@ TEST(FontConfigurationAhead, LeavesAnEnvironmentWithoutStartupIdAsItIs)
     const ScopedEnvironment startupId("DESKTOP_STARTUP_ID", std::nullopt);
     const std::vector<std::string> before = Environment();
 
-    { const FontConfigurationAhead fonts; }
+    {
+        const FontConfigurationAhead fonts;
+    }
 
     EXPECT_EQ(Environment(), before);
 }
@@ -59,7 +63,9 @@ TEST(FontConfigurationAhead, SetsTheLocaleOfTheEnvironment)
         const ScopedEnvironment locale("LC_ALL", "C.UTF-8");
         std::setlocale(LC_ALL, "C");
 
-        { const FontConfigurationAhead fonts; }
+        {
+            const FontConfigurationAhead fonts;
+        }
 
         EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C.UTF-8");
         EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C.UTF-8");
