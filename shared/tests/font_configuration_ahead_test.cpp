@@ -26,6 +26,12 @@ std::vector<std::string> Environment()
     return entries;
 }
 
+// Starts the loading and waits for it.
+void LoadAheadAndWait()
+{
+    const FontConfigurationAhead fonts;
+}
+
 TEST(FontConfigurationAhead, MovesTheStartupIdToTheEndOfTheEnvironment)
 {
     const ScopedEnvironment startupId("DESKTOP_STARTUP_ID", "launcher-42_TIME1234");
@@ -33,9 +39,7 @@ TEST(FontConfigurationAhead, MovesTheStartupIdToTheEndOfTheEnvironment)
     std::vector<std::string> before = Environment();
     ASSERT_NE(before.back(), "DESKTOP_STARTUP_ID=launcher-42_TIME1234");
 
-    {
-        const FontConfigurationAhead fonts;
-    }
+    LoadAheadAndWait();
 
     std::vector<std::string> now = Environment();
     EXPECT_EQ(now.back(), "DESKTOP_STARTUP_ID=launcher-42_TIME1234");
@@ -49,9 +53,7 @@ TEST(FontConfigurationAhead, LeavesAnEnvironmentWithoutStartupIdAsItIs)
     const ScopedEnvironment startupId("DESKTOP_STARTUP_ID", std::nullopt);
     const std::vector<std::string> before = Environment();
 
-    {
-        const FontConfigurationAhead fonts;
-    }
+    LoadAheadAndWait();
 
     EXPECT_EQ(Environment(), before);
 }
@@ -63,9 +65,7 @@ TEST(FontConfigurationAhead, SetsTheLocaleOfTheEnvironment)
         const ScopedEnvironment locale("LC_ALL", "C.UTF-8");
         std::setlocale(LC_ALL, "C");
 
-        {
-            const FontConfigurationAhead fonts;
-        }
+        LoadAheadAndWait();
 
         EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C.UTF-8");
         EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C.UTF-8");
