@@ -375,13 +375,21 @@ QLabel* Form1::NewGroupLabel(const QString& name, const QString& caption, const 
 // The picture is opaque and larger than the window: where it covers the
 // window, it is all there is to draw (the window says so, and is not
 // filled with its background colour first).
-void Form1::paintEvent(QPaintEvent*)
+// The region to draw has holes where the lists lie; drawn through such a
+// region, the picture would take Qt's general path, which hands the rows to
+// helper threads it starts for the purpose. Rectangle by rectangle, each
+// part is a plain copy of the picture's rows.
+void Form1::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect picture = TwipsRect(layout::kBackgroundPicture);
-    if (background_.isNull() || !picture.contains(rect()))
-        painter.fillRect(rect(), ToQColor(layout::kBoxColour));
-    painter.drawImage(picture, background_);
+    const bool covered = !background_.isNull() && picture.contains(rect());
+    for (const QRect& band : event->region()) {
+        painter.setClipRect(band);
+        if (!covered)
+            painter.fillRect(band, ToQColor(layout::kBoxColour));
+        painter.drawImage(picture, background_);
+    }
 }
 
 void Form1::Form_Load()

@@ -322,6 +322,33 @@ TEST_F(QtWindowOnly, EnterSavesUnlessAnotherButtonHasTheFocus)
     EXPECT_NE(game.Read("data/Cfg/main.cfg").find("CrewEfficiency=512"), std::string::npos);
 }
 
+// Where the lists cut holes in the region to draw, every part of it shows
+// what drawing the whole window shows there, and nothing is drawn in the
+// holes.
+TEST_F(QtWindowOnly, PictureFillsEveryPartOfARegionWithHoles)
+{
+    Open();
+    const QRect all = form.rect();
+    QRegion region(all);
+    for (const char* list : {"lstMapZoom_0", "lstMapZoom_1"})
+        region -= Find<QListWidget>(list)->geometry();
+    ASSERT_GT(region.rectCount(), 2);
+    const QColor untouched(Qt::magenta);
+    auto draw = [&](const QRegion& what) {
+        QImage image(all.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(untouched);
+        form.render(&image, QPoint(), what, QWidget::DrawWindowBackground);
+        return image;
+    };
+    const QImage whole = draw(QRegion(all));
+    const QImage cut = draw(region);
+    int wrong = 0;
+    for (int y = 0; y < all.height(); ++y)
+        for (int x = 0; x < all.width(); ++x)
+            wrong += cut.pixel(x, y) != (region.contains(QPoint(x, y)) ? whole.pixel(x, y) : untouched.rgb());
+    EXPECT_EQ(wrong, 0);
+}
+
 // Draws the window on the sample game into the build folder, for a look.
 TEST_F(QtWindowOnly, Screenshot)
 {
