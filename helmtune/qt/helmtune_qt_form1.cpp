@@ -378,7 +378,7 @@ QLabel* Form1::NewGroupLabel(const QString& name, const QString& caption, const 
 // The region to draw has holes where the lists lie; drawn through such a
 // region, the picture would take Qt's general path, which hands the rows to
 // helper threads it starts for the purpose. Rectangle by rectangle, each
-// part is a plain copy of the picture's rows.
+// part is a plain copy of the picture's rows (at a screen scale of 1).
 void Form1::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
