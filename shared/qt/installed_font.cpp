@@ -17,6 +17,11 @@ QFont InstalledFont(std::span<const std::string_view> families, double points)
         }
     }
     font.setPointSizeF(points);
+    // Letter by letter, as Windows sets the same captions: no kerning pairs
+    // or ligatures for the scripts that do not need them. This also keeps
+    // the font's shaping tables out of the window's start, where they would
+    // be loaded and run for each caption measured or drawn.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
