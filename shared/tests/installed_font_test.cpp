@@ -19,6 +19,9 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kFamilies = {"MS Sans Serif", "Tahoma"};
 
+// Text is placed in 64ths of a pixel.
+constexpr double kStep = 1.0 / 64;
+
 // Pairs most fonts kern, and letters many join into one glyph.
 const QStringList& Pairs()
 {
@@ -46,12 +49,14 @@ TEST(InstalledFont, SetsEachPairInTheRoomOfItsLettersApart)
         bool shapingWouldMoveOne = false;
         for (const QString& pair : Pairs()) {
             SCOPED_TRACE(pair.toStdString() + " at " + QString::number(points).toStdString() + " pt");
-            EXPECT_NEAR(metrics.horizontalAdvance(pair), LetterByLetter(metrics, pair), 1.0 / 64);
-            if (std::abs(shapedMetrics.horizontalAdvance(pair) - LetterByLetter(shapedMetrics, pair)) > 1.0 / 64)
+            EXPECT_NEAR(metrics.horizontalAdvance(pair), LetterByLetter(metrics, pair), kStep);
+            const double kerned = shapedMetrics.horizontalAdvance(pair) - LetterByLetter(shapedMetrics, pair);
+            if (std::abs(kerned) > kStep)
                 shapingWouldMoveOne = true;
         }
         if (!shapingWouldMoveOne)
-            GTEST_SKIP() << "this system's font (" << QFontInfo(font).family().toStdString() << ") kerns none of the pairs";
+            GTEST_SKIP() << "this system's font (" << QFontInfo(font).family().toStdString()
+                         << ") kerns none of the pairs";
     }
 }
 
