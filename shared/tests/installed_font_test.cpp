@@ -7,17 +7,14 @@
 #include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <cmath>
 #include <string>
-#include <string_view>
 
+#include "shared/core/window/window_font.h"
 #include "shared/qt/installed_font.h"
 
 namespace sh3 {
 namespace {
-
-constexpr std::array<std::string_view, 2> kFamilies = {"MS Sans Serif", "Tahoma"};
 
 // Text is placed in 64ths of a pixel.
 constexpr double kStep = 1.0 / 64;
@@ -41,7 +38,7 @@ double LetterByLetter(const QFontMetricsF& metrics, const QString& text)
 TEST(InstalledFont, SetsEachPairInTheRoomOfItsLettersApart)
 {
     for (const double points : {8.0, 7.75}) {
-        const QFont font = InstalledFont(kFamilies, points);
+        const QFont font = InstalledFont(kWindowFontFamilies, points);
         const QFontMetricsF metrics(font);
         QFont shaped = font;
         shaped.setStyleStrategy(QFont::PreferDefault);
