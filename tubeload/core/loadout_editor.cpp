@@ -89,6 +89,7 @@ bool LoadoutEditor::Load()
         return false;
     basicCfgPath_ = gameFolder_ + "data\\Cfg\\basic.cfg";
     sh3::TakeReadFailures();  // what earlier reads left is not this start's
+    const std::uint64_t failedAtStart = sh3::ReadFailuresOf(basicCfgPath_);
 
     torpedoes_.clear();
     for (int i = 0; i <= 99; ++i) {
@@ -109,7 +110,12 @@ bool LoadoutEditor::Load()
         submarines_.push_back({std::move(name), i, type.value_or(0)});
     }
 
+    // A read of the lists that failed leaves the window short of what the
+    // file holds, as one of the shown loadout does.
+    const bool listsWhole = sh3::ReadFailuresOf(basicCfgPath_) == failedAtStart;
     SelectSubmarine(0);
+    if (!listsWhole)
+        notReadWhole_ = basicCfgPath_;
 
     // A game file that cannot be used, or a read that failed while loading,
     // is said now, in one message, rather than at the first save.
@@ -210,6 +216,7 @@ void LoadoutEditor::loadData(const std::string& file)
     if (selectedSubmarine_ < 0)
         return;
     NoteReading(file);
+    const std::uint64_t failedBefore = sh3::ReadFailuresOf(file);
     const std::string section = SectionName(submarines_[selectedSubmarine_].section);
     for (std::size_t b = 0; b < kSlotBlocks.size(); ++b)
         countTexts_[b] = sh3::ReadINI(file, section, kSlotBlocks[b].countKey, "x");
@@ -223,6 +230,8 @@ void LoadoutEditor::loadData(const std::string& file)
         toolkit_.ShowMessage(*yearCount.message, "Tubeload", sh3::MsgIcon::Stop, sh3::MsgButtons::Ok);
     for (int i = 0; i < yearCount.count; ++i)
         years_.push_back(sh3::ReadINI(file, section, "Year" + std::to_string(i), "x"));
+    // What is shown now comes from this read alone.
+    notReadWhole_ = sh3::ReadFailuresOf(file) == failedBefore ? std::string() : file;
 
     if (years_.empty()) {
         // Nothing to select: no grid, so nothing that a save could write.
@@ -259,6 +268,7 @@ void LoadoutEditor::LoadYearData(const std::string& file)
         return;
     }
     NoteReading(file);
+    const std::uint64_t failedBefore = sh3::ReadFailuresOf(file);
     const std::string section = SectionName(submarines_[selectedSubmarine_].section);
 
     int rowsBefore = 0;  // rows of earlier blocks in the same column
@@ -279,6 +289,8 @@ void LoadoutEditor::LoadYearData(const std::string& file)
 
     torpedoSelection_ = torpedoes_.empty() ? -1 : 0;
     loadoutChanged_ = false;
+    if (sh3::ReadFailuresOf(file) != failedBefore)
+        notReadWhole_ = file;
 }
 
 void LoadoutEditor::LayOutRow(const std::string& file, const std::string& section, int block, int slot,
@@ -361,6 +373,14 @@ bool LoadoutEditor::SaveYear(int year)
     if (selectedSubmarine_ < 0 || selectedSubmarine_ >= static_cast<int>(submarines_.size()) || year < 0 ||
         year >= static_cast<int>(years_.size()))
         return false;
+    if (!notReadWhole_.empty()) {
+        // What the window shows may lack slots that the file holds: saving
+        // it would remove them.
+        toolkit_.ShowMessage(sh3::NotReadWholeMessage(notReadWhole_, "Tubeload",
+                                                      "Choose the submarine again to read the file again."),
+                             "Tubeload", sh3::MsgIcon::Stop, sh3::MsgButtons::Ok);
+        return false;
+    }
     sh3::TakeWriteFailures();  // what earlier writes left is not this save's
     const std::string section = SectionName(submarines_[selectedSubmarine_].section);
     const std::string& file = basicCfgPath_;

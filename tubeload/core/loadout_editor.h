@@ -187,6 +187,9 @@ private:
     std::vector<GridRow> grid_;
     int windowHeight_ = layout::kDesignedHeight;
     bool loadoutChanged_ = false;
+    // The file that a read of what is shown failed on ("" when it was read
+    // whole): no save is made until it has been read again.
+    std::string notReadWhole_;
     sh3::SavedSign savedSign_;
     sh3::ProfileVersion basicCfgVersion_;
     unsigned gridRevision_ = 0;

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "shared/core/host/host_faults.h"
+#include "shared/core/host/host_files.h"
 #include "shared/core/host/path_functions.h"
+#include "shared/core/profile/profile_problems.h"
 #include "shared/core/profile/profile_test_hooks.h"
 #include "shared/testing/fault_sweep.h"
 #include "shared/testing/recording_toolkit.h"
@@ -22,6 +25,8 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace sh3::tubeload {
@@ -199,6 +204,201 @@ TEST(UnusableGameFile, AReadErrorWhileLoadingIsSaid)
     const std::string end = " could not be read: device error";
     EXPECT_EQ(text.substr(text.size() - std::min(text.size(), end.size())), end) << text;
 }
+
+// ------------------------------------------- reads that fail in a save
+
+// The bytes a save of the same choices leaves when nothing fails.
+std::string SavedWithoutFaults(const std::function<void(LoadoutEditor&)>& choose)
+{
+    sh3::testing::ForgetCachedFiles();
+    Editor e(kCatalogue, kBasicCfgText);
+    choose(e.editor);
+    EXPECT_TRUE(e.editor.SaveShownYear());
+    return e.game.BasicCfg();
+}
+
+void ChooseSecondYearsFirstSlot(LoadoutEditor& editor)
+{
+    editor.ChooseYear(1);
+    editor.ChooseSlotTorpedo(0, 4);
+}
+
+// Each look at basic.cfg (stat) and each read of it fails in turn while a
+// save runs. A read that failed would have given the save a default in
+// place of what the file holds: that save fails in words, with no beep,
+// and leaves the file as it was. A fault the save gets past without a
+// failed read may let it go on, but only with the whole loadout saved.
+TEST(ReadErrorDuringSave, FailsInWordsOrSavesAll)
+{
+    TempFolder backups;
+    const std::string previous = sh3::testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host("")));
+    const std::string saved = SavedWithoutFaults(ChooseSecondYearsFirstSlot);
+    int failedReads = 0;
+    for (const std::string call : {"stat", "read"})
+        for (int n = 1;; n += sh3::testing::kSweepStride) {
+            sh3::testing::ForgetCachedFiles();
+            Editor e(kCatalogue, kBasicCfgText);
+            ChooseSecondYearsFirstSlot(e.editor);
+            e.toolkit.messages.clear();
+            // Should a failed look make the file seem changed, the player
+            // keeps the file rather than overwrite it.
+            e.toolkit.answers = {MsgAnswer::Cancel};
+            sh3::TakeReadFailures();
+            int calls = 0;
+            bool renamed = false;  // the new file is in place: the save is made
+            bool afterSave = false;
+            host::faults::SetInjector([&](const char* name) {
+                renamed = renamed || name == std::string_view("rename");
+                if (name != call || ++calls != n)
+                    return Fault::None;
+                afterSave = renamed;
+                return Fault::Fail;
+            });
+            const bool ok = e.editor.SaveShownYear();
+            host::faults::SetInjector({});
+            if (calls < n)
+                break;
+            const bool readFailed = !sh3::TakeReadFailures().empty() && !afterSave;
+            failedReads += readFailed;
+            if (ok && !readFailed) {
+                EXPECT_EQ(e.toolkit.beeps, 1) << call << " #" << n;
+                EXPECT_EQ(e.game.BasicCfg(), saved) << call << " #" << n;
+                continue;
+            }
+            EXPECT_FALSE(ok) << call << " #" << n;
+            EXPECT_EQ(e.toolkit.beeps, 0) << call << " #" << n;
+            EXPECT_FALSE(e.toolkit.messages.empty()) << call << " #" << n;
+            EXPECT_EQ(e.game.BasicCfg(), kBasicCfgText) << call << " #" << n;
+            EXPECT_TRUE(e.editor.LoadoutChanged()) << call << " #" << n;
+        }
+    EXPECT_GT(failedReads, 0);
+    sh3::testing::SetBackupFolder(previous);
+}
+
+// A read of basic.cfg that fails while the window loads leaves what it
+// shows short of what the file holds: Save refuses, in words, until the
+// file has been read whole again (the submarine chosen again), and then
+// saves.
+TEST(ReadErrorWhileLoading, SaveWaitsUntilTheFileIsReadWhole)
+{
+    TempFolder backups;
+    const std::string previous = sh3::testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host("")));
+    int tried = 0;
+    for (int n = 1;; ++n) {
+        GameFolder game(kCatalogue, kBasicCfgText);
+        sh3::testing::ForgetCachedFiles();
+        RecordingToolkit toolkit;
+        LoadoutEditor editor(toolkit);
+        int reads = 0;
+        host::faults::SetInjector([&reads, n](const char* call) {
+            return call == std::string_view("read") && ++reads == n ? Fault::Fail : Fault::None;
+        });
+        editor.Load();
+        host::faults::SetInjector({});
+        if (reads < n)
+            break;
+        if (ReadFailuresOf(editor.BasicCfgPath()) == 0 || editor.Grid().empty())
+            continue;
+        ++tried;
+        toolkit.messages.clear();
+        toolkit.answers = {MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Discard};
+        editor.ChooseSlotTorpedo(0, 4);
+        EXPECT_FALSE(editor.SaveShownYear()) << "read #" << n;
+        EXPECT_FALSE(editor.SaveShownYear()) << "read #" << n;
+        EXPECT_EQ(toolkit.beeps, 0) << "read #" << n;
+        ASSERT_EQ(toolkit.messages.size(), 2u) << "read #" << n;
+        EXPECT_EQ(toolkit.messages[0].text,
+                  "This file could not be read whole when Tubeload showed it:\n\n" +
+                      DisplayPath(editor.BasicCfgPath()) +
+                      "\n\nNothing was saved: the window may lack some of what the file holds. "
+                      "Choose the submarine again to read the file again.");
+        EXPECT_EQ(game.BasicCfg(), kBasicCfgText) << "read #" << n;
+        EXPECT_TRUE(editor.ChooseSubmarine(editor.SelectedSubmarine()));
+        editor.ChooseSlotTorpedo(0, 4);
+        EXPECT_TRUE(editor.SaveShownYear()) << "read #" << n;
+        EXPECT_EQ(toolkit.beeps, 1) << "read #" << n;
+    }
+    EXPECT_GT(tried, 0);
+    sh3::testing::SetBackupFolder(previous);
+}
+
+#ifndef _WIN32
+// ------------------------------------------------ basic.cfg locked
+
+// Another program holds basic.cfg's lock in a child process until told.
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& hostPath)
+    {
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0)
+            return;
+        child_ = fork();
+        if (child_ == 0) {
+            close(toChild[1]);
+            close(fromChild[0]);
+            host::FileLock lock;
+            const char held = lock.Lock(hostPath, 1000) == host::FileError::None ? 'y' : 'n';
+            (void)!write(fromChild[1], &held, 1);
+            char c;
+            (void)!read(toChild[0], &c, 1);  // until the parent closes its end
+            _exit(0);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        release_ = toChild[1];
+        char held = 'n';
+        held_ = ::read(fromChild[0], &held, 1) == 1 && held == 'y';
+        close(fromChild[0]);
+    }
+    ~LockHolder() { Release(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+    bool Held() const { return held_; }
+    void Release()
+    {
+        if (release_ >= 0) {
+            close(release_);
+            release_ = -1;
+            waitpid(child_, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t child_ = -1;
+    int release_ = -1;
+    bool held_ = false;
+};
+
+// A save refused because another program held the file leaves nothing of
+// its writes behind in the program: "Save to ALL years" under the same lock
+// beeps for no year, and the next Save once the file is free writes the
+// loadout (it is not taken for already saved).
+TEST(LockedGameFile, ARefusedSaveIsMadeAgainOnceTheFileIsFree)
+{
+    TempFolder backups;
+    const std::string previous = sh3::testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host("")));
+    const auto choose = [](LoadoutEditor& editor) { editor.ChooseSlotTorpedo(0, 4); };
+    const std::string saved = SavedWithoutFaults(choose);
+    sh3::testing::ForgetCachedFiles();
+    Editor e(kCatalogue, kBasicCfgText);
+    choose(e.editor);
+    LockHolder other(sh3::testing::Utf8Of(e.game.dir.Host(testing::kBasicCfg)));
+    ASSERT_TRUE(other.Held());
+    EXPECT_FALSE(e.editor.SaveShownYear());
+    e.editor.SaveToAllYears();
+    EXPECT_EQ(e.toolkit.beeps, 0);
+    ASSERT_EQ(e.toolkit.messages.size(), 3u);  // the refusal, the question, the refusal
+    EXPECT_EQ(e.toolkit.messages[2].text,
+              "This file could not be saved:\n\n" + e.BasicCfgShown() + ": in use by another program");
+    EXPECT_EQ(e.game.BasicCfg(), kBasicCfgText);
+    other.Release();
+    EXPECT_TRUE(e.editor.SaveShownYear());
+    EXPECT_EQ(e.toolkit.beeps, 1);
+    EXPECT_EQ(e.game.BasicCfg(), saved);
+    sh3::testing::SetBackupFolder(previous);
+}
+#endif
 
 // Native only: under wine a sweep of a whole save runs for many minutes.
 #ifndef _WIN32

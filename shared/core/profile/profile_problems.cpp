@@ -53,6 +53,11 @@ std::vector<ReadFailure> TakeReadFailures()
     return ProfileStore::Instance().TakeReadFailures();
 }
 
+std::uint64_t ReadFailuresOf(std::string_view file)
+{
+    return ProfileStore::Instance().ReadFailureCount(ProfileFileName(file));
+}
+
 std::vector<FileProblem> UnusableFiles(const std::vector<std::string>& files)
 {
     std::vector<FileProblem> problems;

@@ -4,6 +4,7 @@
 // read that failed while the window loaded.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,11 @@ struct FileProblem {
 // The reads through ReadINI that failed since the last call, and forgets
 // them. A window takes them before it loads (to start afresh) and after.
 std::vector<ReadFailure> TakeReadFailures();
+
+// How many reads of `file` (the name as ReadINI takes it) have failed in
+// this run, whether or not taken: a window compares the count before and
+// after it reads what it shows, to know whether it read the file whole.
+std::uint64_t ReadFailuresOf(std::string_view file);
 
 // Of `files`, those that cannot be used, with the reason; then every read
 // failure since the last TakeReadFailures, for a file not named already.

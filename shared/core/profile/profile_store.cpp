@@ -107,6 +107,7 @@ struct ProfileStore::Impl {
     // the batch are dropped too, so that a file takes all of a save or none.
     std::unordered_set<std::string> refusedInBatch;
     std::vector<ReadFailure> readFailures;
+    std::unordered_map<std::string, std::uint64_t> readFailureCounts;  // every failed read, by file
 
     // The entry of a file that is not there, or cannot be read.
     static void Forget(CachedFile& entry, const host::FileStamp& stamp, host::FileError readError)
@@ -119,6 +120,15 @@ struct ProfileStore::Impl {
         entry.disk.reset();
         entry.hash.reset();
         entry.doc.reset();
+    }
+
+    // Forgets the entry's edits and what it read: the next use reads the
+    // file again.
+    static void Drop(CachedFile& entry)
+    {
+        const bool existed = entry.existed;
+        entry = CachedFile{};
+        entry.existed = existed;
     }
 
     // Brings the entry in line with the file on disk.
@@ -221,21 +231,31 @@ struct ProfileStore::Impl {
 
     void NoteReadFailure(const std::string& logical, host::FileError error)
     {
+        // A read that failed during a save gave its caller a default in
+        // place of what the file holds: the save must not write what it
+        // could not read, so the file takes none of its writes.
+        if (batchOpen)
+            Record(logical, UnreadableProblem(error));
+        ++readFailureCounts[logical];
         for (const ReadFailure& failure : readFailures)
             if (failure.file == logical)
                 return;
         readFailures.push_back({logical, error});
     }
 
+    static WriteProblem UnreadableProblem(host::FileError error)
+    {
+        return error == host::FileError::NotAFile   ? WriteProblem::NotAFile
+            : error == host::FileError::InUse       ? WriteProblem::InUse
+            : error == host::FileError::OutOfMemory ? WriteProblem::OutOfMemory
+                                                    : WriteProblem::Unreadable;
+    }
+
     // Whether the entry may take a write that changes it; records why not.
     bool Writable(const std::string& logical, const CachedFile& entry)
     {
         if (entry.readError != host::FileError::None) {
-            Record(logical,
-                   entry.readError == host::FileError::NotAFile          ? WriteProblem::NotAFile
-                       : entry.readError == host::FileError::InUse       ? WriteProblem::InUse
-                       : entry.readError == host::FileError::OutOfMemory ? WriteProblem::OutOfMemory
-                                                                         : WriteProblem::Unreadable);
+            Record(logical, UnreadableProblem(entry.readError));
             return false;
         }
         if (entry.stamp.exists && entry.stamp.readOnly) {
@@ -276,9 +296,7 @@ struct ProfileStore::Impl {
                    inPlace && !backup.empty()
                        ? "; the file as it was before this program changed it: " + backup
                        : std::string());
-            const bool existed = entry.existed;
-            entry = CachedFile{};
-            entry.existed = existed;
+            Drop(entry);
             return false;
         }
         entry.disk = std::make_shared<const std::string>(std::move(content));
@@ -413,14 +431,16 @@ void ProfileStore::CommitBatch()
         if (refused.count(logical)) {
             // Some write of the batch was refused: none is made, and the
             // copy forgets the others.
-            const bool existed = entry.existed;
-            entry = CachedFile{};
-            entry.existed = existed;
+            impl_->Drop(entry);
             continue;
         }
         host::FileLock lock;
-        if (!impl_->Lock(logical, entry, lock))
+        if (!impl_->Lock(logical, entry, lock)) {
+            // The batch's edits are not on disk: the copy forgets them, so
+            // that the next save makes the same writes again.
+            impl_->Drop(entry);
             continue;
+        }
         // Another program may have changed the file since the batch's first
         // edit: then the edits are made again on what it holds now.
         if (!impl_->StillOnDisk(entry)) {
@@ -485,6 +505,12 @@ std::vector<ReadFailure> ProfileStore::TakeReadFailures()
     return std::exchange(impl_->readFailures, {});
 }
 
+std::uint64_t ProfileStore::ReadFailureCount(std::string_view logicalPath) const
+{
+    const auto found = impl_->readFailureCounts.find(std::string(logicalPath));
+    return found == impl_->readFailureCounts.end() ? 0 : found->second;
+}
+
 std::optional<FileTrouble> ProfileStore::Trouble(std::string_view logicalPath)
 {
     const std::string logical(logicalPath);
@@ -511,6 +537,7 @@ void ProfileStore::Forget()
     impl_->files.clear();
     impl_->refusedInBatch.clear();
     impl_->readFailures.clear();
+    impl_->readFailureCounts.clear();
     impl_->batchOrder.clear();
     impl_->batchOpen = false;
     impl_->failures.clear();

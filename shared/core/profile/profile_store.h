@@ -4,6 +4,7 @@
 // each file.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ public:
     // The reads that failed since the last call (not counting missing
     // files), one per file, and forgets them.
     std::vector<ReadFailure> TakeReadFailures();
+    // How many reads of the file have failed in this run.
+    std::uint64_t ReadFailureCount(std::string_view logicalPath) const;
     // Why the file cannot serve as a profile file now, if it cannot.
     std::optional<FileTrouble> Trouble(std::string_view logicalPath);
 

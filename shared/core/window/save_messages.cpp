@@ -27,4 +27,14 @@ std::string ChangedOnDiskQuestion(const std::vector<std::string>& files, std::st
     return text;
 }
 
+std::string NotReadWholeMessage(const std::string& file, std::string_view program, std::string_view readAgain)
+{
+    std::string text = "This file could not be read whole when ";
+    text += program;
+    text += " showed it:\n\n" + DisplayPath(file) +
+        "\n\nNothing was saved: the window may lack some of what the file holds. ";
+    text += readAgain;
+    return text;
+}
+
 }  // namespace sh3

@@ -18,4 +18,9 @@ std::string WriteFailureMessage(const std::vector<WriteFailure>& failures);
 // `program` read them, with what its window shows, or to reload them.
 std::string ChangedOnDiskQuestion(const std::vector<std::string>& files, std::string_view program);
 
+// Says that nothing was saved because `file` could not be read whole when
+// `program` showed what it holds, and how to read it again.
+std::string NotReadWholeMessage(const std::string& file, std::string_view program,
+                                std::string_view readAgain);
+
 }  // namespace sh3
