@@ -7,6 +7,7 @@
 #include "shared/core/profile/profile_problems.h"
 #include "shared/core/special_folder/special_folder.h"
 #include "shared/core/window/gone_files.h"
+#include "shared/core/window/no_original_copy_question.h"
 #include "shared/core/window/save_messages.h"
 
 namespace sh3::helmtune {
@@ -74,6 +75,7 @@ SaveOutcome HelmtuneSettings::Save(Toolkit& toolkit)
     const bool copy = !documentsFolder.empty() && PathExists(documentsFolder + "SH3\\");
 
     TakeWriteFailures();  // what earlier writes left is not this save's
+    const NoOriginalCopyQuestion ask(toolkit, "Helmtune");
     WriteAll(copy ? documentsFolder : std::string{});
     const std::vector<WriteFailure> failures = TakeWriteFailures();
     NoteFileVersions();  // this program's own writes

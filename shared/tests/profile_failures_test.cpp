@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +20,8 @@
 #include "shared/core/host/host_files.h"
 #include "shared/core/profile/profile_functions.h"
 #include "shared/core/profile/profile_test_hooks.h"
+#include "shared/core/window/no_original_copy_question.h"
+#include "shared/testing/recording_toolkit.h"
 #include "shared/testing/temp_folder.h"
 #include "shared/testing/utf8_path.h"
 
@@ -91,7 +95,7 @@ TEST(WriteFailureTest, EveryProblemHasWords)
           WriteProblem::DiskFull, WriteProblem::Unreadable, WriteProblem::NotAFile, WriteProblem::InUse,
           WriteProblem::NameTooLong, WriteProblem::BadText, WriteProblem::OutOfMemory, WriteProblem::Other,
           WriteProblem::Gone, WriteProblem::Appeared, WriteProblem::FolderVanished, WriteProblem::IoError,
-          WriteProblem::WouldLoseText}) {
+          WriteProblem::WouldLoseText, WriteProblem::NoOriginalCopy}) {
         const std::string words = DescribeWriteProblem(problem);
         EXPECT_FALSE(words.empty());
         EXPECT_EQ(words.find("::"), std::string::npos) << words;
@@ -570,6 +574,142 @@ TEST_F(BackupTest, ASaveKilledWhileCopyingLeavesNoPartialCopy)
             EXPECT_EQ(Bytes(copy), kBefore);
         }
     EXPECT_EQ(copies, 2);  // the original and this run's copy
+}
+
+// No copy of the file as it was before the first save can be kept: the
+// player is asked before the save changes it. Cancel keeps the file as it
+// is and the save names it as not saved (the next save asks again); OK
+// saves, and asks no more in this run.
+struct NoOriginalCase {
+    const char* name;
+    bool folderRefused;  // the backup folder cannot be made; else its first copy cannot be written
+    bool saveAnyway;
+};
+
+class NoOriginalCopyTest : public BackupTest, public ::testing::WithParamInterface<NoOriginalCase> { };
+
+TEST_P(NoOriginalCopyTest, IsAskedBeforeTheSave)
+{
+    const NoOriginalCase& c = GetParam();
+    game.Write("SH3.EXE", "");
+    game.Write("data/Cfg/main.cfg", kBefore);
+    const std::string file = game.Logical() + "data\\Cfg\\main.cfg";
+    backups.Write("in-the-way", "");
+    const std::string folder = sh3::testing::Utf8Of(backups.Host("in-the-way/backups"));
+    if (c.folderRefused)
+        testing::SetBackupFolder(folder);
+    sh3::testing::RecordingToolkit toolkit;
+    toolkit.answers = {c.saveAnyway ? MsgAnswer::Ok : MsgAnswer::Cancel, MsgAnswer::Cancel};
+    TakeWriteFailures();
+    {
+        const NoOriginalCopyQuestion ask(toolkit, "Tubeload");
+        int writes = 0;
+        host::faults::SetInjector([&](const char* call) {
+            return !c.folderRefused && std::string_view(call) == "write" && ++writes == 1
+                ? host::faults::Fault::Fail
+                : host::faults::Fault::None;
+        });
+        ProfileWriteBatch batch;
+        WriteINI(file, "A", "x", "2");
+        batch.Commit();
+        host::faults::SetInjector({});
+        WriteINI(file, "B", "y", "3");  // asked once a run, or again after Cancel
+    }
+    const std::string asked = NoOriginalCopyQuestion::Text(
+        file,
+        c.folderRefused
+            ? folder
+            : sh3::testing::Utf8Of(Backups().empty() ? backups.Host("") : Backups()[0].parent_path()));
+    ASSERT_GE(toolkit.messages.size(), 1u);
+    EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Question);
+    EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(toolkit.messages[0].title, "Tubeload");
+    if (c.folderRefused) {
+        EXPECT_EQ(toolkit.messages[0].text, asked);
+    }
+    if (c.saveAnyway) {
+        EXPECT_EQ(toolkit.messages.size(), 1u);
+        EXPECT_TRUE(TakeWriteFailures().empty());
+        EXPECT_EQ(game.Read("data/Cfg/main.cfg"), "[A]\r\nx=2\r\n; keep me\r\n[B]\r\ny=3\r\n");
+        return;
+    }
+    EXPECT_EQ(Reasons(TakeWriteFailures()), "no copy of the file as it was could be kept;");
+    if (c.folderRefused) {
+        // Asked again, and refused again: the file is as it was.
+        EXPECT_EQ(toolkit.messages.size(), 2u);
+        EXPECT_EQ(game.Read("data/Cfg/main.cfg"), kBefore);
+    } else {
+        // The next save keeps the original, so it asks nothing.
+        EXPECT_EQ(toolkit.messages.size(), 1u);
+        EXPECT_EQ(game.Read("data/Cfg/main.cfg"), "[A]\r\nx=1\r\n; keep me\r\n[B]\r\ny=3\r\n");
+        const auto copies = Backups();
+        ASSERT_FALSE(copies.empty());
+        EXPECT_EQ(sh3::testing::Utf8Of(copies.back().filename()), "data_Cfg_main.cfg.original.bak");
+        EXPECT_EQ(Bytes(copies.back()), kBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoOriginalCopyTest,
+                         ::testing::Values(NoOriginalCase{"FolderRefusedSaveAnyway", true, true},
+                                           NoOriginalCase{"FolderRefusedKeepTheFile", true, false},
+                                           NoOriginalCase{"CopyFailedSaveAnyway", false, true},
+                                           NoOriginalCase{"CopyFailedKeepTheFile", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+// One game has one backup folder however its path is spelt (here through
+// a symbolic link, as ~/.steam/steam is to Steam's folder): the original
+// of the second spelling's first save is still the player's original.
+TEST_F(BackupTest, OneGameHasOneBackupFolderHoweverItsPathIsSpelt)
+{
+    game.Write("Silent Hunter III/SH3.EXE", "");
+    game.Write("Silent Hunter III/data/Cfg/main.cfg", kBefore);
+    std::filesystem::create_directory_symlink(game.Host("Silent Hunter III"), game.Host("steam"));
+    const std::string spellings[] = {game.Logical() + "Silent Hunter III\\data\\Cfg\\main.cfg",
+                                     game.Logical() + "steam\\data\\Cfg\\main.cfg"};
+    for (int run = 0; run < 2; ++run) {
+        testing::ForgetCachedFiles();  // a new run of the program
+        testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host("")));
+        WriteINI(spellings[run], "A", "x", std::to_string(2 + run));
+    }
+    std::vector<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(backups.Host("")))
+        folders.push_back(sh3::testing::Utf8Of(entry.path().filename()));
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0].rfind("Silent Hunter III-", 0), 0u) << folders[0];
+    const auto copies = Backups();
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_EQ(sh3::testing::Utf8Of(copies[2].filename()), "data_Cfg_main.cfg.original.bak");
+    EXPECT_EQ(Bytes(copies[2]), kBefore);
+}
+#endif
+
+// A backup folder of an earlier version, named after the spelling of the
+// game folder's path, is taken over with the original it holds.
+TEST_F(BackupTest, AFolderNamedByTheOldRuleIsTakenOver)
+{
+    game.Write("SH3.EXE", "");
+    game.Write("data/Cfg/main.cfg", kBefore);
+    const std::string gameFolder = host::ResolvePath(game.Logical());
+    std::string path = gameFolder.substr(0, gameFolder.find_last_not_of("/\\") + 1);
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char ch : path) {
+        hash ^= ch;
+        hash *= 16777619u;
+    }
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(hash));
+    const std::string old = path.substr(path.find_last_of("/\\") + 1) + "-" + tag;
+    backups.Write(old + "/data_Cfg_main.cfg.original.bak", "the player's original");
+    WriteINI(game.Logical() + "data\\Cfg\\main.cfg", "A", "x", "2");
+    std::vector<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(backups.Host("")))
+        folders.push_back(sh3::testing::Utf8Of(entry.path().filename()));
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_NE(folders[0], old);
+    const auto copies = Backups();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(Bytes(copies[1]), "the player's original");
 }
 
 }  // namespace

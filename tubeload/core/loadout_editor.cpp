@@ -12,6 +12,7 @@
 #include "shared/core/text/number_reading.h"
 #include "shared/core/window/command_line.h"
 #include "shared/core/window/gone_files.h"
+#include "shared/core/window/no_original_copy_question.h"
 #include "shared/core/window/save_messages.h"
 #include "tubeload/core/bench_hooks.h"
 #include "tubeload/core/year_count.h"
@@ -382,6 +383,7 @@ bool LoadoutEditor::SaveYear(int year)
         return false;
     }
     sh3::TakeWriteFailures();  // what earlier writes left is not this save's
+    const sh3::NoOriginalCopyQuestion ask(toolkit_, "Tubeload");
     const std::string section = SectionName(submarines_[selectedSubmarine_].section);
     const std::string& file = basicCfgPath_;
     OptionalBatch batch;

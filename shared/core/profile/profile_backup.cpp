@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "shared/core/host/folder_identity.h"
 #include "shared/core/host/folder_of.h"
 #include "shared/core/host/game_file_copies.h"
 #include "shared/core/host/host_files.h"
@@ -68,6 +69,37 @@ std::uint32_t Fnv1a(std::string_view text)
     return hash;
 }
 
+// The folder that keeps the game folder's backups: the one under `root`
+// tagged with the game folder's identity, else one of an earlier version
+// tagged with the hash of the path as spelt now (renamed to the new tag),
+// else a new one named after the game folder.
+std::string BackupFolderOf(const std::string& root, char separator, const std::string& game)
+{
+    char pathTag[16];
+    std::snprintf(pathTag, sizeof pathTag, "%08x", static_cast<unsigned>(Fnv1a(game)));
+    const std::string byPath = root + separator + NameOf(game) + "-" + pathTag;
+    const host::FolderIdentity identity = host::IdentifyFolder(game);
+    if (!identity.known)
+        return byPath;
+    char tag[24];
+    std::snprintf(
+        tag, sizeof tag, "%08x%08x", static_cast<unsigned>(identity.device & 0xFFFFFFFFu),
+        static_cast<unsigned>(Fnv1a(std::to_string(identity.device) + ":" + std::to_string(identity.id))));
+    const std::string ending = std::string("-") + tag;
+    for (const std::string& name : host::ListFolder(root))
+        if (name.size() > ending.size() &&
+            name.compare(name.size() - ending.size(), ending.size(), ending) == 0 &&
+            host::StatPath(root + separator + name).isDirectory)
+            return root + separator + name;
+    std::string name = NameOf(host::FullFolderPath(game));
+    if (name.empty() || name == "." || name == "..")
+        name = NameOf(game);
+    const std::string folder = root + separator + name + ending;
+    if (host::StatPath(byPath).isDirectory)
+        host::RenameToNewName(byPath, folder);
+    return folder;
+}
+
 // The time in UTC, which no change of summer time or time zone turns back.
 std::string UtcTime()
 {
@@ -117,15 +149,20 @@ void RemoveLeftovers(const std::string& folder, char separator, const std::strin
 
 }  // namespace
 
-std::string BackUpBeforeFirstChange(const std::string& hostPath, std::string_view content)
+BackupResult BackUpBeforeFirstChange(const std::string& hostPath, std::string_view content)
 {
     BackupState& state = State();
     const auto [entry, first] = state.done.try_emplace(hostPath);
-    if (!first)
-        return entry->second;
+    BackupResult result;
+    if (!first) {
+        result.copy = entry->second;
+        return result;
+    }
     const std::string root = state.root.empty() ? host::BackupFolder() : state.root;
-    if (root.empty())
-        return {};
+    if (root.empty()) {
+        result.originalKept = false;
+        return result;
+    }
 
     // A copy that the game reads in place of a game file is kept as that
     // game file.
@@ -133,22 +170,24 @@ std::string BackUpBeforeFirstChange(const std::string& hostPath, std::string_vie
     const std::string game = GameFolderOf(gameFile);
     std::string relative = gameFile.substr(std::min(gameFile.size(), game.size() + 1));
     std::replace_if(relative.begin(), relative.end(), IsSeparator, '_');
-    char tag[16];
-    std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(Fnv1a(game)));
 #ifdef _WIN32
     const char separator = '\\';
 #else
     const char separator = '/';
 #endif
-    const std::string folder = root + separator + NameOf(game) + "-" + tag;
-    if (!host::MakeFolders(folder))
-        return {};
+    const std::string folder =
+        host::MakeFolders(root) ? BackupFolderOf(root, separator, game) : std::string();
+    result.folder = folder.empty() ? root : folder;
+    if (folder.empty() || !host::MakeFolders(folder)) {
+        result.originalKept = false;
+        return result;
+    }
     RemoveLeftovers(folder, separator, relative);
 
     // The first copy ever made of the file is kept for good.
     const std::string original = folder + separator + relative + ".original.bak";
-    if (!host::StatPath(original).exists)
-        WriteCopy(folder, separator, relative, original, content);
+    if (!host::StatPath(original).exists && !WriteCopy(folder, separator, relative, original, content))
+        result.originalKept = host::StatPath(original).exists;
 
     // Several copies within one second are numbered after the last one, so
     // that their names keep sorting by time.
@@ -170,6 +209,7 @@ std::string BackUpBeforeFirstChange(const std::string& hostPath, std::string_vie
         const std::string path = folder + separator + stem + suffix + ".bak";
         if (WriteCopy(folder, separator, relative, path, content)) {
             entry->second = path;
+            result.copy = path;
             break;
         }
     }
@@ -197,7 +237,12 @@ std::string BackUpBeforeFirstChange(const std::string& hostPath, std::string_vie
     std::sort(byAge.begin(), byAge.end());
     for (std::size_t i = 0; i + kBackupsKept < byAge.size(); ++i)
         host::RemoveFile(folder + separator + byAge[i].second);
-    return entry->second;
+    return result;
+}
+
+void ForgetBackupOf(const std::string& hostPath)
+{
+    State().done.erase(hostPath);
 }
 
 std::string SetBackupRoot(std::string hostPath)

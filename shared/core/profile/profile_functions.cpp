@@ -138,6 +138,8 @@ std::string DescribeWriteProblem(WriteProblem problem)
         return "device error";
     case WriteProblem::WouldLoseText:
         return "holds characters that would be lost";
+    case WriteProblem::NoOriginalCopy:
+        return "no copy of the file as it was could be kept";
     case WriteProblem::Other:
         break;
     }
@@ -147,6 +149,11 @@ std::string DescribeWriteProblem(WriteProblem problem)
 std::vector<WriteFailure> TakeWriteFailures()
 {
     return ProfileStore::Instance().TakeFailures();
+}
+
+OriginalCopyQuestion SetOriginalCopyQuestion(OriginalCopyQuestion question)
+{
+    return ProfileStore::Instance().SetOriginalCopyQuestion(std::move(question));
 }
 
 ProfileVersion ProfileFileVersion(std::string_view file)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,7 @@ enum class WriteProblem {
     FolderVanished,  // "folder not found while saving": there now, but not for a moment
     IoError,         // "device error"
     WouldLoseText,   // "holds characters that would be lost": a Unicode file beyond Windows-1252
+    NoOriginalCopy,  // "no copy of the file as it was could be kept": the player chose not to save
 };
 
 struct WriteFailure {
@@ -96,6 +98,17 @@ std::string DescribeWriteProblem(WriteProblem problem);
 // file, its first problem, in the order they failed), and forgets them. A
 // save calls it after its batch's Commit (or after its last WriteINI).
 std::vector<WriteFailure> TakeWriteFailures();
+
+// Asked before a save first changes a file of which no copy as it was
+// before this program's saves could be kept (the backup folder cannot be
+// made, or the copy cannot be written in it): `file` as WriteINI was
+// given it, `folder` the backup folder ("" when the host has none). True
+// lets the save go on; false refuses the file's writes (NoOriginalCopy),
+// and the next save asks again. Without a question the save goes on.
+using OriginalCopyQuestion = std::function<bool(const std::string& file, const std::string& folder)>;
+
+// Sets the question (an empty one removes it); returns the one set before.
+OriginalCopyQuestion SetOriginalCopyQuestion(OriginalCopyQuestion question);
 
 // ------------------------------------------------------- changed on disk
 //

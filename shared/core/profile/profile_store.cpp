@@ -107,6 +107,7 @@ struct ProfileStore::Impl {
     // the batch are dropped too, so that a file takes all of a save or none.
     std::unordered_set<std::string> refusedInBatch;
     std::vector<ReadFailure> readFailures;
+    OriginalCopyQuestion originalCopyQuestion;
     std::unordered_map<std::string, std::uint64_t> readFailureCounts;  // every failed read, by file
 
     // The entry of a file that is not there, or cannot be read.
@@ -283,8 +284,18 @@ struct ProfileStore::Impl {
         if (entry.form != TextForm::Bytes)
             content = EncodeProfileText(content, entry.form);
         std::string backup;
-        if (entry.disk)
-            backup = BackUpBeforeFirstChange(entry.hostPath, *entry.disk);
+        if (entry.disk) {
+            const BackupResult kept = BackUpBeforeFirstChange(entry.hostPath, *entry.disk);
+            backup = kept.copy;
+            // The player may rather not change a file of which no copy as
+            // it was could be kept.
+            if (!kept.originalKept && originalCopyQuestion && !originalCopyQuestion(logical, kept.folder)) {
+                ForgetBackupOf(entry.hostPath);  // asked again at the next save
+                Record(logical, WriteProblem::NoOriginalCopy);
+                Drop(entry);
+                return false;
+            }
+        }
         bool inPlace = false;
         const host::FileError error = host::ReplaceWholeFile(
             entry.hostPath, content, entry.disk ? host::Replacing::ExistingFile : host::Replacing::NewFile,
@@ -542,6 +553,11 @@ void ProfileStore::Forget()
     impl_->batchOpen = false;
     impl_->failures.clear();
     ForgetBackups();
+}
+
+OriginalCopyQuestion ProfileStore::SetOriginalCopyQuestion(OriginalCopyQuestion question)
+{
+    return std::exchange(impl_->originalCopyQuestion, std::move(question));
 }
 
 std::string ProfileStore::SetBackupFolder(std::string hostPath)

@@ -50,6 +50,7 @@ public:
     void Forget();
     // Where backups go ("" for the host's default folder).
     std::string SetBackupFolder(std::string hostPath);
+    OriginalCopyQuestion SetOriginalCopyQuestion(OriginalCopyQuestion question);
 
     ~ProfileStore();
 
