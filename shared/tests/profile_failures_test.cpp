@@ -95,7 +95,7 @@ TEST(WriteFailureTest, EveryProblemHasWords)
           WriteProblem::DiskFull, WriteProblem::Unreadable, WriteProblem::NotAFile, WriteProblem::InUse,
           WriteProblem::NameTooLong, WriteProblem::BadText, WriteProblem::OutOfMemory, WriteProblem::Other,
           WriteProblem::Gone, WriteProblem::Appeared, WriteProblem::FolderVanished, WriteProblem::IoError,
-          WriteProblem::WouldLoseText, WriteProblem::NoOriginalCopy}) {
+          WriteProblem::OddLength, WriteProblem::NoOriginalCopy}) {
         const std::string words = DescribeWriteProblem(problem);
         EXPECT_FALSE(words.empty());
         EXPECT_EQ(words.find("::"), std::string::npos) << words;

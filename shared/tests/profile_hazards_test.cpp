@@ -13,12 +13,15 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "shared/core/host/host_faults.h"
 #include "shared/core/host/host_files.h"
 #include "shared/core/profile/profile_functions.h"
+#include "shared/core/profile/profile_problems.h"
 #include "shared/core/profile/profile_test_hooks.h"
+#include "shared/core/text/utf16.h"
 #include "shared/testing/temp_folder.h"
 #include "shared/testing/utf8_path.h"
 
@@ -370,67 +373,116 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailureWordsTest, ::testing::ValuesIn(kWordsCase
 
 // ------------------------------------------------------- Unicode files
 
-// The file's text as a text editor's "Unicode" save writes it.
-std::string Utf16(std::string_view text)
+// The four forms of a UTF-16 file: either byte order, with or without a
+// byte-order mark.
+struct Utf16Form {
+    const char* name;
+    bool bigEndian;
+    bool marked;
+};
+
+constexpr Utf16Form kUtf16Forms[] = {
+    {"LittleEndianMarked", false, true},
+    {"BigEndianMarked", true, true},
+    {"LittleEndian", false, false},
+    {"BigEndian", true, false},
+};
+
+// UTF-8 text in that form; `units` are added as they are, after it.
+std::string InForm(std::string_view utf8, const Utf16Form& form, std::u16string_view units = {})
 {
-    std::string out = "\xFF\xFE";
-    for (char c : text) {
-        out.push_back(c);
-        out.push_back('\0');
+    std::u16string all = form.marked ? std::u16string(1, u'\xFEFF') : std::u16string();
+    all += Utf8ToUtf16(utf8);
+    all += units;
+    std::string out;
+    for (char16_t unit : all) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        out += form.bigEndian ? std::string{high, low} : std::string{low, high};
     }
     return out;
 }
 
 struct Utf16Case {
     const char* name;
-    const char* before;
+    const char* before;  // UTF-8
     const char* section;
     const char* key;
-    const char* value;  // "" deletes
-    const char* after;
+    const char* value;  // Windows-1252; "" deletes
+    const char* after;  // UTF-8
 };
 
-class Utf16FileTest : public ::testing::TestWithParam<Utf16Case> { };
+constexpr Utf16Case kUtf16Cases[] = {
+    {"ReplacesAValue", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "B", "y", "3", "[A]\r\nx=1\r\n[B]\r\ny=3\r\n"},
+    {"AddsAKey", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "A", "z", "\xE4\x80",
+     "[A]\r\nx=1\r\nz=\u00E4\u20AC\r\n[B]\r\ny=2\r\n"},
+    {"AddsASection", "[A]\r\nx=1\r\n", "C", "k", "v", "[A]\r\nx=1\r\n[C]\r\nk=v\r\n"},
+    {"DeletesAKey", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "B", "y", "", "[A]\r\nx=1\r\n[B]\r\n"},
+    {"KeepsLineFeeds", "[A]\nx=1\n", "A", "y", "2", "[A]\nx=1\ny=2\n"},
+    // Characters outside Windows-1252 stay in every line the write does
+    // not change: a Cyrillic key and value, a surrogate pair.
+    {"KeepsCharactersBeyondWindows1252",
+     "[A]\r\nx=1\r\n\u0418\u043C\u044F=\u0418\u0432\u0430\u043D\r\n[\U0001F600]\r\nk=\u4E2D\r\n", "A", "x",
+     "2", "[A]\r\nx=2\r\n\u0418\u043C\u044F=\u0418\u0432\u0430\u043D\r\n[\U0001F600]\r\nk=\u4E2D\r\n"},
+    {"ChangesALineBesideThem", "[\u0414]\r\na=\u0434\r\n[A]\r\nx=\u4E2D\r\n", "A", "x", "\xE9",
+     "[\u0414]\r\na=\u0434\r\n[A]\r\nx=\u00E9\r\n"},
+};
 
-TEST_P(Utf16FileTest, IsReadAndWrittenBackInUtf16)
+class Utf16FileTest : public ::testing::TestWithParam<std::tuple<Utf16Form, Utf16Case>> { };
+
+TEST_P(Utf16FileTest, IsReadAndWrittenBackInItsOwnForm)
 {
-    const Utf16Case& c = GetParam();
+    const auto& [form, c] = GetParam();
     TempFolder dir;
-    dir.Write("u.cfg", Utf16(c.before));
+    dir.Write("u.cfg", InForm(c.before, form));
     const std::string file = dir.Logical() + "u.cfg";
-    EXPECT_EQ(ReadINI(file, "A", "x", "none"), "1");
+    testing::ForgetCachedFiles();
+    EXPECT_TRUE(UnusableFiles({file}).empty());
+    EXPECT_EQ(ReadINI(file, "A", "x", "none").size(), 1u);
     TakeWriteFailures();
     WriteINI(file, c.section, c.key, c.value);
-    EXPECT_TRUE(TakeWriteFailures().empty());
-    EXPECT_EQ(dir.Read("u.cfg"), Utf16(c.after));
+    EXPECT_EQ(Reasons(TakeWriteFailures()), "");
+    EXPECT_EQ(dir.Read("u.cfg"), InForm(c.after, form));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Utf16FileTest,
-                         ::testing::Values(Utf16Case{"ReplacesAValue", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "B",
-                                                     "y", "3", "[A]\r\nx=1\r\n[B]\r\ny=3\r\n"},
-                                           Utf16Case{"AddsAKey", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "A", "z",
-                                                     "\xE4", "[A]\r\nx=1\r\nz=\xE4\r\n[B]\r\ny=2\r\n"},
-                                           Utf16Case{"AddsASection", "[A]\r\nx=1\r\n", "C", "k", "v",
-                                                     "[A]\r\nx=1\r\n[C]\r\nk=v\r\n"},
-                                           Utf16Case{"DeletesAKey", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "B", "y",
-                                                     "", "[A]\r\nx=1\r\n[B]\r\n"},
-                                           Utf16Case{"KeepsLineFeeds", "[A]\nx=1\n", "A", "y", "2",
-                                                     "[A]\nx=1\ny=2\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Combine(::testing::ValuesIn(kUtf16Forms),
+                                            ::testing::ValuesIn(kUtf16Cases)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                 std::get<1>(info.param).name;
+                         });
 
-TEST(Utf16FileTest, CharactersBeyondWindows1252AreNeverLost)
+// What a UTF-16 file holds beyond Windows-1252 reads as "?"; written back
+// as read, it stays as it was (no character is lost). A lone surrogate
+// stays too. A file of an odd number of bytes is read, but never written,
+// with its own reason.
+TEST(Utf16FileTest, CharactersBeyondWindows1252ReadAsQuestionMarksAndStay)
 {
-    TempFolder dir;
-    std::string bytes = Utf16("[A]\r\nx=1\r\nname=");
-    bytes += std::string("\x2D\x4E", 2);  // U+4E2D
-    bytes += Utf16("\r\n").substr(2);
-    dir.Write("u.cfg", bytes);
-    const std::string file = dir.Logical() + "u.cfg";
-    EXPECT_EQ(ReadINI(file, "A", "x"), "1");
-    TakeWriteFailures();
-    WriteINI(file, "A", "x", "2");
-    EXPECT_EQ(Reasons(TakeWriteFailures()), "holds characters that would be lost;");
-    EXPECT_EQ(dir.Read("u.cfg"), bytes);
+    for (const Utf16Form& form : kUtf16Forms) {
+        TempFolder dir;
+        const std::string bytes =
+            InForm("[A]\r\nname=\u0418\u0432\u0430\u043D\r\nx=1\r\nodd=", form, u"\xD800\r\n");
+        dir.Write("u.cfg", bytes);
+        const std::string file = dir.Logical() + "u.cfg";
+        testing::ForgetCachedFiles();
+        TakeWriteFailures();
+        EXPECT_EQ(ReadINI(file, "A", "name"), "????") << form.name;
+        EXPECT_EQ(ReadINI(file, "A", "", "").size(), std::string("name\0x\0odd\0", 11).size()) << form.name;
+        WriteINI(file, "A", "name", "????");
+        EXPECT_EQ(dir.Read("u.cfg"), bytes) << form.name;
+        WriteINI(file, "A", "x", "2");
+        EXPECT_EQ(Reasons(TakeWriteFailures()), "") << form.name;
+        EXPECT_EQ(dir.Read("u.cfg"),
+                  InForm("[A]\r\nname=\u0418\u0432\u0430\u043D\r\nx=2\r\nodd=", form, u"\xD800\r\n"))
+            << form.name;
+
+        dir.Write("odd.cfg", InForm("[A]\r\nx=1\r\n", form) + "\n");
+        const std::string odd = dir.Logical() + "odd.cfg";
+        EXPECT_EQ(ReadINI(odd, "A", "x"), "1") << form.name;
+        WriteINI(odd, "A", "x", "2");
+        EXPECT_EQ(Reasons(TakeWriteFailures()), "a Unicode file of an odd number of bytes;") << form.name;
+        EXPECT_EQ(dir.Read("odd.cfg"), InForm("[A]\r\nx=1\r\n", form) + "\n") << form.name;
+    }
 }
 
 // --------------------------------------------------------- many deletes

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/core/profile/profile_encoding.h"
 #include "shared/core/profile/profile_functions.h"
 #include "shared/core/profile/profile_test_hooks.h"
 #include "shared/testing/temp_folder.h"
@@ -111,6 +112,10 @@ TEST(ProfilePropertyTest, WritesTouchOnlyTheirOwnLine)
         const std::string key = gen.Name();
         const std::string value = gen.Value();
         SCOPED_TRACE("round " + std::to_string(round) + " [" + section + "] " + key + "=" + value);
+        // The lines of 8-bit text: bytes that read as UTF-16 without a mark
+        // (a few short files of NULs beside letters) have their own tests.
+        if (DecodeProfileText(before).form != TextForm::Bytes)
+            continue;
 
         ReadINI(file, section, key, "d");
         ReadINI(file, section, "", "d");

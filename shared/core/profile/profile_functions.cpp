@@ -7,6 +7,7 @@
 #include "shared/core/profile/profile_functions.h"
 #include "shared/core/profile/profile_store.h"
 #include "shared/core/profile/profile_test_hooks.h"
+#include "shared/core/text/cp1252.h"
 
 namespace sh3 {
 
@@ -22,14 +23,16 @@ namespace {
 
 constexpr std::size_t kValueArea = 500;  // bytes, the terminating NUL included
 
-std::string KeyList(const ProfileDocument* doc, std::string_view section, std::string_view defaultValue)
+std::string KeyList(const ProfileDocument* doc, bool unicode, std::string_view section,
+                    std::string_view defaultValue)
 {
-    const auto names = doc ? doc->KeyNames(section) : std::nullopt;
+    const auto names =
+        doc ? doc->KeyNames(unicode ? std::string_view(Cp1252ToUtf8(section)) : section) : std::nullopt;
     if (!names)
         return std::string(defaultValue.substr(0, kValueArea - 1));
     std::string list;
     for (std::string_view name : *names) {
-        list.append(name);
+        list.append(unicode ? Utf8ToCp1252(name) : std::string(name));
         list.push_back('\0');
     }
     // The list and one more NUL must fit the area; otherwise it is cut and
@@ -46,13 +49,19 @@ std::string ReadINI(std::string_view file, std::string_view section, std::string
 {
     try {
         const std::string name = ProfileFileName(file);
-        const ProfileDocument* doc = ProfileStore::Instance().Document(name);
+        bool unicode = false;
+        const ProfileDocument* doc = ProfileStore::Instance().Document(name, &unicode);
         if (key.empty())
-            return KeyList(doc, section, defaultValue);
+            return KeyList(doc, unicode, section, defaultValue);
         std::string_view value = defaultValue;
-        if (doc)
+        std::string converted;  // a UTF-16 file's value in Windows-1252, "?" for what it lacks
+        if (doc && unicode) {
+            if (const auto found = doc->Value(Cp1252ToUtf8(section), Cp1252ToUtf8(key)))
+                value = converted = Utf8ToCp1252(*found);
+        } else if (doc) {
             if (const auto found = doc->Value(section, key))
                 value = *found;
+        }
         value = value.substr(0, value.find('\0'));
         return std::string(value.substr(0, kValueArea - 1));
     } catch (const std::exception& e) {
@@ -136,8 +145,8 @@ std::string DescribeWriteProblem(WriteProblem problem)
         return "folder not found while saving";
     case WriteProblem::IoError:
         return "device error";
-    case WriteProblem::WouldLoseText:
-        return "holds characters that would be lost";
+    case WriteProblem::OddLength:
+        return "a Unicode file of an odd number of bytes";
     case WriteProblem::NoOriginalCopy:
         return "no copy of the file as it was could be kept";
     case WriteProblem::Other:

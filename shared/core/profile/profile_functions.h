@@ -81,7 +81,7 @@ enum class WriteProblem {
     Appeared,        // "made by another program meanwhile": a new file is never put over it
     FolderVanished,  // "folder not found while saving": there now, but not for a moment
     IoError,         // "device error"
-    WouldLoseText,   // "holds characters that would be lost": a Unicode file beyond Windows-1252
+    OddLength,       // "a Unicode file of an odd number of bytes": its last byte is half a character
     NoOriginalCopy,  // "no copy of the file as it was could be kept": the player chose not to save
 };
 

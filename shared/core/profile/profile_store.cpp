@@ -12,6 +12,7 @@
 #include "shared/core/host/host_files.h"
 #include "shared/core/profile/profile_backup.h"
 #include "shared/core/profile/profile_encoding.h"
+#include "shared/core/text/cp1252.h"
 
 namespace sh3 {
 
@@ -20,20 +21,6 @@ namespace {
 struct Edit {
     std::string section, key, value;  // empty value: delete
 };
-
-bool ApplyEdit(ProfileDocument& doc, const Edit& edit)
-{
-    return edit.value.empty() ? doc.Delete(edit.section, edit.key)
-                              : doc.Set(edit.section, edit.key, edit.value);
-}
-
-// Whether the edit would change the document's bytes.
-bool WouldChange(const ProfileDocument* doc, std::string_view section, std::string_view key,
-                 std::string_view value)
-{
-    const auto current = doc ? doc->Value(section, key) : std::nullopt;
-    return value.empty() ? current.has_value() : current != value;
-}
 
 WriteProblem ProblemOf(host::FileError error)
 {
@@ -85,8 +72,10 @@ struct CachedFile {
     std::shared_ptr<const std::string> disk;  // the bytes on disk; null when missing
     std::optional<std::uint64_t> hash;        // of `disk`, once asked for
     std::optional<ProfileDocument> doc;       // empty while the file does not exist
-    TextForm form = TextForm::Bytes;          // the form of `disk`; `doc` holds 8-bit text
-    bool exact = true;                        // false when `doc` lost characters of `disk`
+    // The form of `disk`; `doc` holds 8-bit text as read, a UTF-16 file's text as UTF-8.
+    TextForm form = TextForm::Bytes;
+    bool marked = false;  // a UTF-16 file's byte-order mark
+    bool cut = false;     // a UTF-16 file of an odd number of bytes
     // The file was there when last read in this run: should it be missing
     // at a write, it is gone (or hidden for a moment), and a write never
     // makes a new file in its place.
@@ -95,6 +84,39 @@ struct CachedFile {
     bool dirty = false;
     std::vector<Edit> pending;
 };
+
+// Whether the edit (Windows-1252 text, as the program gives it) would
+// change the entry's document.
+bool WouldChange(const CachedFile& entry, const Edit& edit)
+{
+    const ProfileDocument* doc = entry.doc ? &*entry.doc : nullptr;
+    if (entry.form == TextForm::Bytes) {
+        const auto current = doc ? doc->Value(edit.section, edit.key) : std::nullopt;
+        return edit.value.empty() ? current.has_value() : current != edit.value;
+    }
+    const auto current = doc ? doc->Value(Cp1252ToUtf8(edit.section), Cp1252ToUtf8(edit.key)) : std::nullopt;
+    if (edit.value.empty())
+        return current.has_value();
+    if (!current)
+        return true;
+    // A value read with "?" for the characters that Windows-1252 lacks and
+    // written back as read keeps them: its line stays as it is.
+    return *current != Cp1252ToUtf8(edit.value) && Utf8ToCp1252(*current) != edit.value;
+}
+
+// Makes the edit in the entry's document; false when its bytes stay the same.
+bool ApplyEdit(CachedFile& entry, const Edit& edit)
+{
+    if (!WouldChange(entry, edit))
+        return false;
+    ProfileDocument& doc = *entry.doc;
+    if (entry.form == TextForm::Bytes)
+        return edit.value.empty() ? doc.Delete(edit.section, edit.key)
+                                  : doc.Set(edit.section, edit.key, edit.value);
+    const std::string section = Cp1252ToUtf8(edit.section);
+    const std::string key = Cp1252ToUtf8(edit.key);
+    return edit.value.empty() ? doc.Delete(section, key) : doc.Set(section, key, Cp1252ToUtf8(edit.value));
+}
 
 }  // namespace
 
@@ -191,7 +213,8 @@ struct ProfileStore::Impl {
             auto bytes = std::make_shared<const std::string>(std::move(content));
             DecodedText decoded = DecodeProfileText(*bytes);
             entry.form = decoded.form;
-            entry.exact = decoded.exact;
+            entry.marked = decoded.marked;
+            entry.cut = decoded.cut;
             if (decoded.form == TextForm::Bytes)
                 entry.doc.emplace(bytes);
             else
@@ -267,8 +290,8 @@ struct ProfileStore::Impl {
             Record(logical, WriteProblem::Gone);
             return false;
         }
-        if (entry.doc && !entry.exact) {
-            Record(logical, WriteProblem::WouldLoseText);
+        if (entry.doc && entry.cut) {
+            Record(logical, WriteProblem::OddLength);
             return false;
         }
         if (!entry.doc && !FolderExists(entry)) {
@@ -282,7 +305,7 @@ struct ProfileStore::Impl {
     {
         std::string content = entry.doc->Serialize();
         if (entry.form != TextForm::Bytes)
-            content = EncodeProfileText(content, entry.form);
+            content = EncodeProfileText(content, entry.form, entry.marked);
         std::string backup;
         if (entry.disk) {
             const BackupResult kept = BackUpBeforeFirstChange(entry.hostPath, *entry.disk);
@@ -351,12 +374,14 @@ ProfileStore::ProfileStore() : impl_(std::make_unique<Impl>())
 }
 ProfileStore::~ProfileStore() = default;
 
-const ProfileDocument* ProfileStore::Document(std::string_view logicalPath)
+const ProfileDocument* ProfileStore::Document(std::string_view logicalPath, bool* unicode)
 {
     const std::string logical(logicalPath);
     CachedFile& entry = impl_->files[logical];
     if (!entry.dirty)
         impl_->Refresh(logical, entry);
+    if (unicode)
+        *unicode = entry.form != TextForm::Bytes;
     return entry.doc ? &*entry.doc : nullptr;
 }
 
@@ -375,9 +400,9 @@ void ProfileStore::Write(std::string_view logicalPath, std::string_view section,
     if (impl_->batchOpen && impl_->refusedInBatch.count(logical))
         return;  // the file takes all of the batch's writes or none
     CachedFile& entry = impl_->files[logical];
+    Edit edit{std::string(section), std::string(key), std::string(value)};
     const auto changesNothing = [&] {
-        return entry.readError == host::FileError::None &&
-            !WouldChange(entry.doc ? &*entry.doc : nullptr, section, key, value);
+        return entry.readError == host::FileError::None && !WouldChange(entry, edit);
     };
     if (!entry.dirty)
         impl_->Refresh(logical, entry);
@@ -405,8 +430,7 @@ void ProfileStore::Write(std::string_view logicalPath, std::string_view section,
     if (!entry.doc)
         entry.doc.emplace();
 
-    Edit edit{std::string(section), std::string(key), std::string(value)};
-    if (!ApplyEdit(*entry.doc, edit))
+    if (!ApplyEdit(entry, edit))
         return;  // the file's bytes stay as they are
     if (!impl_->batchOpen) {
         impl_->Flush(logical, entry);
@@ -462,8 +486,7 @@ void ProfileStore::CommitBatch()
             entry = std::move(fresh);
             bool wouldChange = false;
             for (const Edit& edit : edits)
-                wouldChange = wouldChange ||
-                    WouldChange(entry.doc ? &*entry.doc : nullptr, edit.section, edit.key, edit.value);
+                wouldChange = wouldChange || WouldChange(entry, edit);
             if (entry.readError == host::FileError::None && !wouldChange)
                 continue;
             if (!impl_->Writable(logical, entry))
@@ -472,7 +495,7 @@ void ProfileStore::CommitBatch()
                 entry.doc.emplace();
             bool changed = false;
             for (const Edit& edit : edits)
-                changed = ApplyEdit(*entry.doc, edit) || changed;
+                changed = ApplyEdit(entry, edit) || changed;
             if (!changed)
                 continue;
         }

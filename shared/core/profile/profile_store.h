@@ -22,8 +22,10 @@ public:
     static ProfileStore& Instance();
 
     // The file's current content (nullptr when it does not exist or cannot
-    // be read). Valid until the next call into the store.
-    const ProfileDocument* Document(std::string_view logicalPath);
+    // be read). Valid until the next call into the store. `unicode`, when
+    // given, tells that the document holds a UTF-16 file's text as UTF-8
+    // (its names and values are then UTF-8, not Windows-1252).
+    const ProfileDocument* Document(std::string_view logicalPath, bool* unicode = nullptr);
 
     // Sets (value non-empty) or deletes (value empty) a key, and replaces
     // the file unless a batch is open. A refused write changes nothing and

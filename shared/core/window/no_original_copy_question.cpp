@@ -8,11 +8,11 @@ namespace sh3 {
 
 NoOriginalCopyQuestion::NoOriginalCopyQuestion(Toolkit& toolkit, std::string program)
 {
-    previous_ = SetOriginalCopyQuestion(
-        [&toolkit, program = std::move(program)](const std::string& file, const std::string& folder) {
-            return toolkit.ShowMessage(Text(file, folder), program, MsgIcon::Question, MsgButtons::OkCancel) ==
-                MsgAnswer::Ok;
-        });
+    previous_ = SetOriginalCopyQuestion([&toolkit, program = std::move(program)](const std::string& file,
+                                                                                 const std::string& folder) {
+        return toolkit.ShowMessage(Text(file, folder), program, MsgIcon::Question, MsgButtons::OkCancel) ==
+            MsgAnswer::Ok;
+    });
 }
 
 NoOriginalCopyQuestion::~NoOriginalCopyQuestion()
