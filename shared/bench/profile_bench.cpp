@@ -9,6 +9,7 @@
 #define malloc_usable_size _msize
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "shared/core/profile/profile_functions.h"
 #include "shared/core/profile/profile_test_hooks.h"
 #include "shared/testing/temp_folder.h"
+#include "shared/testing/utf8_path.h"
 
 // Every allocation of the process is counted, so that a benchmark can give
 // the most memory that its operation held at once.
@@ -272,69 +274,132 @@ void BM_SaveYear_Simple(benchmark::State& state)
 }
 BENCHMARK(BM_SaveYear_Simple)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A 10 MB file of one shape, read once by a program that has no copy of it
-// yet. Goal: < 0.3 s and at most 5 times the file's size in memory at once
+// A file of one shape, 10 MB or 100 MB, read once by a program that has no
+// copy of it yet, or changed by one write (a key added to its first
+// section "S", and one to section "99999"). Goal: time in proportion to
+// the size, and at most 3 times the file's size in memory at once
 // (counter peak_per_file_byte), whatever the shape.
 enum class Shape { BlankLines, OneLongLine, TinySections, OneSectionOfKeys, LoadoutFile };
 
-std::string ShapedFile(Shape shape)
+std::string ShapedFile(Shape shape, std::size_t size)
 {
-    constexpr std::size_t kSize = 10'000'000;
     std::string out;
-    out.reserve(kSize + 64);
+    out.reserve(size + 64);
     switch (shape) {
     case Shape::BlankLines:
-        out.assign(kSize, '\n');
+        out.assign(size, '\n');
         break;
     case Shape::OneLongLine:
         out = "[S]\r\nK=";
-        out.append(kSize - out.size(), 'v');
+        out.append(size - out.size(), 'v');
         break;
     case Shape::TinySections:
-        for (std::size_t n = 0; out.size() < kSize; ++n)
-            out += "[" + std::to_string(n) + "]\n";
+        for (std::size_t n = 0; out.size() < size; ++n)
+            out.append("[").append(std::to_string(n)).append("]\n");
         break;
     case Shape::OneSectionOfKeys:
         out = "[S]\n";
-        for (std::size_t n = 0; out.size() < kSize; ++n)
-            out += std::to_string(n) + "=1\n";
+        for (std::size_t n = 0; out.size() < size; ++n)
+            out.append(std::to_string(n)).append("=1\n");
         break;
-    case Shape::LoadoutFile:
-        while (out.size() < kSize)
-            out += LargeLoadoutFile();
+    case Shape::LoadoutFile: {
+        const std::string piece = LargeLoadoutFile();
+        while (out.size() < size)
+            out += piece;
         break;
+    }
     }
     return out;
 }
 
-void BM_ReadTenMegabytes(benchmark::State& state)
+// Reads (write false) or changes (write true) the shaped file of `size`
+// bytes; the backups of a write go to a folder of their own.
+void ShapedFileRun(benchmark::State& state, std::size_t size, bool write)
 {
     const auto shape = static_cast<Shape>(state.range(0));
     TempFolder dir;
-    const std::string bytes = ShapedFile(shape);
-    dir.Write("shape.cfg", bytes);
+    TempFolder backups;
+    const std::string previous = sh3::testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host("")));
+    std::size_t fileSize = 0;
+    {
+        const std::string bytes = ShapedFile(shape, size);
+        fileSize = bytes.size();
+        dir.Write("shape.cfg", bytes);
+    }
     const std::string file = dir.Logical() + "shape.cfg";
     std::size_t peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         sh3::testing::ForgetCachedFiles();
+        sh3::testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host("")));
         const std::size_t base = liveBytes.load();
         peakBytes.store(base);
         state.ResumeTiming();
         benchmark::DoNotOptimize(ReadINI(file, "S", "K"));
         benchmark::DoNotOptimize(ReadINI(file, "99999", "K"));
+        if (write) {
+            ProfileWriteBatch batch;
+            WriteINI(file, "S", "Added", "1");
+            WriteINI(file, "99999", "Added", "1");
+            batch.Commit();
+        }
         state.PauseTiming();
         peak = std::max(peak, peakBytes.load() - base);
+        if (write) {
+            sh3::testing::ForgetCachedFiles();
+            std::filesystem::remove_all(backups.Host(""));
+            std::filesystem::create_directories(backups.Host(""));
+            const std::string bytes = ShapedFile(shape, size);
+            dir.Write("shape.cfg", bytes);
+        }
         state.ResumeTiming();
     }
-    state.counters["file_mb"] = static_cast<double>(bytes.size()) / 1e6;
-    state.counters["peak_per_file_byte"] = static_cast<double>(peak) / static_cast<double>(bytes.size());
+    if (!TakeWriteFailures().empty())
+        state.SkipWithError("a write failed");
+    sh3::testing::SetBackupFolder(previous);
+    state.counters["file_mb"] = static_cast<double>(fileSize) / 1e6;
+    state.counters["peak_per_file_byte"] = static_cast<double>(peak) / static_cast<double>(fileSize);
+}
+
+void BM_ReadTenMegabytes(benchmark::State& state)
+{
+    ShapedFileRun(state, 10'000'000, false);
 }
 BENCHMARK(BM_ReadTenMegabytes)
     ->ArgName("shape")
     ->DenseRange(0, 4)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+void BM_ReadHundredMegabytes(benchmark::State& state)
+{
+    ShapedFileRun(state, 100'000'000, false);
+}
+BENCHMARK(BM_ReadHundredMegabytes)
+    ->ArgName("shape")
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_WriteTenMegabytes(benchmark::State& state)
+{
+    ShapedFileRun(state, 10'000'000, true);
+}
+BENCHMARK(BM_WriteTenMegabytes)
+    ->ArgName("shape")
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+void BM_WriteHundredMegabytes(benchmark::State& state)
+{
+    ShapedFileRun(state, 100'000'000, true);
+}
+BENCHMARK(BM_WriteHundredMegabytes)
+    ->ArgName("shape")
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // Deleting many keys of one large section in one save: 2,000 of the
 // 166,000 keys of a section, in one batch, from a program that has just

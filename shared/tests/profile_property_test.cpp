@@ -159,5 +159,65 @@ TEST(ProfilePropertyTest, WritesTouchOnlyTheirOwnLine)
     }
 }
 
+// A batch of writes to one file leaves it byte for byte as the same
+// writes made one at a time, each on a fresh read of the file: many
+// changes laid over one section (keys set, deleted, set again, repeated
+// keys, a last line without its line end) come out as single ones do.
+TEST(ProfilePropertyTest, ABatchLeavesWhatOneWriteAtATimeLeaves)
+{
+    struct Write {
+        std::string section, key, value;
+    };
+    TempFolder dir;
+    const std::string batched = dir.Logical() + "batched.cfg";
+    const std::string single = dir.Logical() + "single.cfg";
+    const auto check = [&](const std::string& before, const std::vector<Write>& writes) {
+        if (DecodeProfileText(before).form != TextForm::Bytes)
+            return;
+        SCOPED_TRACE(::testing::PrintToString(before));
+        dir.Write("batched.cfg", before);
+        dir.Write("single.cfg", before);
+        testing::ForgetCachedFiles();
+        {
+            ProfileWriteBatch batch;
+            for (const Write& w : writes)
+                WriteINI(batched, w.section, w.key, w.value);
+            batch.Commit();
+        }
+        for (const Write& w : writes) {
+            testing::ForgetCachedFiles();
+            WriteINI(single, w.section, w.key, w.value);
+        }
+        EXPECT_EQ(dir.Read("batched.cfg"), dir.Read("single.cfg"));
+    };
+    // A key added behind the last key, that key deleted, another added;
+    // a repeated key deleted twice and set again; the file's last line
+    // without its line end, deleted and added behind.
+    check("[S]\r\na=1\r\nb=2\r\n; note\r\n[T]\r\n", {{"S", "n", "1"}, {"S", "b", ""}, {"S", "m", "2"}});
+    check("[S]\na=1\na=2\nb=3\n",
+          {{"S", "a", ""}, {"S", "a", "9"}, {"S", "a", ""}, {"S", "a", ""}, {"S", "a", "7"}});
+    check("[S]\r\na=1", {{"S", "b", "2"}, {"S", "a", ""}, {"S", "c", "3"}, {"S", "b", ""}, {"S", "d", "4"}});
+    check(
+        "[S]",
+        {{"S", "a", "1"}, {"S", "a", ""}, {"S", "a", "2"}, {"T", "x", "1"}, {"T", "x", ""}, {"T", "y", "2"}});
+
+    Generator gen(20270104);
+#ifdef _WIN32
+    constexpr int kRounds = 100;  // each file call costs far more under wine
+#else
+    constexpr int kRounds = 400;
+#endif
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string before = gen.FileBytes();
+        std::vector<Write> writes(static_cast<std::size_t>(gen.Pick(2, 12)));
+        // Names of one letter, so that writes meet each other and the file's keys.
+        const auto name = [&gen] { return std::string(1, "abAB01"[gen.Pick(0, 5)]); };
+        for (Write& w : writes)
+            w = {name(), name(), gen.Value()};
+        SCOPED_TRACE("round " + std::to_string(round));
+        check(before, writes);
+    }
+}
+
 }  // namespace
 }  // namespace sh3

@@ -31,6 +31,17 @@ LineSpan LineAt(std::string_view bytes, std::size_t pos)
     return {i, i + 1};
 }
 
+// The start of the line before the one that starts at `pos` (> 0).
+std::size_t PreviousLineStart(std::string_view bytes, std::size_t pos)
+{
+    std::size_t end = pos - 1;  // the previous line's line end
+    if (bytes[end] == '\n' && end > 0 && bytes[end - 1] == '\r')
+        --end;
+    while (end > 0 && bytes[end - 1] != '\n' && bytes[end - 1] != '\r')
+        --end;
+    return end;
+}
+
 std::string_view LineText(std::string_view bytes, std::size_t pos)
 {
     return bytes.substr(pos, LineAt(bytes, pos).textEnd - pos);
@@ -242,19 +253,21 @@ std::optional<std::uint32_t> ProfileDocument::FindOriginalKey(std::uint32_t head
     return Lookup(KeysOf(header).table, key, [bytes](std::uint32_t at) { return *KeyNameAt(bytes, at); });
 }
 
-const ProfileDocument::EditedSection* ProfileDocument::FindEdited(std::string_view section) const
+const ProfileDocument::EditedSection* ProfileDocument::FindEdited(std::uint32_t header) const
 {
-    if (const auto header = FindOriginal(section)) {
-        const auto it = edited_.find(*header);
-        return it == edited_.end() ? nullptr : &it->second;
-    }
+    const auto it = edited_.find(header);
+    return it == edited_.end() ? nullptr : &it->second;
+}
+
+const ProfileDocument::NewSection* ProfileDocument::FindNew(std::string_view section) const
+{
     const auto it = addedIndex_.find(AsciiLowercase(section));
     return it == addedIndex_.end() ? nullptr : &added_[it->second];
 }
 
-ProfileDocument::EditedSection* ProfileDocument::FindEdited(std::string_view section)
+ProfileDocument::NewSection* ProfileDocument::FindNew(std::string_view section)
 {
-    return const_cast<EditedSection*>(std::as_const(*this).FindEdited(section));
+    return const_cast<NewSection*>(std::as_const(*this).FindNew(section));
 }
 
 ProfileDocument::EditedSection& ProfileDocument::Edit(std::uint32_t header)
@@ -262,80 +275,152 @@ ProfileDocument::EditedSection& ProfileDocument::Edit(std::uint32_t header)
     const auto found = edited_.find(header);
     if (found != edited_.end())
         return found->second;
-    const std::string_view bytes = Bytes();
+    const SectionKeys& keys = KeysOf(header);
     EditedSection section;
-    section.originalEnd = KeysOf(header).end;
-    keys_.erase(header);
-    for (std::size_t pos = header; pos < section.originalEnd;) {
-        const LineSpan span = LineAt(bytes, pos);
-        Line line{std::string(bytes.substr(pos, span.textEnd - pos)), Eol::None};
-        const std::size_t endLength = span.next - span.textEnd;
-        if (endLength == 2)
-            line.eol = Eol::CrLf;
-        else if (endLength == 1)
-            line.eol = bytes[span.textEnd] == '\n' ? Eol::Lf : Eol::Cr;
-        section.lines.push_back(std::move(line));
-        pos = span.next;
+    section.originalEnd = keys.end;
+    for (const std::uint64_t entry : keys.table) {
+        const auto offset = static_cast<std::uint32_t>(entry);
+        if (!section.lastKeyLine || offset > *section.lastKeyLine)
+            section.lastKeyLine = offset;
     }
     return edited_.emplace(header, std::move(section)).first->second;
 }
 
-std::optional<std::uint32_t> ProfileDocument::FindKey(const EditedSection& section,
-                                                      std::string_view key) const
+std::string_view ProfileDocument::TextOf(const EditedSection& section, std::uint32_t line) const
 {
-    if (!section.indexed) {
-        section.keys.clear();
-        section.repeats.clear();
-        for (std::uint32_t i = 1; i < section.lines.size(); ++i)
-            if (auto name = LiveKeyName(section.lines[i])) {
-                std::string lower = AsciiLowercase(*name);
-                if (section.keys.count(lower))
-                    section.repeats[std::move(lower)].push_back(i);
-                else
-                    section.keys.emplace(std::move(lower), i);
-            }
-        section.indexed = true;
+    const auto edit = section.edits.find(line);
+    if (edit != section.edits.end() && edit->second.text)
+        return *edit->second.text;
+    return LineText(Bytes(), line);
+}
+
+bool ProfileDocument::IsLiveKeyLine(const EditedSection& section, std::uint32_t line) const
+{
+    const auto edit = section.edits.find(line);
+    if (edit == section.edits.end())
+        return KeyNameAt(Bytes(), line).has_value();
+    if (edit->second.deleted)
+        return false;
+    return edit->second.text ? KeyName(*edit->second.text).has_value() : KeyNameAt(Bytes(), line).has_value();
+}
+
+std::optional<std::uint32_t> ProfileDocument::FindLiveKey(std::uint32_t header, const EditedSection& section,
+                                                          std::string_view key) const
+{
+    const std::string_view bytes = Bytes();
+    const std::vector<std::uint64_t>& table = KeysOf(header).table;
+    const std::uint64_t hash = HashIgnoringCase(key) & 0xFFFFFFFF00000000ULL;
+    for (auto it = std::lower_bound(table.begin(), table.end(), hash);
+         it != table.end() && (*it & 0xFFFFFFFF00000000ULL) == hash; ++it) {
+        const auto offset = static_cast<std::uint32_t>(*it);
+        if (!EqualIgnoringAsciiCase(*KeyNameAt(bytes, offset), key))
+            continue;
+        const auto edit = section.edits.find(offset);
+        if (edit == section.edits.end() || !edit->second.deleted)
+            return offset;
     }
-    const auto it = section.keys.find(AsciiLowercase(key));
-    if (it == section.keys.end())
-        return std::nullopt;
-    return it->second;
+    return std::nullopt;
+}
+
+const ProfileDocument::Line* ProfileDocument::FindAddedKey(const EditedSection& section,
+                                                           std::string_view key) const
+{
+    const auto it = section.addedKeys.find(AsciiLowercase(key));
+    if (it == section.addedKeys.end())
+        return nullptr;
+    for (const auto& [after, index] : it->second) {
+        const Line& line = section.added.at(after)[index];
+        if (!line.deleted)
+            return &line;
+    }
+    return nullptr;
+}
+
+ProfileDocument::Line* ProfileDocument::FindAddedKey(EditedSection& section, std::string_view key) const
+{
+    return const_cast<Line*>(FindAddedKey(std::as_const(section), key));
+}
+
+std::uint32_t ProfileDocument::InsertionPoint(std::uint32_t header, EditedSection& section) const
+{
+    // Behind the last key line that is not deleted, as read or added (the
+    // lines added behind a line follow it), else behind the header.
+    std::uint32_t after = section.lastKeyLine.value_or(header);
+    for (auto it = section.added.rbegin(); it != section.added.rend() && it->first >= after; ++it) {
+        const bool live = std::any_of(it->second.rbegin(), it->second.rend(),
+                                      [](const Line& line) { return !line.deleted; });
+        if (live) {
+            after = it->first;
+            break;
+        }
+    }
+    // The file's last line gets a line end once a line follows it.
+    const LineSpan span = LineAt(Bytes(), after);
+    if (span.next == span.textEnd)
+        section.edits[after].endAdded = true;
+    return after;
 }
 
 std::optional<std::string_view> ProfileDocument::Value(std::string_view section, std::string_view key) const
 {
-    if (const EditedSection* s = FindEdited(section)) {
-        const auto index = FindKey(*s, key);
-        if (!index)
+    if (const auto header = FindOriginal(section)) {
+        if (const EditedSection* s = FindEdited(*header)) {
+            if (const auto line = FindLiveKey(*header, *s, key))
+                return ValueOfLine(TextOf(*s, *line));
+            if (const Line* line = FindAddedKey(*s, key))
+                return ValueOfLine(line->text);
             return std::nullopt;
-        return ValueOfLine(s->lines[*index].text);
+        }
+        const auto line = FindOriginalKey(*header, key);
+        if (!line)
+            return std::nullopt;
+        return ValueOfLine(LineText(Bytes(), *line));
     }
-    const auto header = FindOriginal(section);
-    if (!header)
-        return std::nullopt;
-    const auto line = FindOriginalKey(*header, key);
-    if (!line)
-        return std::nullopt;
-    return ValueOfLine(LineText(Bytes(), *line));
+    if (const NewSection* s = FindNew(section)) {
+        const auto it = s->keys.find(AsciiLowercase(key));
+        if (it != s->keys.end())
+            return ValueOfLine(s->lines[it->second].text);
+    }
+    return std::nullopt;
 }
 
 std::optional<std::vector<std::string_view>> ProfileDocument::KeyNames(std::string_view section) const
 {
     std::vector<std::string_view> names;
-    if (const EditedSection* s = FindEdited(section)) {
+    const auto header = FindOriginal(section);
+    if (!header) {
+        const NewSection* s = FindNew(section);
+        if (!s)
+            return std::nullopt;
         for (std::size_t i = 1; i < s->lines.size(); ++i)
             if (auto name = LiveKeyName(s->lines[i]))
                 names.push_back(*name);
         return names;
     }
-    const auto header = FindOriginal(section);
-    if (!header)
-        return std::nullopt;
     const std::string_view bytes = Bytes();
     const std::uint32_t end = KeysOf(*header).end;
-    for (std::size_t pos = LineAt(bytes, *header).next; pos < end; pos = LineAt(bytes, pos).next)
-        if (auto name = KeyNameAt(bytes, pos))
-            names.push_back(*name);
+    const EditedSection* s = FindEdited(*header);
+    const auto addedBehind = [&](std::uint32_t line) {
+        if (!s)
+            return;
+        const auto it = s->added.find(line);
+        if (it != s->added.end())
+            for (const Line& added : it->second)
+                if (auto name = LiveKeyName(added))
+                    names.push_back(*name);
+    };
+    addedBehind(*header);
+    for (std::size_t pos = LineAt(bytes, *header).next; pos < end; pos = LineAt(bytes, pos).next) {
+        const auto line = static_cast<std::uint32_t>(pos);
+        if (!s) {
+            if (auto name = KeyNameAt(bytes, pos))
+                names.push_back(*name);
+            continue;
+        }
+        if (IsLiveKeyLine(*s, line))
+            names.push_back(*KeyName(TextOf(*s, line)));
+        addedBehind(line);
+    }
     return names;
 }
 
@@ -344,92 +429,123 @@ std::optional<std::string_view> ProfileDocument::LiveKeyName(const Line& line)
     return line.deleted ? std::nullopt : KeyName(line.text);
 }
 
-void ProfileDocument::AddLineEnd(Line& line) const
-{
-    if (line.eol == Eol::None)
-        line.eol = newLineEnd_;
-}
-
 bool ProfileDocument::Set(std::string_view section, std::string_view key, std::string_view value)
 {
-    EditedSection* s = FindEdited(section);
-    if (!s) {
-        if (const auto header = FindOriginal(section)) {
+    std::string text;
+    text.reserve(key.size() + 1 + value.size());
+    text.append(key).append("=").append(value);
+
+    if (const auto header = FindOriginal(section)) {
+        EditedSection* s = const_cast<EditedSection*>(FindEdited(*header));
+        if (!s) {
             // A key that already holds the value leaves the section as read.
             if (const auto line = FindOriginalKey(*header, key))
                 if (ValueOfLine(LineText(Bytes(), *line)) == value)
                     return false;
             s = &Edit(*header);
         }
+        if (const auto line = FindLiveKey(*header, *s, key)) {
+            if (ValueOfLine(TextOf(*s, *line)) == value)
+                return false;
+            s->edits[*line].text = std::move(text);
+            return true;
+        }
+        if (Line* line = FindAddedKey(*s, key)) {
+            if (ValueOfLine(line->text) == value)
+                return false;
+            line->text = std::move(text);
+            return true;
+        }
+        // A new key goes behind the section's last key line (behind its
+        // header when it has none), so trailing blank and comment lines
+        // stay in front of the next section.
+        const std::uint32_t after = InsertionPoint(*header, *s);
+        std::vector<Line>& lines = s->added[after];
+        s->addedKeys[AsciiLowercase(key)].emplace_back(after, static_cast<std::uint32_t>(lines.size()));
+        lines.push_back(Line{std::move(text), newLineEnd_});
+        return true;
     }
-    std::string text;
-    text.reserve(key.size() + 1 + value.size());
-    text.append(key).append("=").append(value);
 
+    NewSection* s = FindNew(section);
     if (!s) {
         // A new section goes at the end of the file.
-        EditedSection added;
+        NewSection added;
         std::string header;
         header.reserve(section.size() + 2);
         header.append("[").append(section).append("]");
         added.lines.push_back({std::move(header), newLineEnd_});
         added.lines.push_back({std::move(text), newLineEnd_});
+        added.keys.emplace(AsciiLowercase(key), 1);
         addedIndex_.try_emplace(AsciiLowercase(section), added_.size());
         added_.push_back(std::move(added));
         return true;
     }
-
-    if (const auto index = FindKey(*s, key)) {
-        Line& line = s->lines[*index];
+    const std::string lower = AsciiLowercase(key);
+    if (const auto it = s->keys.find(lower); it != s->keys.end()) {
+        Line& line = s->lines[it->second];
         if (ValueOfLine(line.text) == value)
             return false;
         line.text = std::move(text);
         return true;
     }
-
-    // A new key goes behind the section's last key line (behind its header
-    // when it has none), so trailing blank and comment lines stay in front
-    // of the next section.
+    // Behind the last key line not deleted: only deleted lines follow it,
+    // so no line that the index holds moves.
     std::size_t after = 0;
     for (std::size_t i = s->lines.size(); i-- > 1;)
         if (LiveKeyName(s->lines[i])) {
             after = i;
             break;
         }
-    AddLineEnd(s->lines[after]);
     s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(after + 1),
                     Line{std::move(text), newLineEnd_});
-    // Every indexed key line lies at or before `after`, so no index moves.
-    if (s->indexed)
-        s->keys.try_emplace(AsciiLowercase(key), static_cast<std::uint32_t>(after + 1));
+    s->keys.emplace(lower, static_cast<std::uint32_t>(after + 1));
     return true;
 }
 
 bool ProfileDocument::Delete(std::string_view section, std::string_view key)
 {
-    EditedSection* s = FindEdited(section);
-    if (!s) {
-        const auto header = FindOriginal(section);
-        if (!header || !FindOriginalKey(*header, key))
-            return false;
-        s = &Edit(*header);
-    }
-    const auto index = FindKey(*s, key);
-    if (!index)
+    if (const auto header = FindOriginal(section)) {
+        EditedSection* s = const_cast<EditedSection*>(FindEdited(*header));
+        if (!s) {
+            if (!FindOriginalKey(*header, key))
+                return false;
+            s = &Edit(*header);
+        }
+        if (const auto line = FindLiveKey(*header, *s, key)) {
+            // The line is marked, not erased: a later line of the same key
+            // counts from now on, as a fresh read of the file would find.
+            s->edits[*line].deleted = true;
+            if (s->lastKeyLine == *line) {
+                // The key line before it, looking back line by line: the
+                // last key line only ever moves up, so all such looks of a
+                // save take no longer than one pass over the section.
+                const std::string_view bytes = Bytes();
+                const std::size_t first = LineAt(bytes, *header).next;
+                s->lastKeyLine.reset();
+                for (std::size_t pos = *line; pos > first;) {
+                    pos = PreviousLineStart(bytes, pos);
+                    if (IsLiveKeyLine(*s, static_cast<std::uint32_t>(pos))) {
+                        s->lastKeyLine = static_cast<std::uint32_t>(pos);
+                        break;
+                    }
+                }
+            }
+            return true;
+        }
+        if (Line* line = FindAddedKey(*s, key)) {
+            line->deleted = true;
+            return true;
+        }
         return false;
-    // The line is marked, not erased: no other line moves, so the index
-    // stays valid and each delete costs the same in a section of any size.
-    s->lines[*index].deleted = true;
-    const std::string lower = AsciiLowercase(key);
-    const auto repeat = s->repeats.find(lower);
-    if (repeat == s->repeats.end()) {
-        s->keys.erase(lower);
-    } else {
-        s->keys[lower] = repeat->second.front();
-        repeat->second.erase(repeat->second.begin());
-        if (repeat->second.empty())
-            s->repeats.erase(repeat);
     }
+    NewSection* s = FindNew(section);
+    if (!s)
+        return false;
+    const auto it = s->keys.find(AsciiLowercase(key));
+    if (it == s->keys.end())
+        return false;
+    s->lines[it->second].deleted = true;
+    s->keys.erase(it);
     return true;
 }
 
@@ -454,20 +570,20 @@ std::string ProfileDocument::Serialize() const
 {
     const std::string_view bytes = Bytes();
     std::size_t size = bytes.size();
-    const auto linesSize = [](const EditedSection& s) {
-        std::size_t n = 0;
+    for (const auto& [header, section] : edited_) {
+        for (const auto& [line, edit] : section.edits)
+            size += edit.text ? edit.text->size() + 2 : 2;
+        for (const auto& [line, lines] : section.added)
+            for (const Line& added : lines)
+                size += added.text.size() + 2;
+    }
+    for (const NewSection& s : added_)
         for (const Line& line : s.lines)
-            n += line.text.size() + 2;
-        return n;
-    };
-    for (const auto& entry : edited_)
-        size += linesSize(entry.second);
-    for (const EditedSection& s : added_)
-        size += linesSize(s);
+            size += line.text.size() + 2;
     std::string out;
     out.reserve(size + 2);
-    const auto appendLines = [&out](const EditedSection& s) {
-        for (const Line& line : s.lines) {
+    const auto appendLines = [&out](const std::vector<Line>& lines) {
+        for (const Line& line : lines) {
             if (line.deleted)
                 continue;
             out.append(line.text);
@@ -475,17 +591,44 @@ std::string ProfileDocument::Serialize() const
         }
     };
     std::size_t pos = 0;
+    constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     for (const auto& [header, section] : edited_) {
-        out.append(bytes.substr(pos, header - pos));
-        appendLines(section);
-        pos = section.originalEnd;
+        // The lines with a change or added lines behind them, in file
+        // order; the bytes between them are copied as they are.
+        auto edit = section.edits.begin();
+        auto added = section.added.begin();
+        while (edit != section.edits.end() || added != section.added.end()) {
+            const std::uint32_t at = std::min(edit != section.edits.end() ? edit->first : kNone,
+                                              added != section.added.end() ? added->first : kNone);
+            out.append(bytes.substr(pos, at - pos));
+            const LineSpan span = LineAt(bytes, at);
+            const LineEdit* change =
+                edit != section.edits.end() && edit->first == at ? &edit->second : nullptr;
+            if (!change || !change->deleted) {
+                if (change && change->text) {
+                    out.append(*change->text);
+                    out.append(bytes.substr(span.textEnd, span.next - span.textEnd));
+                } else {
+                    out.append(bytes.substr(at, span.next - at));
+                }
+                if (change && change->endAdded && span.next == span.textEnd)
+                    AppendEol(out, newLineEnd_);
+            }
+            if (change)
+                ++edit;
+            if (added != section.added.end() && added->first == at) {
+                appendLines(added->second);
+                ++added;
+            }
+            pos = span.next;
+        }
     }
     out.append(bytes.substr(pos));
     if (!added_.empty()) {
         if (out.size() > start_ && out.back() != '\n' && out.back() != '\r')
             AppendEol(out, newLineEnd_);
-        for (const EditedSection& s : added_)
-            appendLines(s);
+        for (const NewSection& s : added_)
+            appendLines(s.lines);
     }
     return out;
 }

@@ -2,8 +2,8 @@
 // and keys are found through compact sorted tables of offsets into them,
 // built on reading (sections) or on first use (the keys of one section), so that
 // reading a file of any shape takes time and memory in proportion to its
-// size. A section that is edited is split into lines of its own; every other
-// byte of the file stays as it was.
+// size. The changes of a section are laid over its bytes, line by line;
+// every other byte of the file stays as it was.
 //
 // Lines end in CR LF, LF or a lone CR, and each keeps its own ending. A
 // UTF-8 byte-order mark at the start is passed over and kept.
@@ -54,15 +54,29 @@ private:
         Eol eol = Eol::None;
         bool deleted = false;  // a removed key line: skipped, so that no later line moves
     };
-    // A section split into lines: lines[0] is its "[name]" line.
-    struct EditedSection {
-        std::uint32_t originalEnd = 0;  // where the section ended in the bytes read
+    // A section added at the end of the file: lines[0] is its "[name]" line.
+    struct NewSection {
         std::vector<Line> lines;
-        mutable std::unordered_map<std::string, std::uint32_t> keys;  // lower-case key -> line
-        // Further lines of a key that occurs more than once, in file order:
-        // the next one counts once the first is deleted.
-        mutable std::unordered_map<std::string, std::vector<std::uint32_t>> repeats;
-        mutable bool indexed = false;
+        std::unordered_map<std::string, std::uint32_t> keys;  // lower-case key -> line
+    };
+    // A change of one line of a section as read.
+    struct LineEdit {
+        std::optional<std::string> text;  // the line's new text (its line end kept); none: as read
+        bool deleted = false;
+        bool endAdded = false;  // the file's last line, given a line end as lines now follow it
+    };
+    // A section as read with its changes laid over its bytes: no line of it
+    // is copied but those that change, so that a change to a section of
+    // millions of lines costs memory in proportion to the changes alone.
+    struct EditedSection {
+        std::uint32_t originalEnd = 0;            // where the section ends in the bytes read
+        std::map<std::uint32_t, LineEdit> edits;  // by line offset
+        std::map<std::uint32_t, std::vector<Line>>
+            added;  // new key lines, each after the line at that offset
+        // The added key lines by lower-case name: their line offset and index.
+        std::unordered_map<std::string, std::vector<std::pair<std::uint32_t, std::uint32_t>>> addedKeys;
+        // The last key line as read that is not deleted (none: no such line).
+        std::optional<std::uint32_t> lastKeyLine;
     };
     // The keys of a section as read, found on first use.
     struct SectionKeys {
@@ -75,11 +89,22 @@ private:
     std::optional<std::uint32_t> FindOriginal(std::string_view section) const;
     const SectionKeys& KeysOf(std::uint32_t header) const;
     std::optional<std::uint32_t> FindOriginalKey(std::uint32_t header, std::string_view key) const;
-    EditedSection* FindEdited(std::string_view section);
-    const EditedSection* FindEdited(std::string_view section) const;
+    const EditedSection* FindEdited(std::uint32_t header) const;
     EditedSection& Edit(std::uint32_t header);
-    std::optional<std::uint32_t> FindKey(const EditedSection& section, std::string_view key) const;
-    void AddLineEnd(Line& line) const;
+    // The first key line of that name as read that is not deleted.
+    std::optional<std::uint32_t> FindLiveKey(std::uint32_t header, const EditedSection& section,
+                                             std::string_view key) const;
+    // The added key line of that name that is not deleted.
+    Line* FindAddedKey(EditedSection& section, std::string_view key) const;
+    const Line* FindAddedKey(const EditedSection& section, std::string_view key) const;
+    // The text of a line as read, with its change.
+    std::string_view TextOf(const EditedSection& section, std::uint32_t line) const;
+    bool IsLiveKeyLine(const EditedSection& section, std::uint32_t line) const;
+    // Where the section's next key line goes: behind the line at the
+    // returned offset (behind its added lines).
+    std::uint32_t InsertionPoint(std::uint32_t header, EditedSection& section) const;
+    NewSection* FindNew(std::string_view section);
+    const NewSection* FindNew(std::string_view section) const;
     // The key name of a line that is a key line and not deleted.
     static std::optional<std::string_view> LiveKeyName(const Line& line);
     static void AppendEol(std::string& out, Eol eol);
@@ -91,7 +116,7 @@ private:
     std::vector<std::uint64_t> sections_;
     mutable std::unordered_map<std::uint32_t, SectionKeys> keys_;  // by header offset
     std::map<std::uint32_t, EditedSection> edited_;                // by header offset
-    std::vector<EditedSection> added_;                             // new sections, in order
+    std::vector<NewSection> added_;                                // new sections, in order
     std::unordered_map<std::string, std::size_t> addedIndex_;      // lower-case name -> added_
 };
 
