@@ -19,6 +19,10 @@ bool HelmtuneSettings::Load(Toolkit& toolkit)
         return false;
     gameFolder_ = std::move(folder);
     TakeReadFailures();  // what earlier reads left is not this load's
+    const std::vector<std::string> files = RequiredGameFiles();
+    std::vector<std::uint64_t> failedBefore;
+    for (const std::string& file : files)
+        failedBefore.push_back(ReadFailuresOf(gameFolder_ + file));
     LoadTimeCompression(gameFolder_, controls.timeCompression);
     LoadMapZoom(gameFolder_, controls.mapZoom);
     LoadTargetIdentification(gameFolder_, controls.autoIdent);
@@ -27,11 +31,17 @@ bool HelmtuneSettings::Load(Toolkit& toolkit)
     NoteFileVersions();
     // A game file that cannot be used, or a read that failed while loading,
     // is said now, in one message, rather than at the first save.
-    std::vector<std::string> files;
-    for (const std::string& file : RequiredGameFiles())
-        files.push_back(gameFolder_ + file);
-    if (const auto problems = UnusableFiles(files); !problems.empty())
+    std::vector<std::string> paths;
+    for (const std::string& file : files)
+        paths.push_back(gameFolder_ + file);
+    if (const auto problems = UnusableFiles(paths); !problems.empty())
         toolkit.ShowMessage(UnusableFilesMessage(problems), "Helmtune", MsgIcon::Stop, MsgButtons::Ok);
+    // A read that failed may have given a setting its default, not the
+    // file's value: no save writes it until the file has been read whole.
+    notReadWhole_.clear();
+    for (std::size_t i = 0; i < files.size() && notReadWhole_.empty(); ++i)
+        if (ReadFailuresOf(gameFolder_ + files[i]) != failedBefore[i])
+            notReadWhole_ = gameFolder_ + files[i];
     return true;
 }
 
@@ -55,6 +65,12 @@ std::vector<std::string> HelmtuneSettings::FilesChangedOnDisk() const
 
 SaveOutcome HelmtuneSettings::Save(Toolkit& toolkit)
 {
+    if (!notReadWhole_.empty()) {
+        toolkit.ShowMessage(
+            NotReadWholeMessage(notReadWhole_, "Helmtune", "Start Helmtune again to read the file again."),
+            "Helmtune", MsgIcon::Stop, MsgButtons::Ok);
+        return SaveOutcome::Failed;
+    }
     if (const auto changed = FilesChangedOnDisk(); !changed.empty()) {
         switch (toolkit.ShowMessage(ChangedOnDiskQuestion(changed, "Helmtune"), "Helmtune", MsgIcon::Question,
                                     MsgButtons::OverwriteReloadCancel)) {

@@ -83,6 +83,9 @@ private:
     HelmtuneControls saved_;  // as last loaded or saved
     SavedSign savedSign_;
     std::vector<std::pair<std::string, ProfileVersion>> fileVersions_;
+    // A game file that a read of the load failed on ("" when all were read
+    // whole): no save is made until the settings are loaded again.
+    std::string notReadWhole_;
 };
 
 }  // namespace sh3::helmtune

@@ -102,6 +102,51 @@ TEST(GoneGameFile, SaveSaysSoAndMakesNoStub)
     EXPECT_TRUE(settings.HasUnsavedChanges());
 }
 
+// ------------------------------------------- a read that fails at load
+
+// A read of a game file that fails while the settings load gives a setting
+// its default in place of the file's value: Save refuses, in words and
+// without a beep, leaving every file as it was, until the settings have
+// been loaded again; then it saves.
+TEST(ReadErrorWhileLoading, SaveWaitsUntilTheFilesAreReadWhole)
+{
+    int tried = 0;
+    for (int n = 1;; ++n) {
+        Game game;
+        RecordingToolkit toolkit;
+        HelmtuneSettings settings;
+        int reads = 0;
+        host::faults::SetInjector([&reads, n](const char* call) {
+            return call == std::string_view("read") && ++reads == n ? Fault::Fail : Fault::None;
+        });
+        ASSERT_TRUE(settings.Load(toolkit));
+        host::faults::SetInjector({});
+        if (reads < n)
+            break;
+        if (toolkit.messages.empty())
+            continue;  // the failed read was of no game file of the settings
+        ++tried;
+        const std::string atLoad = toolkit.messages[0].text;
+        toolkit.messages.clear();
+        ChangeEverything(settings);
+        const std::vector<std::string> before = game.Files();
+        EXPECT_EQ(settings.Save(toolkit), SaveOutcome::Failed) << "read #" << n << ": " << atLoad;
+        EXPECT_EQ(toolkit.beeps, 0) << "read #" << n;
+        ASSERT_EQ(toolkit.messages.size(), 1u) << "read #" << n;
+        EXPECT_EQ(
+            toolkit.messages[0].text.rfind("This file could not be read whole when Helmtune showed it:", 0),
+            0u)
+            << toolkit.messages[0].text;
+        EXPECT_EQ(game.Files(), before) << "read #" << n;
+        EXPECT_TRUE(settings.HasUnsavedChanges());
+        ASSERT_TRUE(settings.Load(toolkit));
+        ChangeEverything(settings);
+        EXPECT_EQ(settings.Save(toolkit), SaveOutcome::Saved) << "read #" << n;
+        EXPECT_EQ(toolkit.beeps, 1) << "read #" << n;
+    }
+    EXPECT_GT(tried, 0);
+}
+
 // ------------------------------------------- unusable files, said at load
 
 struct UnusableCase {

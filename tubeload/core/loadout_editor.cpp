@@ -111,12 +111,7 @@ bool LoadoutEditor::Load()
         submarines_.push_back({std::move(name), i, type.value_or(0)});
     }
 
-    // A read of the lists that failed leaves the window short of what the
-    // file holds, as one of the shown loadout does.
-    const bool listsWhole = sh3::ReadFailuresOf(basicCfgPath_) == failedAtStart;
     SelectSubmarine(0);
-    if (!listsWhole)
-        notReadWhole_ = basicCfgPath_;
 
     // A game file that cannot be used, or a read that failed while loading,
     // is said now, in one message, rather than at the first save.
@@ -124,6 +119,10 @@ bool LoadoutEditor::Load()
     if (!problems.empty())
         toolkit_.ShowMessage(sh3::UnusableFilesMessage(problems), "Tubeload", sh3::MsgIcon::Stop,
                              sh3::MsgButtons::Ok);
+    // A read that failed while loading (the lists, the shown loadout, the
+    // look above) leaves the window short of what the file may hold.
+    if (sh3::ReadFailuresOf(basicCfgPath_) != failedAtStart)
+        notReadWhole_ = basicCfgPath_;
 
     // The word is the whole command line, or all of it besides
     // --game-folder and its folder.
