@@ -181,14 +181,6 @@ void LoadoutEditor::ChooseChangeAllTorpedo(int position)
     torpedoSelection_ = position;
 }
 
-void LoadoutEditor::ChooseTubeTorpedo(int Index, int position)
-{
-    if (Index == 0)
-        ChooseChangeAllTorpedo(position);
-    else
-        ChooseSlotTorpedo(Index - 1, position);
-}
-
 void LoadoutEditor::TypeCount(int block, std::string text)
 {
     if (!hiddenMode_ || block < 0 || block >= static_cast<int>(countTexts_.size()) || block == kForeTubes ||

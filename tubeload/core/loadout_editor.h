@@ -74,9 +74,6 @@ public:
     void ChooseSlotTorpedo(int row, int position);
     // The torpedo that "Change All" puts into every slot.
     void ChooseChangeAllTorpedo(int position);
-    // A torpedo chosen in the torpedo list `Index` of the window: 0 is the
-    // Change All list, any other the list of grid row Index - 1.
-    void ChooseTubeTorpedo(int Index, int position);
     void TypeCount(int block, std::string text);  // hidden mode only
 
     // "Save": the shown loadout into the chosen year. A file that could not

@@ -223,17 +223,17 @@ TEST(EditorGrid, LoadoutChangedFollowsGridChoicesOnly)
     EXPECT_TRUE(ed.LoadoutChanged());
 }
 
-// The window's torpedo lists by index: 0 is the Change All list, r the
-// list of grid row r - 1.
-TEST(EditorGrid, TubeTorpedoListsByIndex)
+// The Change All torpedo is no slot's: choosing it changes no loadout; a
+// slot's torpedo leaves the Change All choice as it was.
+TEST(EditorGrid, ChangeAllTorpedoAndSlotTorpedoAreApart)
 {
     Editor e(kCatalogue, kBasicCfgText);
     LoadoutEditor& ed = e.editor;
     ASSERT_GE(ed.Grid().size(), 2u);
-    ed.ChooseTubeTorpedo(0, 3);
+    ed.ChooseChangeAllTorpedo(3);
     EXPECT_EQ(ed.TorpedoSelection(), 3);
     EXPECT_FALSE(ed.LoadoutChanged());
-    ed.ChooseTubeTorpedo(2, 4);
+    ed.ChooseSlotTorpedo(1, 4);
     EXPECT_EQ(ed.Grid()[1].selection, 4);
     EXPECT_EQ(ed.TorpedoSelection(), 3);
     EXPECT_TRUE(ed.LoadoutChanged());

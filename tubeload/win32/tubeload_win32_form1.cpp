@@ -478,7 +478,12 @@ void Form1::cboYear_Click(int position)
 
 void Form1::cboTube_Click(int Index, int position)
 {
-    Run([&] { editor_.ChooseTubeTorpedo(Index, position); });
+    Run([&] {
+        if (Index == 0)
+            editor_.ChooseChangeAllTorpedo(position);
+        else
+            editor_.ChooseSlotTorpedo(Index - 1, position);
+    });
 }
 
 void Form1::cmdSave_Click()
