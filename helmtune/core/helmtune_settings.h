@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "helmtune/core/box_state.h"
 #include "helmtune/core/map_zoom.h"
 #include "helmtune/core/target_identification.h"
 #include "helmtune/core/time_compression.h"
 #include "shared/core/profile/profile_functions.h"
+#include "shared/core/window/choice_states.h"
 #include "shared/core/window/toolkit.h"
 #include "shared/core/window/window_title.h"
 

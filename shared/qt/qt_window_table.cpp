@@ -1,0 +1,122 @@
+#include "shared/qt/qt_window_table.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+
+#include "shared/qt/text_edge.h"
+#include "shared/qt/twips_geometry.h"
+
+namespace sh3 {
+
+namespace {
+
+QStringList ToQtList(const std::vector<std::string>& entries)
+{
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(entries.size()));
+    for (const std::string& entry : entries)
+        list << ToQt(entry);
+    return list;
+}
+
+// The one place where a control's caption becomes its text.
+void SetCaption(QWidget* control, const ControlRow& row)
+{
+    if (row.caption.empty())
+        return;
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(ToQt(row.caption));
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(ToQt(row.caption));
+}
+
+}  // namespace
+
+void QtWindowTable::Build(QWidget* window, const std::vector<ControlRow>& rows,
+                          std::unique_ptr<QtControlMaker> maker)
+{
+    rows_ = rows;
+    maker_ = std::move(maker);
+    controls_.clear();
+    for (const ControlRow& row : rows_) {
+        QWidget* control = maker_->Make(row, window);
+        control->setObjectName(ToQt(row.name));
+        SetCaption(control, row);
+        PlaceInTwips(control, row.bounds);
+        maker_->Placed(row, control);
+        controls_.push_back(control);
+    }
+    // Each caption labels the control beside it (a screen reader on Linux
+    // reads the caption through this relation too).
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (!rows_[i].labels.empty())
+            if (auto* label = qobject_cast<QLabel*>(controls_[i]))
+                if (QWidget* named = Find(rows_[i].labels))
+                    label->setBuddy(named);
+    // What a screen reader calls each control, and the Tab key's order.
+    QWidget* previous = nullptr;
+    for (const NamedControl& stop : TabOrder(rows_)) {
+        QWidget* control = Find(stop.control);
+        if (control == nullptr)
+            continue;
+        control->setAccessibleName(ToQt(stop.name));
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+QWidget* QtWindowTable::Find(std::string_view name) const
+{
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].name == name)
+            return controls_[i];
+    return nullptr;
+}
+
+void QtWindowTable::ShowBox(std::size_t row, const ChoiceBoxState& state)
+{
+    auto* combo = qobject_cast<QComboBox*>(controls_[row]);
+    if (combo == nullptr)
+        return;
+    // Nothing to show in a box still empty (before the files are read).
+    if (state.entries.empty() && combo->count() == 0)
+        return;
+    combo->clear();
+    // All the entries at once: the box takes them in one insertion.
+    combo->addItems(ToQtList(state.entries));
+    // Adding the first entry chooses it; a box may show no entry at all.
+    combo->setCurrentIndex(state.chosen);
+    maker_->EntriesShown(combo);
+}
+
+void QtWindowTable::ShowList(std::size_t row, const MultiListState& state)
+{
+    auto* list = qobject_cast<QListWidget*>(controls_[row]);
+    if (list == nullptr || (state.entries.empty() && list->count() == 0))
+        return;
+    list->clear();
+    list->addItems(ToQtList(state.entries));
+    for (std::size_t i = 0; i < state.entries.size() && i < state.selected.size(); ++i)
+        if (state.selected[i])
+            list->item(static_cast<int>(i))->setSelected(true);
+}
+
+void QtWindowTable::TakeBox(std::size_t row, ChoiceBoxState& state) const
+{
+    if (const auto* combo = qobject_cast<const QComboBox*>(controls_[row]))
+        state.Choose(combo->currentIndex());
+}
+
+void QtWindowTable::TakeList(std::size_t row, MultiListState& state) const
+{
+    const auto* list = qobject_cast<const QListWidget*>(controls_[row]);
+    if (list == nullptr)
+        return;
+    for (int i = 0; i < list->count() && i < static_cast<int>(state.selected.size()); ++i)
+        state.selected[static_cast<std::size_t>(i)] = list->item(i)->isSelected();
+}
+
+}  // namespace sh3

@@ -1,0 +1,85 @@
+#include "shared/win32/win32_window_table.h"
+
+#include "shared/win32/win32_accessible_name.h"
+#include "shared/win32/win32_list_entries.h"
+
+namespace sh3::win32 {
+
+void WindowTable::Build(const ControlFactory& make, const std::vector<ControlRow>& rows, ControlMaker& maker,
+                        int firstId)
+{
+    rows_ = rows;
+    firstId_ = firstId;
+    controls_.clear();
+    int id = firstId;
+    for (const ControlRow& row : rows_)
+        // The one place where a control's caption becomes its text.
+        controls_.push_back(maker.Make(make, row, row.caption, id++));
+
+    HWND previous = nullptr;
+    for (const NamedControl& stop : TabOrder(rows_)) {
+        const int control = IdOf(stop.control);
+        HWND handle = control == 0 ? nullptr : controls_[static_cast<std::size_t>(control - firstId_)];
+        if (handle == nullptr)
+            continue;
+        // Only the controls not yet in that order move: each move is a
+        // round trip to the window system (slow under wine).
+        if (previous != nullptr && GetWindow(previous, GW_HWNDNEXT) != handle)
+            SetWindowPos(handle, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = handle;
+    }
+}
+
+int WindowTable::IdOf(std::string_view name) const
+{
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].name == name)
+            return firstId_ + static_cast<int>(i);
+    return 0;
+}
+
+bool WindowTable::IsChoiceId(int id) const
+{
+    const int row = id - firstId_;
+    if (row < 0 || row >= static_cast<int>(rows_.size()))
+        return false;
+    const ControlKind kind = rows_[static_cast<std::size_t>(row)].kind;
+    return kind == ControlKind::ChoiceBox || kind == ControlKind::MultiList;
+}
+
+void WindowTable::NameForScreenReaders() const
+{
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (!rows_[i].accessibleName.empty() && controls_[i] != nullptr)
+            SetAccessibleName(controls_[i], rows_[i].accessibleName);
+}
+
+void WindowTable::ShowBox(std::size_t row, const ChoiceBoxState& state) const
+{
+    // Nothing to show in a box still empty (before the files are read).
+    if (state.entries.empty() && SendMessageW(controls_[row], CB_GETCOUNT, 0, 0) <= 0)
+        return;
+    SetEntries(controls_[row], state.entries);
+    ChooseEntry(controls_[row], state.chosen);
+}
+
+void WindowTable::ShowList(std::size_t row, const MultiListState& state) const
+{
+    if (state.entries.empty() && SendMessageW(controls_[row], LB_GETCOUNT, 0, 0) <= 0)
+        return;
+    SetListEntries(controls_[row], state.entries, state.selected);
+}
+
+void WindowTable::TakeBox(std::size_t row, ChoiceBoxState& state) const
+{
+    state.Choose(ChosenEntry(controls_[row]));
+}
+
+void WindowTable::TakeList(std::size_t row, MultiListState& state) const
+{
+    const std::vector<bool> selected = SelectedEntries(controls_[row]);
+    for (std::size_t i = 0; i < selected.size() && i < state.selected.size(); ++i)
+        state.selected[i] = selected[i];
+}
+
+}  // namespace sh3::win32
