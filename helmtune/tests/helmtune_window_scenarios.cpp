@@ -5,8 +5,10 @@
 #include <map>
 #include <set>
 
+#include "helmtune/core/helmtune_window_table.h"
 #include "helmtune/tests/helmtune_sample_game.h"
 #include "shared/testing/utf8_path.h"
+#include "shared/testing/window_table_rows.h"
 
 namespace sh3::helmtune::testing {
 namespace {
@@ -494,6 +496,44 @@ void ReloadWithoutMapsCfgEndsWithTheMissingFileMessage(HelmtuneWindowDriver& w)
     EXPECT_EQ(toolkit.beeps, 0);
 }
 
+// Every row of the window's table that is bound to a setting, walked as a
+// user: the window shows the setting as read from the files; a change made
+// in the control and saved leaves the files byte for byte as the core's own
+// save of that change does; after "Reload" the window shows it, and every
+// other row what the files hold.
+void BoundRowIsShownTakenAndShownAgain(HelmtuneWindowDriver& w, const BoundControl<HelmtuneControls>& row)
+{
+    w.Open();
+    HelmtuneSettings expected;
+    sh3::testing::RecordingToolkit quiet;
+    ASSERT_TRUE(expected.Load(quiet));
+    const WindowTable<HelmtuneControls>& table = HelmtuneWindowTable();
+    for (const BoundControl<HelmtuneControls>& shown : table)
+        sh3::testing::ExpectWindowShows(w, shown, expected.controls);
+
+    sh3::testing::ChangeThroughWindow(w, row, expected.controls);
+    w.Click("Command1");
+    EXPECT_TRUE(w.Toolkit().messages.empty());
+    EXPECT_EQ(w.Toolkit().beeps, 1);
+    const std::map<std::string, std::string> saved = GameFiles(w);
+
+    // The core's own save of the same change, from the files as shipped.
+    for (const char* f : kGameFiles)
+        w.Game().Write(f, SampleFile(f));
+    expected.WriteAll("");
+    const std::map<std::string, std::string> wanted = GameFiles(w);
+    std::map<std::string, std::string> shipped;
+    for (const char* f : kGameFiles)
+        shipped[f] = SampleFile(f);
+    EXPECT_NE(wanted, shipped) << "the change leaves every file as it was";
+    for (const char* f : kGameFiles)
+        EXPECT_EQ(saved.at(f), wanted.at(f)) << f;
+
+    w.Click("Command2");
+    for (const BoundControl<HelmtuneControls>& shown : table)
+        sh3::testing::ExpectWindowShows(w, shown, expected.controls);
+}
+
 }  // namespace
 
 std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowScenarios()
@@ -526,6 +566,10 @@ std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowSc
                                      SaveAsksFirstAboutAFileChangedOnDisk);
     sh3::testing::AddScenarioPerCase(scenarios, "ClosingAsksOnlyWithUnsavedChanges", kCloseCases,
                                      ClosingAsksOnlyWithUnsavedChanges);
+    // One scenario per row of the window's table that shows a setting.
+    for (const BoundControl<HelmtuneControls>& row : sh3::testing::BoundRows(HelmtuneWindowTable()))
+        scenarios.push_back({"BoundRowIsShownTakenAndShownAgain_" + row.control.name,
+                             [row](HelmtuneWindowDriver& w) { BoundRowIsShownTakenAndShownAgain(w, row); }});
     return scenarios;
 }
 
