@@ -56,7 +56,7 @@ Row Box(std::string name, TwipsBounds bounds, std::string accessibleName, int ta
 {
     return {{std::move(name), ControlKind::ChoiceBox, bounds, "", TextAlign::Left, std::move(accessibleName),
              tab, "", std::move(entries)},
-            {setting, nullptr, index}};
+            {.box = setting, .index = index}};
 }
 
 Row List(std::string name, TwipsBounds bounds, std::string accessibleName, int tab,
@@ -65,7 +65,7 @@ Row List(std::string name, TwipsBounds bounds, std::string accessibleName, int t
 {
     return {{std::move(name), ControlKind::MultiList, bounds, "", TextAlign::Left, std::move(accessibleName),
              tab, "", std::move(entries)},
-            {nullptr, setting, index}};
+            {.list = setting, .index = index}};
 }
 
 Row Button(const ControlLayout& place, int tab)

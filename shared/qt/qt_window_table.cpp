@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include "shared/qt/text_edge.h"
@@ -46,8 +47,11 @@ void QtWindowTable::Build(QWidget* window, const std::vector<ControlRow>& rows,
         SetCaption(control, row);
         PlaceInTwips(control, row.bounds);
         maker_->Placed(row, control);
+        if (!row.shown)
+            control->hide();
         controls_.push_back(control);
     }
+    shownEntries_.assign(rows_.size(), {});
     // Each caption labels the control beside it (a screen reader on Linux
     // reads the caption through this relation too).
     for (std::size_t i = 0; i < rows_.size(); ++i)
@@ -56,12 +60,14 @@ void QtWindowTable::Build(QWidget* window, const std::vector<ControlRow>& rows,
                 if (QWidget* named = Find(rows_[i].labels))
                     label->setBuddy(named);
     // What a screen reader calls each control, and the Tab key's order.
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (!rows_[i].accessibleName.empty())
+            controls_[i]->setAccessibleName(ToQt(rows_[i].accessibleName));
     QWidget* previous = nullptr;
     for (const NamedControl& stop : TabOrder(rows_)) {
         QWidget* control = Find(stop.control);
         if (control == nullptr)
             continue;
-        control->setAccessibleName(ToQt(stop.name));
         if (previous != nullptr)
             QWidget::setTabOrder(previous, control);
         previous = control;
@@ -81,15 +87,30 @@ void QtWindowTable::ShowBox(std::size_t row, const ChoiceBoxState& state)
     auto* combo = qobject_cast<QComboBox*>(controls_[row]);
     if (combo == nullptr)
         return;
-    // Nothing to show in a box still empty (before the files are read).
-    if (state.entries.empty() && combo->count() == 0)
-        return;
-    combo->clear();
-    // All the entries at once: the box takes them in one insertion.
-    combo->addItems(ToQtList(state.entries));
+    // The entries only where they changed (a box still empty before the
+    // files are read stays so).
+    if (state.entries != shownEntries_[row]) {
+        combo->clear();
+        // All the entries at once: the box takes them in one insertion.
+        combo->addItems(ToQtList(state.entries));
+        shownEntries_[row] = state.entries;
+        maker_->EntriesShown(combo);
+    }
     // Adding the first entry chooses it; a box may show no entry at all.
-    combo->setCurrentIndex(state.chosen);
-    maker_->EntriesShown(combo);
+    if (combo->currentIndex() != state.chosen)
+        combo->setCurrentIndex(state.chosen);
+}
+
+void QtWindowTable::ShowText(std::size_t row, const std::string& text)
+{
+    const QString shown = ToQt(text);
+    if (auto* label = qobject_cast<QLabel*>(controls_[row])) {
+        if (label->text() != shown)
+            label->setText(shown);
+    } else if (auto* box = qobject_cast<QLineEdit*>(controls_[row])) {
+        if (box->text() != shown)
+            box->setText(shown);
+    }
 }
 
 void QtWindowTable::ShowList(std::size_t row, const MultiListState& state)

@@ -50,6 +50,10 @@ public:
                 ShowBox(i, *box);
             else if (const MultiListState* list = BoundList(table[i], model))
                 ShowList(i, *list);
+            else if (const std::string* text = BoundText(table[i], model))
+                ShowText(i, *text);
+            if (const bool* enabled = BoundEnabled(table[i], model))
+                controls_[i]->setEnabled(*enabled);
         }
     }
     template <typename Model> void Take(const WindowTable<Model>& table, Model& model) const
@@ -64,12 +68,16 @@ public:
 
     void ShowBox(std::size_t row, const ChoiceBoxState& state);
     void ShowList(std::size_t row, const MultiListState& state);
+    // A caption's or a box's text (set only where it differs: a box keeps
+    // its cursor).
+    void ShowText(std::size_t row, const std::string& text);
     void TakeBox(std::size_t row, ChoiceBoxState& state) const;
     void TakeList(std::size_t row, MultiListState& state) const;
 
 private:
     std::vector<ControlRow> rows_;
     std::vector<QWidget*> controls_;
+    std::vector<std::vector<std::string>> shownEntries_;  // a box's, as last shown
     std::unique_ptr<QtControlMaker> maker_;
 };
 

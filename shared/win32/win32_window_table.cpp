@@ -2,6 +2,7 @@
 
 #include "shared/win32/win32_accessible_name.h"
 #include "shared/win32/win32_list_entries.h"
+#include "shared/win32/win32_text.h"
 
 namespace sh3::win32 {
 
@@ -12,9 +13,14 @@ void WindowTable::Build(const ControlFactory& make, const std::vector<ControlRow
     firstId_ = firstId;
     controls_.clear();
     int id = firstId;
-    for (const ControlRow& row : rows_)
+    for (const ControlRow& row : rows_) {
         // The one place where a control's caption becomes its text.
-        controls_.push_back(maker.Make(make, row, row.caption, id++));
+        HWND control = maker.Make(make, row, row.caption, id++);
+        if (!row.shown && control != nullptr)
+            ShowWindow(control, SW_HIDE);
+        controls_.push_back(control);
+    }
+    shownEntries_.assign(rows_.size(), {});
 
     HWND previous = nullptr;
     for (const NamedControl& stop : TabOrder(rows_)) {
@@ -38,6 +44,12 @@ int WindowTable::IdOf(std::string_view name) const
     return 0;
 }
 
+HWND WindowTable::Handle(std::string_view name) const
+{
+    const int id = IdOf(name);
+    return id == 0 ? nullptr : controls_[static_cast<std::size_t>(id - firstId_)];
+}
+
 bool WindowTable::IsChoiceId(int id) const
 {
     const int row = id - firstId_;
@@ -56,11 +68,24 @@ void WindowTable::NameForScreenReaders() const
 
 void WindowTable::ShowBox(std::size_t row, const ChoiceBoxState& state) const
 {
-    // Nothing to show in a box still empty (before the files are read).
-    if (state.entries.empty() && SendMessageW(controls_[row], CB_GETCOUNT, 0, 0) <= 0)
-        return;
-    SetEntries(controls_[row], state.entries);
-    ChooseEntry(controls_[row], state.chosen);
+    // The entries only where they changed (a box still empty before the
+    // files are read stays so).
+    if (state.entries != shownEntries_[row]) {
+        SetEntries(controls_[row], state.entries);
+        shownEntries_[row] = state.entries;
+    }
+    if (ChosenEntry(controls_[row]) != state.chosen)
+        ChooseEntry(controls_[row], state.chosen);
+}
+
+void WindowTable::ShowText(std::size_t row, const std::string& text) const
+{
+    const std::wstring wanted = ToWide(text);
+    std::wstring shown(static_cast<std::size_t>(GetWindowTextLengthW(controls_[row])) + 1, L'\0');
+    shown.resize(static_cast<std::size_t>(
+        GetWindowTextW(controls_[row], shown.data(), static_cast<int>(shown.size()))));
+    if (shown != wanted)
+        SetWindowTextW(controls_[row], wanted.c_str());
 }
 
 void WindowTable::ShowList(std::size_t row, const MultiListState& state) const

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
 
     // The command id of the control named `name`; 0 for none.
     int IdOf(std::string_view name) const;
+    // The control named `name`, or nullptr.
+    HWND Handle(std::string_view name) const;
     // True when `id` is the command id of a box or list.
     bool IsChoiceId(int id) const;
 
@@ -53,6 +56,10 @@ public:
                 ShowBox(i, *box);
             else if (const MultiListState* list = BoundList(table[i], model))
                 ShowList(i, *list);
+            else if (const std::string* text = BoundText(table[i], model))
+                ShowText(i, *text);
+            if (const bool* enabled = BoundEnabled(table[i], model))
+                EnableWindow(controls_[i], *enabled);
         }
     }
     template <typename Model> void Take(const sh3::WindowTable<Model>& table, Model& model) const
@@ -67,12 +74,16 @@ public:
 
     void ShowBox(std::size_t row, const ChoiceBoxState& state) const;
     void ShowList(std::size_t row, const MultiListState& state) const;
+    // A caption's or a box's text (set only where it differs: a box keeps
+    // its cursor).
+    void ShowText(std::size_t row, const std::string& text) const;
     void TakeBox(std::size_t row, ChoiceBoxState& state) const;
     void TakeList(std::size_t row, MultiListState& state) const;
 
 private:
     std::vector<ControlRow> rows_;
     std::vector<HWND> controls_;
+    mutable std::vector<std::vector<std::string>> shownEntries_;  // a box's, as last shown
     int firstId_ = 0;
 };
 

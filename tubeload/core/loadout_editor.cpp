@@ -181,6 +181,24 @@ void LoadoutEditor::ChooseChangeAllTorpedo(int position)
     torpedoSelection_ = position;
 }
 
+TubeloadView LoadoutEditor::View() const
+{
+    TubeloadView view;
+    for (const SubmarineEntry& submarine : submarines_)
+        view.submarines.Add(submarine.name);
+    view.submarines.chosen = selectedSubmarine_;
+    view.years.entries = years_;
+    view.years.chosen = selectedYear_;
+    for (const TorpedoEntry& torpedo : torpedoes_)
+        view.changeAllTorpedo.Add(torpedo.name);
+    view.changeAllTorpedo.chosen = torpedoSelection_;
+    view.counts = countTexts_;
+    view.saveEnabled = loadoutChanged_;
+    view.countsEditable = hiddenMode_;
+    view.picture = shownPicture_;
+    return view;
+}
+
 void LoadoutEditor::TypeCount(int block, std::string text)
 {
     if (!hiddenMode_ || block < 0 || block >= static_cast<int>(countTexts_.size()) || block == kForeTubes ||

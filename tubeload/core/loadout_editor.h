@@ -18,6 +18,7 @@
 #include "shared/core/window/window_title.h"
 #include "tubeload/core/loadout_files.h"
 #include "tubeload/core/tubeload_layout.h"
+#include "tubeload/core/tubeload_view.h"
 
 namespace sh3::tubeload {
 
@@ -113,6 +114,9 @@ public:
     // that could not be written is named with the reason in a message, no
     // beep sounds and the loadout stays unsaved: false.
     bool SaveYear(int year);
+
+    // What the window shows outside the grid, in one piece.
+    TubeloadView View() const;
 
     // State.
     const std::string& CatalogPath() const { return catalogPath_; }

@@ -40,16 +40,23 @@ struct ControlRow {
     int tab = -1;                      // its place in the Tab order, from 0; -1: not visited
     std::string labels;                // a caption: the control it names (its buddy), "" for none
     std::vector<std::string> entries;  // the entries a box or list offers
+    int openEntries = 0;               // a box's entries in sight when open; 0: all its entries
+    bool shown = true;                 // false: made, but never shown (kept for its contents)
+
+    int OpenEntries() const { return openEntries > 0 ? openEntries : static_cast<int>(entries.size()); }
 };
 
-// The setting of `Model` a row shows and takes: a choice box's state or a
-// list's, found in the model by the row's index among like rows.
+// The setting of `Model` a row shows and takes: a choice box's state, a
+// list's, a text (a caption or a box) or whether a control is enabled,
+// found in the model by the row's index among like rows.
 template <typename Model> struct SettingBinding {
     ChoiceBoxState* (*box)(Model&, std::size_t) = nullptr;
     MultiListState* (*list)(Model&, std::size_t) = nullptr;
+    std::string* (*text)(Model&, std::size_t) = nullptr;
+    bool* (*enabled)(Model&, std::size_t) = nullptr;
     std::size_t index = 0;
 
-    bool Bound() const { return box != nullptr || list != nullptr; }
+    bool Bound() const { return box != nullptr || list != nullptr || text != nullptr || enabled != nullptr; }
 };
 
 template <typename Model> struct BoundControl {
@@ -78,6 +85,15 @@ template <typename Model> ChoiceBoxState* BoundBox(const BoundControl<Model>& ro
 template <typename Model> MultiListState* BoundList(const BoundControl<Model>& row, Model& model)
 {
     return row.setting.list ? row.setting.list(model, row.setting.index) : nullptr;
+}
+
+template <typename Model> const std::string* BoundText(const BoundControl<Model>& row, const Model& model)
+{
+    return row.setting.text ? row.setting.text(const_cast<Model&>(model), row.setting.index) : nullptr;
+}
+template <typename Model> const bool* BoundEnabled(const BoundControl<Model>& row, const Model& model)
+{
+    return row.setting.enabled ? row.setting.enabled(const_cast<Model&>(model), row.setting.index) : nullptr;
 }
 
 // The rows alone, as a kit builds from them.
