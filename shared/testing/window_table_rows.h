@@ -16,7 +16,8 @@
 namespace sh3::testing {
 
 // The control of `row` shows what `model` holds for it: its entries and
-// the chosen one (a box) or the selected ones (a list).
+// the chosen one (a box) or the selected ones (a list), its text, whether
+// it is enabled.
 template <typename Model>
 void ExpectWindowShows(WindowDriver& w, const BoundControl<Model>& row, const Model& model)
 {
@@ -31,6 +32,11 @@ void ExpectWindowShows(WindowDriver& w, const BoundControl<Model>& row, const Mo
             if (list->selected[i])
                 selected.push_back(list->entries[i]);
         EXPECT_EQ(w.SelectedEntries(name), selected) << name;
+    } else if (const std::string* text = BoundText(row, model)) {
+        EXPECT_EQ(w.Text(name), *text) << name;
+    }
+    if (const bool* enabled = BoundEnabled(row, model)) {
+        EXPECT_EQ(w.Enabled(name), *enabled) << name;
     }
 }
 

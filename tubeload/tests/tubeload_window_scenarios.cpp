@@ -7,6 +7,8 @@
 #include <set>
 
 #include "shared/testing/utf8_path.h"
+#include "shared/testing/window_table_rows.h"
+#include "tubeload/core/tubeload_window_table.h"
 #include "tubeload/tests/tubeload_expected_files.h"
 #include "tubeload/tests/tubeload_start_cases.h"
 
@@ -474,6 +476,81 @@ void EveryCaptionFits(TubeloadWindowDriver& w)
         EXPECT_TRUE(w.TextFits(Caption(row))) << w.Text(Caption(row));
 }
 
+// The same choice as the window's, made in an editor of its own: the
+// entry of the list the row shows, or the count typed.
+void ChooseInEditor(LoadoutEditor& editor, const BoundControl<TubeloadView>& row, const TubeloadView& view)
+{
+    TubeloadView shown = editor.View();
+    if (const ChoiceBoxState* box = BoundBox(row, shown)) {
+        const int position = BoundBox(row, view)->chosen;
+        if (box == &shown.submarines)
+            EXPECT_TRUE(editor.ChooseSubmarine(position));
+        else if (box == &shown.years)
+            EXPECT_TRUE(editor.ChooseYear(position));
+        else
+            editor.ChooseChangeAllTorpedo(position);
+    } else if (row.control.kind == ControlKind::TextBox) {
+        editor.TypeCount(static_cast<int>(row.setting.index), *BoundText(row, view));
+    }
+}
+
+// Every row of the window's table that shows a part of the editor's view,
+// walked as a user in hidden mode: the window shows what an editor of its
+// own reads from the same files; a change made in the control (another
+// entry, another count), then a torpedo chosen for the first slot and
+// "Save" leave basic.cfg byte for byte as that editor's save of the same
+// choices does (after "Change All" for the torpedo list of Change All);
+// opened again, the window shows what the files hold.
+void BoundRowIsShownAndSavedAsTheEditorSavesIt(TubeloadWindowDriver& w, const BoundControl<TubeloadView>& row)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText, "Quiver"));
+    const std::string folder = w.Game().dir.Logical();
+    GameFolder own(kCatalogue, kBasicCfgText);
+    sh3::testing::RecordingToolkit quiet;
+    quiet.commandLine = w.Toolkit().commandLine;
+    LoadoutEditor expected(quiet);
+    ASSERT_TRUE(expected.Load());
+    const WindowTable<TubeloadView>& table = TubeloadWindowTable();
+    for (const BoundControl<TubeloadView>& shown : table)
+        sh3::testing::ExpectWindowShows(w, shown, expected.View());
+
+    const std::string& name = row.control.name;
+    TubeloadView chosen = expected.View();
+    if (ChoiceBoxState* box = BoundBox(row, chosen)) {
+        sh3::testing::ChangeThroughWindow(w, row, chosen);
+        ChooseInEditor(expected, row, chosen);
+        if (box == &chosen.changeAllTorpedo) {
+            w.Click("cmdChangeAll");
+            expected.ChangeAll();
+        }
+    } else if (row.control.kind == ControlKind::TextBox) {
+        chosen.counts[row.setting.index] = w.Text(name) == "2" ? "3" : "2";
+        w.Type(name, chosen.counts[row.setting.index]);
+        ChooseInEditor(expected, row, chosen);
+    }
+    for (const BoundControl<TubeloadView>& shown : table)
+        sh3::testing::ExpectWindowShows(w, shown, expected.View());
+
+    const int torpedo = expected.Grid()[0].selection == 0 ? 1 : 0;
+    w.Choose(Slot(1), torpedo);
+    expected.ChooseSlotTorpedo(0, torpedo);
+    EXPECT_TRUE(w.Enabled("cmdSave"));
+    w.Click("cmdSave");
+    ASSERT_TRUE(expected.SaveShownYear());
+    EXPECT_TRUE(w.Toolkit().messages.empty());
+    EXPECT_NE(own.BasicCfg(), kBasicCfgText) << "the save changed nothing";
+    EXPECT_EQ(w.Game().BasicCfg(), own.BasicCfg());
+
+    // Opened again on its files, as an editor reads them.
+    sh3::testing::OverrideAppFolder(folder);
+    ASSERT_TRUE(w.Load());
+    sh3::testing::OverrideAppFolder(own.dir.Logical());
+    LoadoutEditor reread(quiet);
+    ASSERT_TRUE(reread.Load());
+    for (const BoundControl<TubeloadView>& shown : table)
+        sh3::testing::ExpectWindowShows(w, shown, reread.View());
+}
+
 }  // namespace
 
 std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowScenarios()
@@ -508,6 +585,12 @@ std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowSc
                                      kSwitchCases, ChoosingAnotherEntryAsksBeforeDroppingTheLoadout);
     sh3::testing::AddScenarioPerCase(scenarios, "OnlyTheExactWordMakesTheCountsEditable",
                                      kHiddenModeCommandLines, OnlyTheExactWordMakesTheCountsEditable);
+    // One scenario per row of the window's table that shows a part of the
+    // editor's view.
+    for (const BoundControl<TubeloadView>& row : sh3::testing::BoundRows(TubeloadWindowTable()))
+        scenarios.push_back(
+            {"BoundRowIsShownAndSavedAsTheEditorSavesIt_" + row.control.name,
+             [row](TubeloadWindowDriver& w) { BoundRowIsShownAndSavedAsTheEditorSavesIt(w, row); }});
     return scenarios;
 }
 
