@@ -391,12 +391,13 @@ void AFailedSaveKeepsTheUnsavedMark(HelmtuneWindowDriver& w)
 void EveryControlIsNamedAndTabGoesThroughOneMapThenTheOther(HelmtuneWindowDriver& w)
 {
     w.Open();
-    const Names order = {"cboTC_0",        "cboTC_1",        "cboTC_2",        "cboTC_3",
-                         "cboTC_4",        "cboTC_5",        "cboTC_6",        "cboTC_7",
-                         "cboTC_8",        "cboTC_9",        "lstMapZoom_0",   "cboMapZoom_0",
-                         "cboUnitZoom0_0", "cboUnitZoom0_1", "cboUnitZoom0_2", "cboUnitZoom0_3",
-                         "lstMapZoom_1",   "cboMapZoom_1",   "cboUnitZoom1_0", "cboUnitZoom1_1",
-                         "cboAutoIdent",   "Command2",       "Command1"};
+    // The order and the names of the window's table (the look test holds
+    // them to the order a player expects).
+    Names order;
+    for (const NamedControl& stop : layout::FocusOrder()) {
+        order.push_back(stop.control);
+        EXPECT_EQ(w.AccessibleName(stop.control), stop.name) << stop.control;
+    }
     EXPECT_EQ(w.TabOrder(), order);
     const std::pair<const char*, const char*> named[] = {
         {"cboTC_2", "Crew Efficiency"},
@@ -438,11 +439,15 @@ void AccessKeysPressTheButtons(HelmtuneWindowDriver& w)
 // Every caption shows whole.
 void EveryCaptionFits(HelmtuneWindowDriver& w)
 {
-    for (const Placement& p : Placements()) {
-        if (p.caption && p.name.rfind("Command", 0) != 0) {
-            EXPECT_TRUE(w.TextFits(p.name)) << p.name;
+    int captions = 0;
+    for (const BoundControl<HelmtuneControls>& row : HelmtuneWindowTable()) {
+        if (row.control.kind == ControlKind::Caption || row.control.kind == ControlKind::GroupFrame) {
+            ++captions;
+            EXPECT_EQ(w.Text(row.control.name), row.control.caption);
+            EXPECT_TRUE(w.TextFits(row.control.name)) << row.control.name;
         }
     }
+    EXPECT_EQ(captions, 25);
 }
 
 void ReloadDropsUnsavedChanges(HelmtuneWindowDriver& w)

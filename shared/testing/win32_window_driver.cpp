@@ -179,6 +179,14 @@ ControlPlace Win32WindowDriver::ClientArea()
     return {0, 0, r.right, r.bottom};
 }
 
+bool Win32WindowDriver::FitsTheScreen()
+{
+    RECT work{};
+    RECT frame{};
+    return SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0) && GetWindowRect(Window(), &frame) &&
+        frame.bottom - frame.top <= work.bottom - work.top;
+}
+
 ControlPlace Win32WindowDriver::Place(std::string_view name)
 {
     HWND control = Control(name);

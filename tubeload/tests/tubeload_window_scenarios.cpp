@@ -413,23 +413,24 @@ void EveryControlIsNamedForWhatItIsFor(TubeloadWindowDriver& w)
         std::string control;
         const char* name;
     };
+    // The fixed controls first, in the order and with the names of the
+    // window's table (the disabled "Save" is not visited), then the grid.
+    Names fixed;
+    for (const NamedControl& stop : TabOrder(Rows(TubeloadWindowTable()))) {
+        EXPECT_EQ(w.AccessibleName(stop.control), stop.name) << stop.control;
+        if (w.Enabled(stop.control))
+            fixed.push_back(stop.control);
+    }
     const Named named[] = {
-        {"Command1", "Save to ALL years"},
-        {"cboSubList", "Submarine"},
-        {"cboYear", "Year"},
-        {"cboTube_0", "Torpedo for Change All"},
-        {"cmdChangeAll", "Change All"},
-        {"cmdResetAll", "Default All"},
-        {"txtForeReserve", "Fore Res"},
-        {"txtAftExternal", "Aft Extern"},
-        {Slot(1), "Fore Tube 1"},
-        {Slot(3), "Fore Res 1"},
-        {Slot(4), "Aft Tube 1"},
+        {"txtForeReserve", "Fore Res"}, {"txtAftExternal", "Aft Extern"}, {Slot(1), "Fore Tube 1"},
+        {Slot(3), "Fore Res 1"},        {Slot(4), "Aft Tube 1"},
     };
     for (const Named& n : named)
         EXPECT_EQ(w.AccessibleName(n.control), n.name) << n.control;
     const Names order = w.TabOrder();
     EXPECT_GE(order.size(), 16u);
+    ASSERT_GE(order.size(), fixed.size());
+    EXPECT_EQ(Names(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(fixed.size())), fixed);
     std::set<std::string> names;
     for (const std::string& control : order) {
         const std::string name = w.AccessibleName(control);
@@ -474,6 +475,65 @@ void EveryCaptionFits(TubeloadWindowDriver& w)
         EXPECT_TRUE(w.TextFits(caption)) << w.Text(caption);
     for (int row = 1; w.Has(Caption(row)); ++row)
         EXPECT_TRUE(w.TextFits(Caption(row))) << w.Text(Caption(row));
+}
+
+// A corrupted count of thousands of reserve slots: the window opens no
+// taller than the screen's work area, never below its designed height,
+// with controls only for the rows it shows (the stern column's tube among
+// them, where there is one), and saves as usual.
+struct CorruptedCountCase {
+    std::string name;
+    std::string basicCfg;
+    std::size_t gridRows;  // the editor's grid: no more rows than it holds
+    int rowWithoutControls;
+    int aftTubeRow;  // 0: none shown
+    std::vector<std::pair<std::string_view, std::string_view>> savedEdits;
+};
+
+const std::vector<CorruptedCountCase> kCorruptedCountCases = {
+    {"ThirtyThousandReserveSlots",
+     Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=2", "ForeResIntern=30000", "AftTubes=1",
+            "NbYears=1", "Year0=1939", "ForeTube00=1", "ForeResIntern00=2", "AftTubes00=4"}),
+     30003,
+     30002,
+     30003,
+     {{"ForeTube00=1", "ForeTube00=3"}, {"AftTubes00=4", "AftTubes00=0"}}},
+    {"MoreSlotsThanTheGridHolds",
+     Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=2", "ForeResIntern=32767", "AftTubes=1",
+            "NbYears=1", "Year0=1939", "ForeTube00=1", "ForeResIntern00=2"}),
+     32767,
+     32767,
+     0,
+     {{"ForeTube00=1", "ForeTube00=3"}}},
+};
+
+void ACorruptedCountOpensWithTheRowsTheScreenShows(TubeloadWindowDriver& w, const CorruptedCountCase& c)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, c.basicCfg));
+    ASSERT_EQ(w.Editor().Grid().size(), c.gridRows);
+    EXPECT_TRUE(w.FitsTheScreen());
+    EXPECT_GE(w.ClientArea().height, HeightWithRows(5)) << "never below the designed height";
+    int foreRows = 0;
+    while (foreRows < 1000 && w.Has(Slot(foreRows + 1)))
+        ++foreRows;
+    EXPECT_GT(foreRows, 3);
+    EXPECT_LT(foreRows, 200);
+    EXPECT_LT(w.Place(Slot(foreRows)).top, w.ClientArea().height) << "the lowest list lies inside the window";
+    EXPECT_EQ(w.Selection(Slot(3)), 2);
+    EXPECT_FALSE(w.Has(Slot(c.rowWithoutControls)));
+    if (c.aftTubeRow > 0) {
+        ASSERT_TRUE(w.Has(Slot(c.aftTubeRow))) << "the aft tube, at the top of the stern column";
+        EXPECT_EQ(w.Selection(Slot(c.aftTubeRow)), 4);
+    }
+
+    w.Choose(Slot(1), 3);
+    if (c.aftTubeRow > 0)
+        w.Choose(Slot(c.aftTubeRow), 0);
+    w.Click("cmdSave");
+    std::string saved = c.basicCfg;
+    for (const auto& [from, to] : c.savedEdits)
+        saved = Edited(std::move(saved), from, to);
+    EXPECT_EQ(w.Game().BasicCfg(), saved);
 }
 
 // The same choice as the window's, made in an editor of its own: the
@@ -579,6 +639,8 @@ std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowSc
                                      ShowsTheStopMessageAndEnds);
     sh3::testing::AddScenarioPerCase(scenarios, "SaveToAllYearsAsksBeforeWritingEveryYear", kSaveAllCases,
                                      SaveToAllYearsAsksBeforeWritingEveryYear);
+    sh3::testing::AddScenarioPerCase(scenarios, "ACorruptedCountOpensWithTheRowsTheScreenShows",
+                                     kCorruptedCountCases, ACorruptedCountOpensWithTheRowsTheScreenShows);
     sh3::testing::AddScenarioPerCase(scenarios, "ClosingAsksOnlyWithAnUnsavedLoadout", kCloseCases,
                                      ClosingAsksOnlyWithAnUnsavedLoadout);
     sh3::testing::AddScenarioPerCase(scenarios, "ChoosingAnotherEntryAsksBeforeDroppingTheLoadout",
