@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "helmtune/core/helmtune_window_table.h"
 #include "helmtune/tests/helmtune_win32_driver.h"
 #include "helmtune/tests/helmtune_window_scenarios.h"
 #include "helmtune/win32/helmtune_win32_form1.h"
@@ -137,7 +138,10 @@ TEST_F(Win32WindowOnly, EveryChoiceBoxShowsItsArrowButton)
             first = pixels;
         EXPECT_TRUE(pixels == *first) << name << "'s arrow button differs from the first box's";
     }
-    EXPECT_EQ(boxes, 19);
+    int tableBoxes = 0;
+    for (const BoundControl<HelmtuneControls>& row : HelmtuneWindowTable())
+        tableBoxes += row.control.kind == ControlKind::ChoiceBox ? 1 : 0;
+    EXPECT_EQ(boxes, tableBoxes) << "the drop-down boxes of the window's table";
 }
 
 // A list with the focus frames its entry with the focus in the captions'
