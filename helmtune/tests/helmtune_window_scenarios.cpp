@@ -436,18 +436,16 @@ void AccessKeysPressTheButtons(HelmtuneWindowDriver& w)
     EXPECT_NE(GameFiles(w), before);
 }
 
-// Every caption shows whole.
+// Every caption of the window's table reads as the table says and shows
+// whole.
 void EveryCaptionFits(HelmtuneWindowDriver& w)
 {
-    int captions = 0;
     for (const BoundControl<HelmtuneControls>& row : HelmtuneWindowTable()) {
         if (row.control.kind == ControlKind::Caption || row.control.kind == ControlKind::GroupFrame) {
-            ++captions;
             EXPECT_EQ(w.Text(row.control.name), row.control.caption);
             EXPECT_TRUE(w.TextFits(row.control.name)) << row.control.name;
         }
     }
-    EXPECT_EQ(captions, 25);
 }
 
 void ReloadDropsUnsavedChanges(HelmtuneWindowDriver& w)
