@@ -22,18 +22,15 @@ QStringList ToQtList(const std::vector<std::string>& entries)
     return list;
 }
 
-// The one place where a control's caption becomes its text.
-void SetCaption(QWidget* control, const ControlRow& row)
-{
-    if (row.caption.empty())
-        return;
-    if (auto* label = qobject_cast<QLabel*>(control))
-        label->setText(ToQt(row.caption));
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
-        button->setText(ToQt(row.caption));
-}
-
 }  // namespace
+
+void SetCaption(QWidget* control, std::string_view caption)
+{
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(ToQt(caption));
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(ToQt(caption));
+}
 
 void QtWindowTable::Build(QWidget* window, const std::vector<ControlRow>& rows,
                           std::unique_ptr<QtControlMaker> maker)
@@ -44,7 +41,8 @@ void QtWindowTable::Build(QWidget* window, const std::vector<ControlRow>& rows,
     for (const ControlRow& row : rows_) {
         QWidget* control = maker_->Make(row, window);
         control->setObjectName(ToQt(row.name));
-        SetCaption(control, row);
+        if (!row.caption.empty())
+            SetCaption(control, row.caption);
         PlaceInTwips(control, row.bounds);
         maker_->Placed(row, control);
         if (!row.shown)

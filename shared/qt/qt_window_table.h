@@ -32,6 +32,11 @@ public:
     virtual void EntriesShown(QComboBox* /*box*/) { }
 };
 
+// The one place where the Qt kit turns a control's caption (Windows-1252,
+// "&" marking an access key) into the text it shows: the table's captions
+// and the rows Tubeload's grid adds.
+void SetCaption(QWidget* control, std::string_view caption);
+
 class QtWindowTable {
 public:
     // Makes every control of `rows` in their order through `maker` (kept

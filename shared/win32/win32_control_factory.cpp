@@ -7,6 +7,16 @@
 
 namespace sh3::win32 {
 
+std::wstring CaptionText(std::string_view caption)
+{
+    return ToWide(caption);
+}
+
+void SetCaption(HWND control, std::string_view caption)
+{
+    SetWindowTextW(control, CaptionText(caption).c_str());
+}
+
 HWND ControlFactory::Make(const wchar_t* windowClass, std::string_view name, std::string_view caption,
                           DWORD style, int id, const TwipsBounds& bounds, HFONT font) const
 {
@@ -17,7 +27,7 @@ HWND ControlFactory::MakeAt(const wchar_t* windowClass, std::string_view name, s
                             DWORD style, int id, const RECT& r, HFONT font) const
 {
     HWND control = CreateWindowExW(
-        0, windowClass, ToWide(caption).c_str(), WS_CHILD | style, r.left, r.top, r.right - r.left,
+        0, windowClass, CaptionText(caption).c_str(), WS_CHILD | style, r.left, r.top, r.right - r.left,
         r.bottom - r.top, parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent_, GWLP_HINSTANCE)), nullptr);
     if (control == nullptr)

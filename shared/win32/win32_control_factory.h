@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <string_view>
 
 #include "shared/core/window/control_layout.h"
@@ -13,6 +14,13 @@
 #include "shared/win32/win32_scale.h"
 
 namespace sh3::win32 {
+
+// The one place where the Win32 kit turns a control's caption
+// (Windows-1252, "&" marking an access key) into the text it shows: as a
+// control is made (ControlFactory), and where a window changes a caption
+// later (the rows Tubeload's grid adds).
+std::wstring CaptionText(std::string_view caption);
+void SetCaption(HWND control, std::string_view caption);
 
 class ControlFactory {
 public:

@@ -14,7 +14,6 @@ void WindowTable::Build(const ControlFactory& make, const std::vector<ControlRow
     controls_.clear();
     int id = firstId;
     for (const ControlRow& row : rows_) {
-        // The one place where a control's caption becomes its text.
         HWND control = maker.Make(make, row, row.caption, id++);
         if (!row.shown && control != nullptr)
             ShowWindow(control, SW_HIDE);

@@ -363,7 +363,7 @@ void Form1::LayOutGrid(int shownHeight)
             controls_.Rename(controls.caption, "lblTube_" + r);
             controls_.Rename(controls.list, "cboTube_" + r);
         }
-        SetWindowTextW(controls.caption, ToWide(row.caption).c_str());
+        sh3::win32::SetCaption(controls.caption, row.caption);
         SendMessageW(controls.caption, WM_SETFONT,
                      reinterpret_cast<WPARAM>(FittingFont(row.caption, layout::kGridCaptionWidth,
                                                           layout::kGridCaptionFontPoints, captionFont_)),
