@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct HelmtuneControls {
 
     bool operator==(const HelmtuneControls&) const = default;
 };
+
+// What closing the window asks while settings are unsaved.
+inline constexpr std::string_view kSaveBeforeClosingQuestion = "Save the changed settings before closing?";
 
 // How a press of "Save" ended.
 enum class SaveOutcome {

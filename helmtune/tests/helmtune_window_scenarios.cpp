@@ -7,6 +7,7 @@
 
 #include "helmtune/core/helmtune_window_table.h"
 #include "helmtune/tests/helmtune_sample_game.h"
+#include "shared/core/game_finding/game_locator.h"
 #include "shared/testing/utf8_path.h"
 #include "shared/testing/window_table_rows.h"
 
@@ -156,8 +157,7 @@ void MissingGameFileAtStartLeavesTheWindowUnloaded(HelmtuneWindowDriver& w)
     EXPECT_TRUE(toolkit.ended);
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].text,
-              "Silent Hunter III folder not correct, missing " +
-                  sh3::testing::Utf8Of(w.Game().Host("data/Roster/German.cfg")) + "!");
+              MissingGameFileMessage(sh3::testing::Utf8Of(w.Game().Host("data/Roster/German.cfg"))));
 }
 
 // One click toggles one entry; the others keep their state.
@@ -311,7 +311,7 @@ void ClosingAsksOnlyWithUnsavedChanges(HelmtuneWindowDriver& w, const CloseCase&
     const auto& toolkit = w.Toolkit();
     if (c.answer) {
         ASSERT_EQ(toolkit.messages.size(), 1u);
-        EXPECT_EQ(toolkit.messages[0].text, "Save the changed settings before closing?");
+        EXPECT_EQ(toolkit.messages[0].text, kSaveBeforeClosingQuestion);
         EXPECT_EQ(toolkit.messages[0].title, "Helmtune");
         EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Question);
         EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::SaveDiscardCancel);
@@ -491,8 +491,7 @@ void ReloadWithoutMapsCfgEndsWithTheMissingFileMessage(HelmtuneWindowDriver& w)
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].title, "SH3 CFG file not found");
     EXPECT_EQ(toolkit.messages[0].text,
-              "Silent Hunter III folder not correct, missing " +
-                  sh3::testing::Utf8Of(w.Game().Host("data/Menu/cfg/maps.cfg")) + "!");
+              MissingGameFileMessage(sh3::testing::Utf8Of(w.Game().Host("data/Menu/cfg/maps.cfg"))));
     EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
     EXPECT_TRUE(toolkit.ended);
     EXPECT_NE(toolkit.exitStatus, 0);

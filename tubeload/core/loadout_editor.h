@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/core/profile/profile_functions.h"
@@ -54,6 +55,17 @@ struct GridRow {
 // Rows below it cannot be seen: a window builds no widgets for them, so a
 // corrupted count of thousands of slots costs no more than a screenful.
 bool RowIsShown(const GridRow& row, int shownHeight);
+
+// The message that the catalogue is missing; `shownPath` where the
+// program looked for it, as the player reads it (DisplayPath).
+std::string MissingCatalogueMessage(std::string_view shownPath);
+// What "Save to ALL years" asks first, and the box's title.
+inline constexpr std::string_view kOverwriteAllYearsQuestion = "REALLY overwrite ALL years?";
+inline constexpr std::string_view kOverwriteAllYearsTitle = "Overwrite Warning!";
+// What leaving an unsaved loadout asks: `submarine` and `year` (UTF-8)
+// name it, `next` says what comes instead ("closing", "showing 1941").
+std::string SaveShownLoadoutQuestion(std::string_view submarine, std::string_view year,
+                                     std::string_view next);
 
 class LoadoutEditor {
 public:

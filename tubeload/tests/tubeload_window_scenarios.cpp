@@ -129,7 +129,7 @@ void ShowsTheStopMessageAndEnds(TubeloadWindowDriver& w, const StartFailure& fai
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].title, failure.title);
     EXPECT_EQ(toolkit.messages[0].text,
-              failure.textStart + sh3::testing::Utf8Of(w.Game().dir.Host(failure.removed)) + failure.textEnd);
+              failure.message(sh3::testing::Utf8Of(w.Game().dir.Host(failure.removed))));
     EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Stop);
     EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::Ok);
     EXPECT_TRUE(toolkit.ended);
@@ -183,8 +183,8 @@ void SaveToAllYearsAsksBeforeWritingEveryYear(TubeloadWindowDriver& w, const Sav
     w.Click("Command1");
     const auto& toolkit = w.Toolkit();
     ASSERT_EQ(toolkit.messages.size(), 1u);
-    EXPECT_EQ(toolkit.messages[0].text, "REALLY overwrite ALL years?");
-    EXPECT_EQ(toolkit.messages[0].title, "Overwrite Warning!");
+    EXPECT_EQ(toolkit.messages[0].text, kOverwriteAllYearsQuestion);
+    EXPECT_EQ(toolkit.messages[0].title, kOverwriteAllYearsTitle);
     EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Question);
     EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::OkCancel);
     EXPECT_EQ(w.Game().BasicCfg(), c.after);
@@ -250,7 +250,7 @@ void ClosingAsksOnlyWithAnUnsavedLoadout(TubeloadWindowDriver& w, const CloseCas
     const auto& toolkit = w.Toolkit();
     if (c.answer) {
         ASSERT_EQ(toolkit.messages.size(), 1u);
-        EXPECT_EQ(toolkit.messages[0].text, "Save the changed loadout of Small boat, 1940 before closing?");
+        EXPECT_EQ(toolkit.messages[0].text, SaveShownLoadoutQuestion("Small boat", "1940", "closing"));
         EXPECT_EQ(toolkit.messages[0].title, "Tubeload");
         EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Question);
         EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::SaveDiscardCancel);
@@ -313,8 +313,7 @@ void ChoosingAnotherEntryAsksBeforeDroppingTheLoadout(TubeloadWindowDriver& w, c
     if (c.answer) {
         ASSERT_EQ(toolkit.messages.size(), c.readOnly ? 2u : 1u);
         EXPECT_EQ(toolkit.messages[0].text,
-                  std::string("Save the changed loadout of Small boat, 1940 before showing ") + c.shownNext +
-                      "?");
+                  SaveShownLoadoutQuestion("Small boat", "1940", std::string("showing ") + c.shownNext));
         EXPECT_EQ(toolkit.messages[0].title, "Tubeload");
         EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Question);
         EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::SaveDiscardCancel);
