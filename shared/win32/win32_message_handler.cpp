@@ -1,10 +1,26 @@
 #include "shared/win32/win32_message_handler.h"
 
-#include "shared/win32/win32_window_class.h"
-
 namespace sh3::win32 {
 
 namespace {
+
+// The window class of a program's main window: its window procedure, the
+// arrow cursor and the program's icon (resource 1). Registered once per
+// module; later calls find it registered.
+void RegisterWindowClass(HINSTANCE module, const wchar_t* className, WNDPROC procedure)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    if (GetClassInfoExW(module, className, &windowClass))
+        return;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = module;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
+    windowClass.hIcon = LoadIconW(module, MAKEINTRESOURCEW(1));
+    windowClass.hbrBackground = nullptr;  // each window paints its own in WM_ERASEBKGND
+    windowClass.lpszClassName = className;
+    RegisterClassExW(&windowClass);
+}
 
 LRESULT CALLBACK HandlerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
