@@ -15,7 +15,7 @@
 #include "shared/win32/win32_control_table.h"
 #include "shared/win32/win32_entry_painter.h"
 #include "shared/win32/win32_font_maker.h"
-#include "shared/win32/win32_message_handler.h"
+#include "shared/win32/win32_window.h"
 
 namespace sh3::win32 {
 namespace {

@@ -1,4 +1,4 @@
-#include "shared/win32/win32_message_handler.h"
+#include "shared/win32/win32_window.h"
 
 namespace sh3::win32 {
 
