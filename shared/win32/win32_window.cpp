@@ -71,4 +71,16 @@ void DestroyHandledWindow(HWND window)
     DestroyWindow(window);
 }
 
+int RunMessageLoop(HWND window)
+{
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (IsDialogMessageW(window, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
 }  // namespace sh3::win32

@@ -1,6 +1,7 @@
-// The window procedure of a window that belongs to one C++ object: the
-// object handles every message of its window, from WM_NCCREATE to
-// WM_NCDESTROY, and is told nothing once it lets the window go.
+// A program's window: its window procedure, through which the window
+// belongs to one C++ object (that object handles every message of its
+// window, from WM_NCCREATE to WM_NCDESTROY, and is told nothing once it
+// lets the window go), its window class and the program's message loop.
 #pragma once
 
 #include <windows.h>
@@ -28,5 +29,10 @@ void SetClientSize(HWND window, SIZE client);
 
 // Destroys `window` without telling its handler, which is going away.
 void DestroyHandledWindow(HWND window);
+
+// The program's message loop, with the keyboard of a dialog (Tab, arrow
+// keys) in its main window `window`. Runs until WM_QUIT; returns its exit
+// code.
+int RunMessageLoop(HWND window);
 
 }  // namespace sh3::win32
