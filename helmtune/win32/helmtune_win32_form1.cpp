@@ -4,7 +4,7 @@
 #include "helmtune/core/helmtune_window_look.h"
 #include "helmtune/core/helmtune_window_table.h"
 #include "shared/win32/win32_colour.h"
-#include "shared/win32/win32_window_title.h"
+#include "shared/win32/win32_window.h"
 
 namespace sh3::helmtune {
 

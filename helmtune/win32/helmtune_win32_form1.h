@@ -16,7 +16,6 @@
 #include "shared/win32/win32_scale.h"
 #include "shared/win32/win32_window.h"
 #include "shared/win32/win32_window_table.h"
-#include "shared/win32/win32_window_title.h"
 
 namespace sh3::helmtune {
 

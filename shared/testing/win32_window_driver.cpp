@@ -6,8 +6,8 @@
 #include "shared/win32/win32_control_name.h"
 #include "shared/win32/win32_entry_painter.h"
 #include "shared/win32/win32_text.h"
+#include "shared/win32/win32_window.h"
 #include "shared/win32/win32_window_class_name.h"
-#include "shared/win32/win32_window_title.h"
 
 namespace sh3::testing {
 namespace {

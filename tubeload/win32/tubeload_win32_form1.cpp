@@ -14,7 +14,7 @@
 #include "shared/win32/win32_font_maker.h"
 #include "shared/win32/win32_picture.h"
 #include "shared/win32/win32_text.h"
-#include "shared/win32/win32_window_title.h"
+#include "shared/win32/win32_window.h"
 #include "tubeload/core/tubeload_layout.h"
 #include "tubeload/core/tubeload_window_look.h"
 #include "tubeload/core/tubeload_window_table.h"
