@@ -4,7 +4,7 @@
 
 #include "shared/testing/win32_accessible_name_reader.h"
 #include "shared/win32/win32_control_name.h"
-#include "shared/win32/win32_entry_painter.h"
+#include "shared/win32/win32_painting.h"
 #include "shared/win32/win32_text.h"
 #include "shared/win32/win32_window.h"
 #include "shared/win32/win32_window_class_name.h"

@@ -1,4 +1,4 @@
-#include "shared/win32/win32_entry_painter.h"
+#include "shared/win32/win32_painting.h"
 
 #include <cstdlib>
 #include <map>
