@@ -3,7 +3,7 @@
 #include "helmtune/core/helmtune_layout.h"
 #include "helmtune/core/helmtune_window_look.h"
 #include "helmtune/core/helmtune_window_table.h"
-#include "shared/win32/win32_colour.h"
+#include "shared/win32/win32_painting.h"
 #include "shared/win32/win32_window.h"
 
 namespace sh3::helmtune {

@@ -13,7 +13,6 @@
 #include "shared/win32/win32_control_factory.h"
 #include "shared/win32/win32_control_name.h"
 #include "shared/win32/win32_control_table.h"
-#include "shared/win32/win32_font_maker.h"
 #include "shared/win32/win32_painting.h"
 #include "shared/win32/win32_window.h"
 

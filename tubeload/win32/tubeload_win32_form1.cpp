@@ -6,13 +6,9 @@
 
 #include "shared/core/window/caption_name.h"
 #include "shared/core/window/window_font.h"
-#include "shared/win32/gdi_helpers.h"
 #include "shared/win32/win32_accessible_name.h"
-#include "shared/win32/win32_colour.h"
 #include "shared/win32/win32_control_factory.h"
-#include "shared/win32/win32_font_maker.h"
 #include "shared/win32/win32_painting.h"
-#include "shared/win32/win32_picture.h"
 #include "shared/win32/win32_text.h"
 #include "shared/win32/win32_window.h"
 #include "tubeload/core/tubeload_layout.h"
