@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "shared/core/window/window_table.h"
-#include "shared/win32/win32_control_factory.h"
+#include "shared/win32/win32_controls.h"
 
 namespace sh3::win32 {
 

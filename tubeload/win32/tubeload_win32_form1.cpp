@@ -7,7 +7,7 @@
 #include "shared/core/window/caption_name.h"
 #include "shared/core/window/window_font.h"
 #include "shared/win32/win32_accessible_name.h"
-#include "shared/win32/win32_control_factory.h"
+#include "shared/win32/win32_controls.h"
 #include "shared/win32/win32_painting.h"
 #include "shared/win32/win32_text.h"
 #include "shared/win32/win32_window.h"

@@ -1,4 +1,4 @@
-#include "shared/win32/win32_control_factory.h"
+#include "shared/win32/win32_controls.h"
 
 #include <string>
 
