@@ -12,7 +12,7 @@
 
 #include "helmtune/core/helmtune_settings.h"
 #include "shared/win32/form_look.h"
-#include "shared/win32/win32_control_table.h"
+#include "shared/win32/win32_controls.h"
 #include "shared/win32/win32_scale.h"
 #include "shared/win32/win32_window.h"
 #include "shared/win32/win32_window_table.h"

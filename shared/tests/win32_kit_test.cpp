@@ -11,7 +11,6 @@
 #include "shared/testing/win32_accessible_name_reader.h"
 #include "shared/win32/win32_accessible_name.h"
 #include "shared/win32/win32_control_name.h"
-#include "shared/win32/win32_control_table.h"
 #include "shared/win32/win32_controls.h"
 #include "shared/win32/win32_painting.h"
 #include "shared/win32/win32_window.h"

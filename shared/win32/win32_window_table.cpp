@@ -1,7 +1,7 @@
 #include "shared/win32/win32_window_table.h"
 
 #include "shared/win32/win32_accessible_name.h"
-#include "shared/win32/win32_list_entries.h"
+#include "shared/win32/win32_controls.h"
 #include "shared/win32/win32_text.h"
 
 namespace sh3::win32 {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "shared/core/window/toolkit.h"
-#include "shared/win32/win32_control_table.h"
 #include "shared/win32/win32_controls.h"
 #include "shared/win32/win32_scale.h"
 #include "shared/win32/win32_window.h"
