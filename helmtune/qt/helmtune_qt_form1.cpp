@@ -27,13 +27,13 @@
 #include "shared/qt/focus_frame.h"
 #include "shared/qt/installed_font.h"
 #include "shared/qt/qt_colour.h"
+#include "shared/qt/qt_controls.h"
 #include "shared/qt/qt_window_table.h"
 #include "shared/qt/raw_picture.h"
 #include "shared/qt/saved_sign_timer.h"
 #include "shared/qt/shared_faces.h"
 #include "shared/qt/text_edge.h"
 #include "shared/qt/twips_geometry.h"
-#include "shared/qt/window_conventions.h"
 
 // The window's pictures live in a static library's resources, which must be
 // registered by name from outside any namespace.

@@ -1,4 +1,4 @@
-#include "shared/qt/window_conventions.h"
+#include "shared/qt/qt_controls.h"
 
 #include <QApplication>
 #include <QEvent>
