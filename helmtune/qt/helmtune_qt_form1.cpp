@@ -23,7 +23,6 @@
 #include "helmtune/core/helmtune_window_look.h"
 #include "helmtune/core/helmtune_window_table.h"
 #include "shared/core/window/window_font.h"
-#include "shared/qt/choice_box_accessible.h"
 #include "shared/qt/focus_frame.h"
 #include "shared/qt/installed_font.h"
 #include "shared/qt/qt_colour.h"
@@ -31,9 +30,7 @@
 #include "shared/qt/qt_window_table.h"
 #include "shared/qt/raw_picture.h"
 #include "shared/qt/saved_sign_timer.h"
-#include "shared/qt/shared_faces.h"
 #include "shared/qt/text_edge.h"
-#include "shared/qt/twips_geometry.h"
 
 // The window's pictures live in a static library's resources, which must be
 // registered by name from outside any namespace.

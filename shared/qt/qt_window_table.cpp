@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "shared/qt/qt_controls.h"
 #include "shared/qt/text_edge.h"
-#include "shared/qt/twips_geometry.h"
 
 namespace sh3 {
 

@@ -8,7 +8,6 @@
 #include "shared/qt/qt_controls.h"
 #include "shared/qt/qt_window_table.h"
 #include "shared/qt/text_edge.h"
-#include "shared/qt/twips_geometry.h"
 #include "tubeload/core/tubeload_layout.h"
 #include "tubeload/qt/tubeload_list_box.h"
 

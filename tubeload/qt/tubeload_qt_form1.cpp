@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "shared/qt/choice_box_accessible.h"
 #include "shared/qt/focus_frame.h"
 #include "shared/qt/installed_font.h"
 #include "shared/qt/qt_colour.h"
@@ -20,7 +19,6 @@
 #include "shared/qt/raw_picture.h"
 #include "shared/qt/saved_sign_timer.h"
 #include "shared/qt/text_edge.h"
-#include "shared/qt/twips_geometry.h"
 #include "tubeload/core/tubeload_layout.h"
 #include "tubeload/core/tubeload_window_look.h"
 #include "tubeload/core/tubeload_window_table.h"
