@@ -27,8 +27,8 @@
 #include "shared/qt/installed_font.h"
 #include "shared/qt/qt_colour.h"
 #include "shared/qt/qt_controls.h"
+#include "shared/qt/qt_painting.h"
 #include "shared/qt/qt_window_table.h"
-#include "shared/qt/raw_picture.h"
 #include "shared/qt/saved_sign_timer.h"
 #include "shared/qt/text_edge.h"
 

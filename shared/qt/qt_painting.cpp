@@ -1,4 +1,4 @@
-#include "shared/qt/raw_picture.h"
+#include "shared/qt/qt_painting.h"
 
 #include <QResource>
 #include <cmath>
