@@ -24,8 +24,6 @@
 #include "helmtune/core/helmtune_window_table.h"
 #include "shared/core/window/window_font.h"
 #include "shared/qt/focus_frame.h"
-#include "shared/qt/installed_font.h"
-#include "shared/qt/qt_colour.h"
 #include "shared/qt/qt_controls.h"
 #include "shared/qt/qt_painting.h"
 #include "shared/qt/qt_window_table.h"

@@ -12,8 +12,6 @@
 #include <QScreen>
 
 #include "shared/qt/focus_frame.h"
-#include "shared/qt/installed_font.h"
-#include "shared/qt/qt_colour.h"
 #include "shared/qt/qt_controls.h"
 #include "shared/qt/qt_painting.h"
 #include "shared/qt/qt_window_table.h"

@@ -18,7 +18,7 @@
 #include <filesystem>
 #include <map>
 
-#include "shared/qt/qt_colour.h"
+#include "shared/qt/qt_painting.h"
 #include "shared/testing/focus_frame_check.h"
 #include "shared/testing/plain_box_like.h"
 #include "shared/testing/recording_toolkit.h"
