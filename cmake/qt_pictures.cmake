@@ -3,7 +3,7 @@
 # (blue, green, red, alpha: QImage's ARGB32 on a little-endian machine) and
 # compiles them uncompressed into <target> as the resources
 # ":/<name>/<picture's name>.bgra", registered with Q_INIT_RESOURCE(<name>).
-# The window then shows them straight from the program's memory (raw_picture.h):
+# The window then shows them straight from the program's memory (shared/qt/qt_painting.h):
 # no picture is decoded and no image plugin loaded while it starts.
 find_program(SH3_CONVERT convert)
 function(sh3_qt_pictures target name)

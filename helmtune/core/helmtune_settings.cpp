@@ -114,7 +114,7 @@ bool HelmtuneSettings::QueryClose(Toolkit& toolkit)
 {
     if (!HasUnsavedChanges())
         return true;
-    switch (toolkit.ShowMessage("Save the changed settings before closing?", "Helmtune", MsgIcon::Question,
+    switch (toolkit.ShowMessage(std::string(kSaveBeforeClosingQuestion), "Helmtune", MsgIcon::Question,
                                 MsgButtons::SaveDiscardCancel)) {
     case MsgAnswer::Save:
         return Save(toolkit) == SaveOutcome::Saved;

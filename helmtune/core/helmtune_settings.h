@@ -3,14 +3,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "helmtune/core/box_state.h"
 #include "helmtune/core/map_zoom.h"
 #include "helmtune/core/target_identification.h"
 #include "helmtune/core/time_compression.h"
 #include "shared/core/profile/profile_functions.h"
+#include "shared/core/window/choice_states.h"
 #include "shared/core/window/toolkit.h"
 #include "shared/core/window/window_title.h"
 
@@ -23,6 +24,9 @@ struct HelmtuneControls {
 
     bool operator==(const HelmtuneControls&) const = default;
 };
+
+// What closing the window asks while settings are unsaved.
+inline constexpr std::string_view kSaveBeforeClosingQuestion = "Save the changed settings before closing?";
 
 // How a press of "Save" ended.
 enum class SaveOutcome {

@@ -1,20 +1,16 @@
 // What Helmtune's windows look like beyond where their controls sit
 // (layout.h): the sea-chart picture behind everything, the colours, and
-// the order in which the Tab key visits the controls, each with the name a
-// screen reader announces. Both front ends read them here; the font
-// families are both tools' (window_font.h).
+// the texts on plain colours. Both front ends read them here; the Tab order
+// and the screen-reader names are in the window's table
+// (helmtune_window_table.h), the font families are both tools'
+// (window_font.h).
 #pragma once
 
 #include <array>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "helmtune/core/helmtune_layout.h"
-#include "helmtune/core/row_captions.h"
-#include "shared/core/window/caption_name.h"
 #include "shared/core/window/control_layout.h"
-#include "shared/core/window/named_control.h"
 #include "shared/core/window/rgb_colour.h"
 
 namespace sh3::helmtune::layout {
@@ -41,31 +37,5 @@ inline constexpr std::array<TextOnColour, 2> kTextsOnColours = {{
     {"box and list entries", kTextColour, kBoxColour},
     {"chosen entries", kTextColour, kChosenEntryColour},
 }};
-
-// The controls in the order of the Tab key, each with what a screen reader
-// calls it: the speed settings, then the navigation map's column top to
-// bottom, then the attack map's, then target identification and the
-// buttons. The maps' boxes are named with their column, as both columns
-// hold the same captions.
-inline std::vector<NamedControl> FocusOrder()
-{
-    std::vector<NamedControl> order;
-    for (std::size_t i = 0; i < kTimeCompressionCaptions.size(); ++i)
-        order.push_back({kTimeCompressionBoxes.NameAt(i), std::string(kTimeCompressionCaptions[i])});
-    const std::array<std::size_t, 2> unitRows = {kNavigationUnitZoomRows, kAttackUnitZoomRows};
-    for (std::size_t m = 0; m < 2; ++m) {
-        const std::string column = std::string(kColumnHeadings[m].caption) + " ";
-        order.push_back(
-            {std::string(kZoomLevelLists[m].name), column + CaptionName(kMapRowLabels[m].caption)});
-        order.push_back(
-            {std::string(kInitialZoomBoxes[m].name), column + CaptionName(kMapRowLabels[2 + m].caption)});
-        for (std::size_t i = 0; i < unitRows[m]; ++i)
-            order.push_back({kUnitZoomBoxes[m].NameAt(i), column + std::string(kUnitZoomCaptions[i])});
-    }
-    order.push_back({std::string(kAutoIdentBox.name), CaptionName(kGroupFrames[2].caption)});
-    order.push_back({std::string(kReloadButton.name), CaptionName(kReloadButton.caption)});
-    order.push_back({std::string(kSaveButton.name), CaptionName(kSaveButton.caption)});
-    return order;
-}
 
 }  // namespace sh3::helmtune::layout

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "helmtune/core/box_state.h"
 #include "helmtune/core/row_captions.h"
+#include "shared/core/window/choice_states.h"
 
 namespace sh3::helmtune {
 

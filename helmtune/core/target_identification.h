@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "helmtune/core/box_state.h"
+#include "shared/core/window/choice_states.h"
 
 namespace sh3::helmtune {
 

@@ -21,17 +21,14 @@
 
 #include "helmtune/core/helmtune_layout.h"
 #include "helmtune/core/helmtune_window_look.h"
+#include "helmtune/core/helmtune_window_table.h"
 #include "shared/core/window/window_font.h"
-#include "shared/qt/choice_box_accessible.h"
 #include "shared/qt/focus_frame.h"
-#include "shared/qt/installed_font.h"
-#include "shared/qt/qt_colour.h"
-#include "shared/qt/raw_picture.h"
+#include "shared/qt/qt_controls.h"
+#include "shared/qt/qt_painting.h"
+#include "shared/qt/qt_window_table.h"
 #include "shared/qt/saved_sign_timer.h"
-#include "shared/qt/shared_faces.h"
 #include "shared/qt/text_edge.h"
-#include "shared/qt/twips_geometry.h"
-#include "shared/qt/window_conventions.h"
 
 // The window's pictures live in a static library's resources, which must be
 // registered by name from outside any namespace.
@@ -43,15 +40,6 @@ static void RegisterHelmtuneResources()
 namespace sh3::helmtune {
 
 namespace {
-
-QStringList ToQtList(const std::vector<std::string>& entries)
-{
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(entries.size()));
-    for (const std::string& entry : entries)
-        list << ToQt(entry);
-    return list;
-}
 
 // Black boxes and lists with white text; the selection in a dark blue that
 // white text stays readable on.
@@ -165,57 +153,82 @@ void FitCaption(QLabel* label)
     }
 }
 
-void ShowChoiceBox(QComboBox* combo, const ChoiceBoxState& box)
-{
-    combo->clear();
-    // All the entries at once: the box takes them in one insertion.
-    combo->addItems(ToQtList(box.entries));
-    // Adding the first entry chooses it; a box may show no entry at all.
-    combo->setCurrentIndex(box.chosen);
-    static_cast<ChoiceBox*>(combo)->KeepEntriesClearOfArrow();
-}
+// The window's look of each kind of control: white captions straight on
+// the picture, frames around the groups, black boxes and lists.
+class Form1Maker : public QtControlMaker {
+public:
+    explicit Form1Maker(QStyle* boxStyle) : boxStyle_(boxStyle) { }
 
-void TakeChoice(const QComboBox* combo, ChoiceBoxState& box)
-{
-    box.Choose(combo->currentIndex());
-}
-
-// Each caption labels the box beside it (a screen reader on Linux reads
-// the caption through this relation too).
-void LabelBoxesWithCaptions(QWidget* window)
-{
-    auto label = [window](std::string_view caption, std::string_view box) {
-        auto* label = window->findChild<QLabel*>(ToQt(caption));
-        auto* widget = window->findChild<QWidget*>(ToQt(box));
-        if (label && widget)
-            label->setBuddy(widget);
-    };
-    for (std::size_t i = 0; i < kTimeCompressionCaptions.size(); ++i)
-        label(layout::kTimeCompressionLabels.NameAt(i), layout::kTimeCompressionBoxes.NameAt(i));
-    for (std::size_t m = 0; m < 2; ++m) {
-        label(layout::kMapRowLabels[m].name, layout::kZoomLevelLists[m].name);
-        label(layout::kMapRowLabels[2 + m].name, layout::kInitialZoomBoxes[m].name);
-        for (std::size_t i = 0; i < kUnitZoomCaptions.size(); ++i)
-            label(layout::kUnitZoomLabels[m].NameAt(i), layout::kUnitZoomBoxes[m].NameAt(i));
+    QWidget* Make(const ControlRow& row, QWidget* window) override
+    {
+        switch (row.kind) {
+        case ControlKind::GroupFrame: {
+            QLabel* label = NewCaption(window);
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            label->setLineWidth(1);
+            // Fitted in the bold font it is shown in.
+            label->setFont(WindowFont(layout::kGroupFontPoints, true));
+            return label;
+        }
+        case ControlKind::ChoiceBox: {
+            auto* combo = new ChoiceBox(window);
+            combo->setEditable(false);
+            if (boxStyle_)
+                combo->setStyle(boxStyle_);
+            combo->setPalette(BoxPalette(combo->palette()));
+            return combo;
+        }
+        case ControlKind::MultiList: {
+            auto* list = new ToggleList(window);
+            list->setSelectionMode(QAbstractItemView::MultiSelection);
+            // Every entry is one line in one font: the list measures the
+            // first only, not each of them.
+            list->setUniformItemSizes(true);
+            if (boxStyle_) {
+                list->setStyle(boxStyle_);
+                list->verticalScrollBar()->setStyle(boxStyle_);
+            }
+            list->setPalette(BoxPalette(list->palette()));
+            return list;
+        }
+        case ControlKind::Button:
+            return new QPushButton(window);
+        default: {
+            QLabel* label = NewCaption(window);
+            if (row.align == TextAlign::Right)
+                label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            return label;
+        }
+        }
     }
-    label(layout::kGroupFrames[2].name, layout::kAutoIdentBox.name);
-}
 
-// Each control gets what a screen reader calls it, and the Tab key visits
-// them in the window's order: one map's column, then the other's.
-void NameControlsInTabOrder(QWidget* window)
-{
-    QWidget* previous = nullptr;
-    for (const NamedControl& stop : layout::FocusOrder()) {
-        auto* control = window->findChild<QWidget*>(ToQt(stop.control));
-        if (control == nullptr)
-            continue;
-        control->setAccessibleName(ToQt(stop.name));
-        if (previous != nullptr)
-            QWidget::setTabOrder(previous, control);
-        previous = control;
+    void Placed(const ControlRow& row, QWidget* control) override
+    {
+        if (row.kind == ControlKind::Caption || row.kind == ControlKind::GroupFrame)
+            FitCaption(static_cast<QLabel*>(control));
+        if (row.kind == ControlKind::GroupFrame)
+            control->lower();  // every other control lies on top of the frames
     }
-}
+
+    void EntriesShown(QComboBox* box) override { static_cast<ChoiceBox*>(box)->KeepEntriesClearOfArrow(); }
+
+private:
+    // A caption in the window's colours.
+    static QLabel* NewCaption(QWidget* window)
+    {
+        auto* label = new QLabel(window);
+        // No background of its own, so the picture shows through.
+        label->setAutoFillBackground(false);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, ToQColor(layout::kTextColour));
+        label->setPalette(palette);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        return label;
+    }
+
+    QStyle* boxStyle_;
+};
 
 }  // namespace
 
@@ -251,125 +264,17 @@ void Form1::BuildControls()
             boxStyle_->setParent(this);
     }
 
-    // Group frames first, so every other control lies on top of them.
-    for (const ControlLayout& frame : layout::kGroupFrames)
-        NewGroupLabel(ToQt(frame.name), ToQt(frame.caption), frame.bounds);
-
-    for (std::size_t i = 0; i < arrays_.cboTC.size(); ++i) {
-        NewRowLabel(ToQt(layout::kTimeCompressionLabels.NameAt(i)), ToQt(kTimeCompressionCaptions[i]),
-                    layout::kTimeCompressionLabels.At(i));
-        arrays_.cboTC[i] =
-            NewChoiceBox(ToQt(layout::kTimeCompressionBoxes.NameAt(i)), layout::kTimeCompressionBoxes.At(i));
-    }
-
-    for (const ControlLayout& heading : layout::kColumnHeadings)
-        NewColumnHeading(ToQt(heading.name), ToQt(heading.caption), heading.bounds);
-    for (const ControlLayout& row : layout::kMapRowLabels)
-        NewRowLabel(ToQt(row.name), ToQt(row.caption), row.bounds);
-    for (std::size_t m = 0; m < 2; ++m) {
-        arrays_.lstMapZoom[m] =
-            NewMultiList(ToQt(layout::kZoomLevelLists[m].name), layout::kZoomLevelLists[m].bounds);
-        arrays_.cboMapZoom[m] =
-            NewChoiceBox(ToQt(layout::kInitialZoomBoxes[m].name), layout::kInitialZoomBoxes[m].bounds);
-    }
-    auto unitZoomRows = [this](std::size_t m, auto& boxes) {
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            NewRowLabel(ToQt(layout::kUnitZoomLabels[m].NameAt(i)), ToQt(kUnitZoomCaptions[i]),
-                        layout::kUnitZoomLabels[m].At(i));
-            boxes[i] =
-                NewChoiceBox(ToQt(layout::kUnitZoomBoxes[m].NameAt(i)), layout::kUnitZoomBoxes[m].At(i));
-        }
-    };
-    unitZoomRows(0, arrays_.cboUnitZoom0);
-    unitZoomRows(1, arrays_.cboUnitZoom1);
-
-    cboAutoIdent_ = NewChoiceBox(ToQt(layout::kAutoIdentBox.name), layout::kAutoIdentBox.bounds);
-    ShowChoiceBox(cboAutoIdent_, settings_.controls.autoIdent);
-
-    auto button = [this](const ControlLayout& place) {
-        auto* button = new QPushButton(ToQt(place.caption), this);
-        button->setObjectName(ToQt(place.name));
-        PlaceInTwips(button, place.bounds);
-        return button;
-    };
-    connect(button(layout::kReloadButton), &QPushButton::clicked, this, &Form1::Command2_Click);
-    QPushButton* save = button(layout::kSaveButton);
+    table_.Build(this, Rows(HelmtuneWindowTable()), std::make_unique<Form1Maker>(boxStyle_));
+    for (QComboBox* box : findChildren<QComboBox*>(Qt::FindDirectChildrenOnly))
+        connect(box, &QComboBox::currentIndexChanged, this, &Form1::ChoiceMade);
+    for (QListWidget* list : findChildren<QListWidget*>(Qt::FindDirectChildrenOnly))
+        connect(list, &QListWidget::itemSelectionChanged, this, &Form1::ChoiceMade);
+    auto* reload = static_cast<QPushButton*>(table_.Find(layout::kReloadButton.name));
+    auto* save = static_cast<QPushButton*>(table_.Find(layout::kSaveButton.name));
+    connect(reload, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(save, &QPushButton::clicked, this, &Form1::Command1_Click);
     MakeDefaultButton(this, save);
-    LabelBoxesWithCaptions(this);
-    NameControlsInTabOrder(this);
-}
-
-QComboBox* Form1::NewChoiceBox(const QString& name, const TwipsBounds& bounds)
-{
-    auto* combo = new ChoiceBox(this);
-    combo->setObjectName(name);
-    combo->setEditable(false);
-    if (boxStyle_)
-        combo->setStyle(boxStyle_);
-    combo->setPalette(BoxPalette(combo->palette()));
-    PlaceInTwips(combo, bounds);
-    connect(combo, &QComboBox::currentIndexChanged, this, &Form1::ChoiceMade);
-    return combo;
-}
-
-QListWidget* Form1::NewMultiList(const QString& name, const TwipsBounds& bounds)
-{
-    auto* list = new ToggleList(this);
-    list->setObjectName(name);
-    list->setSelectionMode(QAbstractItemView::MultiSelection);
-    // Every entry is one line in one font: the list measures the first
-    // only, not each of them.
-    list->setUniformItemSizes(true);
-    if (boxStyle_) {
-        list->setStyle(boxStyle_);
-        list->verticalScrollBar()->setStyle(boxStyle_);
-    }
-    list->setPalette(BoxPalette(list->palette()));
-    PlaceInTwips(list, bounds);
-    connect(list, &QListWidget::itemSelectionChanged, this, &Form1::ChoiceMade);
-    return list;
-}
-
-QLabel* Form1::NewRowLabel(const QString& name, const QString& caption, const TwipsBounds& bounds)
-{
-    QLabel* label = NewColumnHeading(name, caption, bounds);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-QLabel* Form1::NewColumnHeading(const QString& name, const QString& caption, const TwipsBounds& bounds)
-{
-    QLabel* label = NewCaption(name, caption, bounds);
-    FitCaption(label);
-    return label;
-}
-
-QLabel* Form1::NewCaption(const QString& name, const QString& caption, const TwipsBounds& bounds)
-{
-    auto* label = new QLabel(caption, this);
-    label->setObjectName(name);
-    // No background of its own, so the picture shows through.
-    label->setAutoFillBackground(false);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(layout::kTextColour));
-    label->setPalette(palette);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    PlaceInTwips(label, bounds);
-    return label;
-}
-
-QLabel* Form1::NewGroupLabel(const QString& name, const QString& caption, const TwipsBounds& bounds)
-{
-    QLabel* label = NewCaption(name, caption, bounds);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setLineWidth(1);
-    // Fitted in the bold font it is shown in.
-    label->setFont(WindowFont(layout::kGroupFontPoints, true));
-    FitCaption(label);
-    label->lower();
-    return label;
+    ShowSettings();
 }
 
 // The picture is opaque and larger than the window: where it covers the
@@ -444,27 +349,14 @@ void Form1::Command2_Click()
 void Form1::ShowSettings()
 {
     showing_ = true;
-    const HelmtuneControls& c = settings_.controls;
-    PairControlsWithSettings(arrays_, c, ShowChoiceBox, [](QListWidget* list, const MultiListState& state) {
-        list->clear();
-        list->addItems(ToQtList(state.entries));
-        for (std::size_t i = 0; i < state.entries.size(); ++i)
-            if (state.selected[i])
-                list->item(static_cast<int>(i))->setSelected(true);
-    });
-    cboAutoIdent_->setCurrentIndex(c.autoIdent.chosen);
+    table_.Show(HelmtuneWindowTable(), settings_.controls);
     showing_ = false;
     ShowTitle();
 }
 
 void Form1::TakeChoices()
 {
-    HelmtuneControls& c = settings_.controls;
-    PairControlsWithSettings(arrays_, c, TakeChoice, [](const QListWidget* list, MultiListState& state) {
-        for (int i = 0; i < list->count() && i < static_cast<int>(state.selected.size()); ++i)
-            state.selected[static_cast<std::size_t>(i)] = list->item(i)->isSelected();
-    });
-    TakeChoice(cboAutoIdent_, c.autoIdent);
+    table_.Take(HelmtuneWindowTable(), settings_.controls);
 }
 
 }  // namespace sh3::helmtune

@@ -8,14 +8,9 @@
 #include <QWidget>
 #include <array>
 
-#include "helmtune/core/helmtune_control_arrays.h"
 #include "helmtune/core/helmtune_settings.h"
-#include "shared/core/window/control_layout.h"
+#include "shared/qt/qt_window_table.h"
 
-class QComboBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
 class QStyle;
 
 namespace sh3 {
@@ -51,14 +46,6 @@ protected:
 
 private:
     void BuildControls();
-    QComboBox* NewChoiceBox(const QString& name, const TwipsBounds& bounds);
-    QListWidget* NewMultiList(const QString& name, const TwipsBounds& bounds);
-    QLabel* NewRowLabel(const QString& name, const QString& caption, const TwipsBounds& bounds);
-    QLabel* NewGroupLabel(const QString& name, const QString& caption, const TwipsBounds& bounds);
-    QLabel* NewColumnHeading(const QString& name, const QString& caption, const TwipsBounds& bounds);
-    // A caption in the window's colours, placed, not yet fitted to its label.
-    QLabel* NewCaption(const QString& name, const QString& caption, const TwipsBounds& bounds);
-
     // The settings' state into the controls, and the controls' into it.
     void ShowSettings();
     void TakeChoices();
@@ -75,8 +62,7 @@ private:
     QImage background_;
     QStyle* boxStyle_ = nullptr;
 
-    HelmtuneControlArrays<QComboBox*, QListWidget*> arrays_;
-    QComboBox* cboAutoIdent_ = nullptr;
+    QtWindowTable table_;
 };
 
 }  // namespace sh3::helmtune

@@ -5,9 +5,9 @@
 
 #include "helmtune/core/helmtune_program.h"
 #include "helmtune/qt/helmtune_qt_form1.h"
+#include "shared/qt/qt_painting.h"
 #include "shared/qt/qt_program_start.h"
 #include "shared/qt/qt_toolkit.h"
-#include "shared/qt/raw_picture.h"
 
 int main(int argc, char* argv[])
 {

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 
+#include "helmtune/core/helmtune_window_table.h"
 #include "helmtune/qt/helmtune_qt_form1.h"
 #include "helmtune/tests/helmtune_qt_driver.h"
 #include "helmtune/tests/helmtune_sample_game.h"
@@ -281,7 +282,11 @@ TEST_F(QtWindowOnly, ScreenReadersNameEveryBoxAfterItsCaption)
         boxes << box;
     for (QListWidget* list : form.findChildren<QListWidget*>())
         boxes << list;
-    EXPECT_EQ(boxes.size(), 10 + 2 + 2 + kNavigationUnitZoomRows + kAttackUnitZoomRows + 1);
+    qsizetype tableBoxes = 0;
+    for (const BoundControl<HelmtuneControls>& row : HelmtuneWindowTable())
+        if (row.control.kind == ControlKind::ChoiceBox || row.control.kind == ControlKind::MultiList)
+            ++tableBoxes;
+    EXPECT_EQ(boxes.size(), tableBoxes) << "the boxes and lists of the window's table, and no other";
     for (QWidget* box : boxes) {
         const std::string name = box->objectName().toStdString();
         EXPECT_FALSE(box->accessibleName().isEmpty()) << name;

@@ -4,7 +4,7 @@
 // checked byte for byte after each save, message boxes and beeps seen
 // through the toolkit. The scenarios it shares with the Qt window run
 // through the Win32 driver; after them come the tests of what only the
-// Win32 window has: dpi, arrow buttons, caption fit, Tab order.
+// Win32 window has: dpi, arrow buttons, focus frames, button captions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "helmtune/core/helmtune_window_table.h"
 #include "helmtune/tests/helmtune_win32_driver.h"
 #include "helmtune/tests/helmtune_window_scenarios.h"
 #include "helmtune/win32/helmtune_win32_form1.h"
@@ -137,54 +138,10 @@ TEST_F(Win32WindowOnly, EveryChoiceBoxShowsItsArrowButton)
             first = pixels;
         EXPECT_TRUE(pixels == *first) << name << "'s arrow button differs from the first box's";
     }
-    EXPECT_EQ(boxes, 19);
-}
-
-// Every caption fits its label in the font the window found on this
-// system: none is cut off, as they were where a wider font stood in.
-TEST_F(Win32WindowOnly, EveryCaptionFitsItsLabel)
-{
-    int captions = 0;
-    for (const auto& [name, control] : form.Controls().All()) {
-        if (win32::WindowClassName(control) != L"Static")
-            continue;
-        ++captions;
-        wchar_t text[256] = {};
-        const int length = GetWindowTextW(control, text, 256);
-        HDC dc = GetDC(control);
-        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text, length, &size);
-        SelectObject(dc, old);
-        ReleaseDC(control, dc);
-        RECT client{};
-        GetClientRect(control, &client);
-        EXPECT_LE(size.cx, client.right) << name;
-    }
-    EXPECT_EQ(captions, 25);
-}
-
-// Tab goes through the boxes, lists and buttons in reading order.
-// The speed settings, then one map's column top to bottom, then the
-// other's.
-TEST_F(Win32WindowOnly, TabOrderGoesThroughOneMapThenTheOther)
-{
-    const std::vector<std::string> expected = {
-        "cboTC_0",        "cboTC_1",      "cboTC_2",        "cboTC_3",        "cboTC_4",
-        "cboTC_5",        "cboTC_6",      "cboTC_7",        "cboTC_8",        "cboTC_9",
-        "lstMapZoom_0",   "cboMapZoom_0", "cboUnitZoom0_0", "cboUnitZoom0_1", "cboUnitZoom0_2",
-        "cboUnitZoom0_3", "lstMapZoom_1", "cboMapZoom_1",   "cboUnitZoom1_0", "cboUnitZoom1_1",
-        "cboAutoIdent",   "Command2",     "Command1"};
-    std::vector<std::string> order;
-    HWND first = GetNextDlgTabItem(form.Handle(), nullptr, FALSE);
-    HWND control = first;
-    do {
-        for (const auto& [name, handle] : form.Controls().All())
-            if (handle == control)
-                order.push_back(name);
-        control = GetNextDlgTabItem(form.Handle(), control, FALSE);
-    } while (control && control != first && order.size() <= expected.size());
-    EXPECT_EQ(order, expected);
+    int tableBoxes = 0;
+    for (const BoundControl<HelmtuneControls>& row : HelmtuneWindowTable())
+        tableBoxes += row.control.kind == ControlKind::ChoiceBox ? 1 : 0;
+    EXPECT_EQ(boxes, tableBoxes) << "the drop-down boxes of the window's table";
 }
 
 // A list with the focus frames its entry with the focus in the captions'

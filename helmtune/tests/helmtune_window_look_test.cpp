@@ -13,6 +13,7 @@
 
 #include "helmtune/core/helmtune_layout.h"
 #include "helmtune/core/helmtune_window_look.h"
+#include "helmtune/core/helmtune_window_table.h"
 #include "shared/core/window/contrast_ratio.h"
 
 namespace sh3::helmtune {

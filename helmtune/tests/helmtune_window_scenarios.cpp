@@ -5,8 +5,11 @@
 #include <map>
 #include <set>
 
+#include "helmtune/core/helmtune_window_table.h"
 #include "helmtune/tests/helmtune_sample_game.h"
+#include "shared/core/game_finding/game_locator.h"
 #include "shared/testing/utf8_path.h"
+#include "shared/testing/window_table_rows.h"
 
 namespace sh3::helmtune::testing {
 namespace {
@@ -154,8 +157,7 @@ void MissingGameFileAtStartLeavesTheWindowUnloaded(HelmtuneWindowDriver& w)
     EXPECT_TRUE(toolkit.ended);
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].text,
-              "Silent Hunter III folder not correct, missing " +
-                  sh3::testing::Utf8Of(w.Game().Host("data/Roster/German.cfg")) + "!");
+              MissingGameFileMessage(sh3::testing::Utf8Of(w.Game().Host("data/Roster/German.cfg"))));
 }
 
 // One click toggles one entry; the others keep their state.
@@ -309,7 +311,7 @@ void ClosingAsksOnlyWithUnsavedChanges(HelmtuneWindowDriver& w, const CloseCase&
     const auto& toolkit = w.Toolkit();
     if (c.answer) {
         ASSERT_EQ(toolkit.messages.size(), 1u);
-        EXPECT_EQ(toolkit.messages[0].text, "Save the changed settings before closing?");
+        EXPECT_EQ(toolkit.messages[0].text, kSaveBeforeClosingQuestion);
         EXPECT_EQ(toolkit.messages[0].title, "Helmtune");
         EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Question);
         EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::SaveDiscardCancel);
@@ -389,12 +391,13 @@ void AFailedSaveKeepsTheUnsavedMark(HelmtuneWindowDriver& w)
 void EveryControlIsNamedAndTabGoesThroughOneMapThenTheOther(HelmtuneWindowDriver& w)
 {
     w.Open();
-    const Names order = {"cboTC_0",        "cboTC_1",        "cboTC_2",        "cboTC_3",
-                         "cboTC_4",        "cboTC_5",        "cboTC_6",        "cboTC_7",
-                         "cboTC_8",        "cboTC_9",        "lstMapZoom_0",   "cboMapZoom_0",
-                         "cboUnitZoom0_0", "cboUnitZoom0_1", "cboUnitZoom0_2", "cboUnitZoom0_3",
-                         "lstMapZoom_1",   "cboMapZoom_1",   "cboUnitZoom1_0", "cboUnitZoom1_1",
-                         "cboAutoIdent",   "Command2",       "Command1"};
+    // The order and the names of the window's table (the look test holds
+    // them to the order a player expects).
+    Names order;
+    for (const NamedControl& stop : layout::FocusOrder()) {
+        order.push_back(stop.control);
+        EXPECT_EQ(w.AccessibleName(stop.control), stop.name) << stop.control;
+    }
     EXPECT_EQ(w.TabOrder(), order);
     const std::pair<const char*, const char*> named[] = {
         {"cboTC_2", "Crew Efficiency"},
@@ -433,12 +436,14 @@ void AccessKeysPressTheButtons(HelmtuneWindowDriver& w)
     EXPECT_NE(GameFiles(w), before);
 }
 
-// Every caption shows whole.
+// Every caption of the window's table reads as the table says and shows
+// whole.
 void EveryCaptionFits(HelmtuneWindowDriver& w)
 {
-    for (const Placement& p : Placements()) {
-        if (p.caption && p.name.rfind("Command", 0) != 0) {
-            EXPECT_TRUE(w.TextFits(p.name)) << p.name;
+    for (const BoundControl<HelmtuneControls>& row : HelmtuneWindowTable()) {
+        if (row.control.kind == ControlKind::Caption || row.control.kind == ControlKind::GroupFrame) {
+            EXPECT_EQ(w.Text(row.control.name), row.control.caption);
+            EXPECT_TRUE(w.TextFits(row.control.name)) << row.control.name;
         }
     }
 }
@@ -486,12 +491,49 @@ void ReloadWithoutMapsCfgEndsWithTheMissingFileMessage(HelmtuneWindowDriver& w)
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].title, "SH3 CFG file not found");
     EXPECT_EQ(toolkit.messages[0].text,
-              "Silent Hunter III folder not correct, missing " +
-                  sh3::testing::Utf8Of(w.Game().Host("data/Menu/cfg/maps.cfg")) + "!");
+              MissingGameFileMessage(sh3::testing::Utf8Of(w.Game().Host("data/Menu/cfg/maps.cfg"))));
     EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
     EXPECT_TRUE(toolkit.ended);
     EXPECT_NE(toolkit.exitStatus, 0);
     EXPECT_EQ(toolkit.beeps, 0);
+}
+
+// Every row of the window's table that is bound to a setting, walked as a
+// user: the window shows the setting as read from the files; a change made
+// in the control and saved leaves the files byte for byte as the core's own
+// save of that change does; after "Reload" the window shows it, and every
+// other row what the files hold.
+void BoundRowIsShownTakenAndShownAgain(HelmtuneWindowDriver& w, const BoundControl<HelmtuneControls>& row)
+{
+    w.Open();
+    HelmtuneSettings expected;
+    sh3::testing::RecordingToolkit quiet;
+    ASSERT_TRUE(expected.Load(quiet));
+    const WindowTable<HelmtuneControls>& table = HelmtuneWindowTable();
+    for (const BoundControl<HelmtuneControls>& shown : table)
+        sh3::testing::ExpectWindowShows(w, shown, expected.controls);
+
+    sh3::testing::ChangeThroughWindow(w, row, expected.controls);
+    w.Click("Command1");
+    EXPECT_TRUE(w.Toolkit().messages.empty());
+    EXPECT_EQ(w.Toolkit().beeps, 1);
+    const std::map<std::string, std::string> saved = GameFiles(w);
+
+    // The core's own save of the same change, from the files as shipped.
+    for (const char* f : kGameFiles)
+        w.Game().Write(f, SampleFile(f));
+    expected.WriteAll("");
+    const std::map<std::string, std::string> wanted = GameFiles(w);
+    std::map<std::string, std::string> shipped;
+    for (const char* f : kGameFiles)
+        shipped[f] = SampleFile(f);
+    EXPECT_NE(wanted, shipped) << "the change leaves every file as it was";
+    for (const char* f : kGameFiles)
+        EXPECT_EQ(saved.at(f), wanted.at(f)) << f;
+
+    w.Click("Command2");
+    for (const BoundControl<HelmtuneControls>& shown : table)
+        sh3::testing::ExpectWindowShows(w, shown, expected.controls);
 }
 
 }  // namespace
@@ -526,6 +568,10 @@ std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowSc
                                      SaveAsksFirstAboutAFileChangedOnDisk);
     sh3::testing::AddScenarioPerCase(scenarios, "ClosingAsksOnlyWithUnsavedChanges", kCloseCases,
                                      ClosingAsksOnlyWithUnsavedChanges);
+    // One scenario per row of the window's table that shows a setting.
+    for (const BoundControl<HelmtuneControls>& row : sh3::testing::BoundRows(HelmtuneWindowTable()))
+        scenarios.push_back({"BoundRowIsShownTakenAndShownAgain_" + row.control.name,
+                             [row](HelmtuneWindowDriver& w) { BoundRowIsShownTakenAndShownAgain(w, row); }});
     return scenarios;
 }
 

@@ -1,14 +1,10 @@
 #include "helmtune/win32/helmtune_win32_form1.h"
 
-#include <span>
-
 #include "helmtune/core/helmtune_layout.h"
 #include "helmtune/core/helmtune_window_look.h"
-#include "helmtune/core/row_captions.h"
-#include "shared/win32/win32_accessible_name.h"
-#include "shared/win32/win32_colour.h"
-#include "shared/win32/win32_list_entries.h"
-#include "shared/win32/win32_window_title.h"
+#include "helmtune/core/helmtune_window_table.h"
+#include "shared/win32/win32_painting.h"
+#include "shared/win32/win32_window.h"
 
 namespace sh3::helmtune {
 
@@ -16,26 +12,43 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"Sh3HelmtuneForm1";
 
-// Command ids of the controls that act or are read back.
-constexpr int kSaveId = 101;    // Command1
-constexpr int kReloadId = 102;  // Command2
-constexpr int kFirstBoxId = 1000;
-
-void ShowChoiceBox(HWND box, const ChoiceBoxState& state)
-{
-    win32::SetEntries(box, state.entries);
-    win32::ChooseEntry(box, state.chosen);
-}
-
-void TakeChoice(HWND box, ChoiceBoxState& state)
-{
-    state.Choose(win32::ChosenEntry(box));
-}
+// Command ids: the table's rows from here on.
+constexpr int kFirstId = 1000;
 
 // Entries white on black, the chosen one dark blue, also in a closed box.
 constexpr win32::EntryLook kEntryLook = {win32::ToColorRef(layout::kTextColour),
                                          win32::ToColorRef(layout::kBoxColour),
                                          win32::ToColorRef(layout::kChosenEntryColour), true, true};
+
+// The window's look of each kind of control: captions straight on the
+// picture, frames drawn on it, boxes and lists drawn by the window.
+class Form1Maker : public win32::ControlMaker {
+public:
+    explicit Form1Maker(win32::FormLook& look) : look_(look) { }
+
+    HWND Make(const win32::ControlFactory& make, const ControlRow& row, std::string_view caption,
+              int id) override
+    {
+        switch (row.kind) {
+        case ControlKind::GroupFrame:
+            return look_.AddGroupLabel(make, row.name, caption, row.bounds);
+        case ControlKind::ChoiceBox:
+            // Open, it shows all its entries.
+            return make.ChoiceBox(row.name, id, row.bounds, look_.Font(), look_.OpenListEntryHeight(),
+                                  static_cast<int>(row.entries.size()));
+        case ControlKind::MultiList:
+            return make.MultiList(row.name, id, row.bounds, look_.Font(), look_.EntryHeight());
+        case ControlKind::Button:
+            return make.Button(row.name, id, caption, row.bounds, look_.Font());
+        default:
+            return look_.AddLabel(make, row.name, caption, row.bounds,
+                                  row.align == TextAlign::Right ? SS_RIGHT : SS_LEFT);
+        }
+    }
+
+private:
+    win32::FormLook& look_;
+};
 
 }  // namespace
 
@@ -63,67 +76,11 @@ void Form1::BuildControls(HINSTANCE module)
                           {scale_(layout::kClientWidth), scale_(layout::kClientHeight)},
                           scale_.Rect(layout::kBackgroundPicture));
     const win32::ControlFactory make(window_, scale_, controls_);
-    HFONT font = look_->Font();
-    const int entry = look_->EntryHeight();
-    const int openEntry = look_->OpenListEntryHeight();
-
-    // Group frames and captions, under every other control (lowered
-    // there once all are made).
-    for (const ControlLayout& group : layout::kGroupFrames)
-        look_->AddGroupLabel(make, group.name, group.caption, group.bounds);
-
-    int id = kFirstBoxId;
-    for (std::size_t i = 0; i < arrays_.cboTC.size(); ++i) {
-        look_->AddLabel(make, layout::kTimeCompressionLabels.NameAt(i), kTimeCompressionCaptions[i],
-                        layout::kTimeCompressionLabels.At(i), SS_RIGHT);
-        arrays_.cboTC[i] = make.ChoiceBox(layout::kTimeCompressionBoxes.NameAt(i), id++,
-                                          layout::kTimeCompressionBoxes.At(i), font, openEntry, 14);
-    }
-
-    for (const ControlLayout& heading : layout::kColumnHeadings)
-        look_->AddLabel(make, heading.name, heading.caption, heading.bounds, SS_LEFT);
-    // The map group column by column, navigation map at the left, attack
-    // map at the right: the order of making is the Tab order.
-    for (std::size_t m = 0; m < 2; ++m) {
-        const ControlLayout& listLabel = layout::kMapRowLabels[m];
-        look_->AddLabel(make, listLabel.name, listLabel.caption, listLabel.bounds, SS_RIGHT);
-        const ControlLayout& list = layout::kZoomLevelLists[m];
-        arrays_.lstMapZoom[m] = make.MultiList(list.name, id++, list.bounds, font, entry);
-        const ControlLayout& boxLabel = layout::kMapRowLabels[2 + m];
-        look_->AddLabel(make, boxLabel.name, boxLabel.caption, boxLabel.bounds, SS_RIGHT);
-        const ControlLayout& box = layout::kInitialZoomBoxes[m];
-        arrays_.cboMapZoom[m] = make.ChoiceBox(box.name, id++, box.bounds, font, openEntry, 15);
-        const std::span<HWND> unitZoom =
-            m == 0 ? std::span<HWND>(arrays_.cboUnitZoom0) : std::span<HWND>(arrays_.cboUnitZoom1);
-        for (std::size_t i = 0; i < unitZoom.size(); ++i) {
-            look_->AddLabel(make, layout::kUnitZoomLabels[m].NameAt(i), kUnitZoomCaptions[i],
-                            layout::kUnitZoomLabels[m].At(i), SS_RIGHT);
-            unitZoom[i] = make.ChoiceBox(layout::kUnitZoomBoxes[m].NameAt(i), id++,
-                                         layout::kUnitZoomBoxes[m].At(i), font, openEntry, 15);
-        }
-    }
-
-    cboAutoIdent_ =
-        make.ChoiceBox(layout::kAutoIdentBox.name, id++, layout::kAutoIdentBox.bounds, font, openEntry, 2);
-    ShowChoiceBox(cboAutoIdent_, settings_.controls.autoIdent);
-
-    command2_ = make.Button(layout::kReloadButton.name, kReloadId, layout::kReloadButton.caption,
-                            layout::kReloadButton.bounds, font);
-    command1_ = make.Button(layout::kSaveButton.name, kSaveId, layout::kSaveButton.caption,
-                            layout::kSaveButton.bounds, font);
-    // The order of the Tab key (the order of siblings): one map's column,
-    // then the other's.
-    HWND previous = nullptr;
-    for (const NamedControl& stop : layout::FocusOrder()) {
-        HWND control = controls_.Find(stop.control);
-        if (control == nullptr)
-            continue;
-        // Only the controls not yet in that order move: each move is a
-        // round trip to the window system (slow under wine).
-        if (previous != nullptr && GetWindow(previous, GW_HWNDNEXT) != control)
-            SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        previous = control;
-    }
+    // The order of making is the order of the table; the kit then puts
+    // the controls in the Tab order: one map's column, then the other's.
+    Form1Maker maker(*look_);
+    table_.Build(make, Rows(HelmtuneWindowTable()), maker, kFirstId);
+    table_.Show(HelmtuneWindowTable(), settings_.controls);
     look_->LowerGroupLabels();
     // The control with the focus shows it from the start, not only once
     // the keyboard has been used.
@@ -139,11 +96,12 @@ LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_COMMAND:
         // Only the buttons act; choices change nothing until "Save". The
         // Enter and Escape keys of the dialog keyboard do nothing here.
-        if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kSaveId) {
+        if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == table_.IdOf(layout::kSaveButton.name)) {
             Command1_Click();
-        } else if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kReloadId) {
+        } else if (HIWORD(wParam) == BN_CLICKED &&
+                   LOWORD(wParam) == table_.IdOf(layout::kReloadButton.name)) {
             Command2_Click();
-        } else if (LOWORD(wParam) >= kFirstBoxId && loaded_ &&
+        } else if (table_.IsChoiceId(LOWORD(wParam)) && loaded_ &&
                    (HIWORD(wParam) == CBN_SELCHANGE || HIWORD(wParam) == CBN_CLOSEUP ||
                     HIWORD(wParam) == LBN_SELCHANGE)) {
             // The title tells whether anything is unsaved.
@@ -191,11 +149,7 @@ void Form1::Form_Load()
 
 void Form1::NameControls()
 {
-    // What a screen reader calls each control. Named once filled: a named
-    // control takes each message through one more window procedure, which
-    // the many messages of filling the boxes would pay for at start.
-    for (const NamedControl& stop : layout::FocusOrder())
-        win32::SetAccessibleName(controls_.Find(stop.control), stop.name);
+    table_.NameForScreenReaders();
 }
 
 void Form1::Command1_Click()
@@ -219,23 +173,13 @@ void Form1::Command2_Click()
 
 void Form1::ShowSettings()
 {
-    const HelmtuneControls& c = settings_.controls;
-    PairControlsWithSettings(arrays_, c, ShowChoiceBox, [](HWND list, const MultiListState& state) {
-        win32::SetListEntries(list, state.entries, state.selected);
-    });
-    win32::ChooseEntry(cboAutoIdent_, c.autoIdent.chosen);
+    table_.Show(HelmtuneWindowTable(), settings_.controls);
     ShowTitle();
 }
 
 void Form1::TakeChoices()
 {
-    HelmtuneControls& c = settings_.controls;
-    PairControlsWithSettings(arrays_, c, TakeChoice, [](HWND list, MultiListState& state) {
-        const std::vector<bool> selected = win32::SelectedEntries(list);
-        for (std::size_t i = 0; i < selected.size() && i < state.selected.size(); ++i)
-            state.selected[i] = selected[i];
-    });
-    TakeChoice(cboAutoIdent_, c.autoIdent);
+    table_.Take(HelmtuneWindowTable(), settings_.controls);
 }
 
 }  // namespace sh3::helmtune

@@ -7,17 +7,15 @@
 
 #include <windows.h>
 
-#include <array>
 #include <memory>
 #include <string_view>
 
-#include "helmtune/core/helmtune_control_arrays.h"
 #include "helmtune/core/helmtune_settings.h"
 #include "shared/win32/form_look.h"
-#include "shared/win32/win32_control_table.h"
-#include "shared/win32/win32_message_handler.h"
+#include "shared/win32/win32_controls.h"
 #include "shared/win32/win32_scale.h"
-#include "shared/win32/win32_window_title.h"
+#include "shared/win32/win32_window.h"
+#include "shared/win32/win32_window_table.h"
 
 namespace sh3::helmtune {
 
@@ -72,10 +70,7 @@ private:
     win32::ControlTable controls_;
     HWND window_ = nullptr;
 
-    HelmtuneControlArrays<HWND, HWND> arrays_;
-    HWND cboAutoIdent_ = nullptr;
-    HWND command1_ = nullptr;
-    HWND command2_ = nullptr;
+    win32::WindowTable table_;
 };
 
 }  // namespace sh3::helmtune

@@ -8,10 +8,10 @@
 #include "helmtune/core/helmtune_program.h"
 #include "helmtune/win32/helmtune_win32_form1.h"
 #include "shared/win32/virtual_store_check.h"
-#include "shared/win32/win32_message_loop.h"
 #include "shared/win32/win32_program_start.h"
 #include "shared/win32/win32_scale.h"
 #include "shared/win32/win32_toolkit.h"
+#include "shared/win32/win32_window.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -156,6 +157,14 @@ bool QtWindowDriver::WindowVisible()
 ControlPlace QtWindowDriver::ClientArea()
 {
     return {0, 0, Window()->width(), Window()->height()};
+}
+
+bool QtWindowDriver::FitsTheScreen()
+{
+    ShowWindow();
+    const QScreen* screen = Window()->screen();
+    // The window sizes its client area; the desktop adds its frame.
+    return screen != nullptr && Window()->height() <= screen->availableGeometry().height();
 }
 
 ControlPlace QtWindowDriver::Place(std::string_view name)

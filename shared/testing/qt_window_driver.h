@@ -23,6 +23,7 @@ public:
     std::string UnsavedTitle(std::string_view caption) override;
     bool WindowVisible() override;
     ControlPlace ClientArea() override;
+    bool FitsTheScreen() override;
     ControlPlace Place(std::string_view name) override;
     std::string Text(std::string_view name) override;
     bool TextFits(std::string_view name) override;

@@ -4,10 +4,10 @@
 
 #include "shared/testing/win32_accessible_name_reader.h"
 #include "shared/win32/win32_control_name.h"
-#include "shared/win32/win32_entry_painter.h"
+#include "shared/win32/win32_painting.h"
 #include "shared/win32/win32_text.h"
+#include "shared/win32/win32_window.h"
 #include "shared/win32/win32_window_class_name.h"
-#include "shared/win32/win32_window_title.h"
 
 namespace sh3::testing {
 namespace {
@@ -177,6 +177,14 @@ ControlPlace Win32WindowDriver::ClientArea()
     RECT r{};
     GetClientRect(Window(), &r);
     return {0, 0, r.right, r.bottom};
+}
+
+bool Win32WindowDriver::FitsTheScreen()
+{
+    RECT work{};
+    RECT frame{};
+    return SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0) && GetWindowRect(Window(), &frame) &&
+        frame.bottom - frame.top <= work.bottom - work.top;
 }
 
 ControlPlace Win32WindowDriver::Place(std::string_view name)

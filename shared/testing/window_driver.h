@@ -70,6 +70,10 @@ public:
     virtual bool WindowVisible() = 0;
     // The client area's size (left and top 0).
     virtual ControlPlace ClientArea() = 0;
+    // The window is no taller than the part of the screen that windows may
+    // take (the work area): what the program sizes of it, its frame
+    // included on Win32, its client area on Qt (the desktop adds the frame).
+    virtual bool FitsTheScreen() = 0;
     virtual ControlPlace Place(std::string_view name) = 0;
     // A caption, a button's text, a box's text or a drop-down list's
     // chosen entry, as it reads on the screen (a button's access key mark

@@ -47,8 +47,7 @@ TEST_F(LocatorTest, OnlyTheFirstMissingFileIsReported)
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].title, "SH3 CFG file not found");
     EXPECT_EQ(toolkit.messages[0].text,
-              "Silent Hunter III folder not correct, missing " +
-                  sh3::testing::Utf8Of(dir.Host("data/Roster/English.cfg")) + "!");
+              MissingGameFileMessage(sh3::testing::Utf8Of(dir.Host("data/Roster/English.cfg"))));
     EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
     EXPECT_TRUE(toolkit.ended);
     EXPECT_EQ(toolkit.exitStatus, 1);
@@ -151,8 +150,7 @@ TEST_F(ChosenFolderTest, MissingRequiredFileInTheNamedFolderIsNamed)
     EXPECT_EQ(Locate(toolkit), "");
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].text,
-              "Silent Hunter III folder not correct, missing " +
-                  sh3::testing::Utf8Of(notGame.Host("data/Cfg/basic.cfg")) + "!");
+              MissingGameFileMessage(sh3::testing::Utf8Of(notGame.Host("data/Cfg/basic.cfg"))));
     EXPECT_EQ(toolkit.terminalLines, std::vector<std::string>{toolkit.messages[0].text});
     EXPECT_TRUE(toolkit.ended);
 }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "shared/core/window/window_font.h"
-#include "shared/qt/installed_font.h"
+#include "shared/qt/qt_painting.h"
 
 namespace sh3 {
 namespace {

@@ -10,12 +10,10 @@
 
 #include "shared/testing/win32_accessible_name_reader.h"
 #include "shared/win32/win32_accessible_name.h"
-#include "shared/win32/win32_control_factory.h"
 #include "shared/win32/win32_control_name.h"
-#include "shared/win32/win32_control_table.h"
-#include "shared/win32/win32_entry_painter.h"
-#include "shared/win32/win32_font_maker.h"
-#include "shared/win32/win32_message_handler.h"
+#include "shared/win32/win32_controls.h"
+#include "shared/win32/win32_painting.h"
+#include "shared/win32/win32_window.h"
 
 namespace sh3::win32 {
 namespace {

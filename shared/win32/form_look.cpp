@@ -1,9 +1,7 @@
 #include "shared/win32/form_look.h"
 
 #include "shared/core/window/window_font.h"
-#include "shared/win32/gdi_helpers.h"
-#include "shared/win32/win32_font_maker.h"
-#include "shared/win32/win32_picture.h"
+#include "shared/win32/win32_painting.h"
 #include "shared/win32/win32_text.h"
 #include "shared/win32/win32_window_class_name.h"
 

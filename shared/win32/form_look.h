@@ -12,10 +12,8 @@
 #include <vector>
 
 #include "shared/core/window/control_layout.h"
-#include "shared/win32/win32_control_factory.h"
-#include "shared/win32/win32_control_table.h"
-#include "shared/win32/win32_entry_painter.h"
-#include "shared/win32/win32_list_entries.h"  // the windows fill and read their boxes with these
+#include "shared/win32/win32_controls.h"
+#include "shared/win32/win32_painting.h"
 #include "shared/win32/win32_scale.h"
 
 namespace sh3::win32 {

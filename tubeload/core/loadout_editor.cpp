@@ -63,6 +63,18 @@ bool RowIsShown(const GridRow& row, int shownHeight)
     return row.listTop < shownHeight;
 }
 
+std::string MissingCatalogueMessage(std::string_view shownPath)
+{
+    return "My XREF.INI is missing!  Put it in the same folder as this EXE, " + std::string(shownPath) +
+        ", where is it?";
+}
+
+std::string SaveShownLoadoutQuestion(std::string_view submarine, std::string_view year, std::string_view next)
+{
+    return "Save the changed loadout of " + std::string(submarine) + ", " + std::string(year) + " before " +
+        std::string(next) + "?";
+}
+
 LoadoutEditor::LoadoutEditor(sh3::Toolkit& toolkit) : toolkit_(toolkit)
 {
 }
@@ -78,8 +90,7 @@ bool LoadoutEditor::Load()
 {
     catalogPath_ = sh3::AppFolder() + "xref.ini";
     if (!sh3::PathExists(catalogPath_)) {
-        toolkit_.ShowMessage("My XREF.INI is missing!  Put it in the same folder as this EXE, " +
-                                 sh3::DisplayPath(catalogPath_) + ", where is it?",
+        toolkit_.ShowMessage(MissingCatalogueMessage(sh3::DisplayPath(catalogPath_)),
                              "xref.ini file not found", sh3::MsgIcon::Stop, sh3::MsgButtons::Ok);
         toolkit_.EndProgram(1);
         return false;
@@ -187,12 +198,22 @@ void LoadoutEditor::ChooseChangeAllTorpedo(int position)
     torpedoSelection_ = position;
 }
 
-void LoadoutEditor::ChooseTubeTorpedo(int Index, int position)
+TubeloadView LoadoutEditor::View() const
 {
-    if (Index == 0)
-        ChooseChangeAllTorpedo(position);
-    else
-        ChooseSlotTorpedo(Index - 1, position);
+    TubeloadView view;
+    for (const SubmarineEntry& submarine : submarines_)
+        view.submarines.Add(submarine.name);
+    view.submarines.chosen = selectedSubmarine_;
+    view.years.entries = years_;
+    view.years.chosen = selectedYear_;
+    for (const TorpedoEntry& torpedo : torpedoes_)
+        view.changeAllTorpedo.Add(torpedo.name);
+    view.changeAllTorpedo.chosen = torpedoSelection_;
+    view.counts = countTexts_;
+    view.saveEnabled = loadoutChanged_;
+    view.countsEditable = hiddenMode_;
+    view.picture = shownPicture_;
+    return view;
 }
 
 void LoadoutEditor::TypeCount(int block, std::string text)
@@ -460,8 +481,8 @@ bool LoadoutEditor::SaveShownYear()
 
 void LoadoutEditor::SaveToAllYears()
 {
-    if (toolkit_.ShowMessage("REALLY overwrite ALL years?", "Overwrite Warning!", sh3::MsgIcon::Question,
-                             sh3::MsgButtons::OkCancel) == sh3::MsgAnswer::Cancel)
+    if (toolkit_.ShowMessage(std::string(kOverwriteAllYearsQuestion), std::string(kOverwriteAllYearsTitle),
+                             sh3::MsgIcon::Question, sh3::MsgButtons::OkCancel) == sh3::MsgAnswer::Cancel)
         return;
     if (years_.empty() || !MayOverwrite())
         return;
@@ -482,10 +503,10 @@ bool LoadoutEditor::MayLeaveShownLoadout(const std::string& next)
     if (!loadoutChanged_ || !HaveSubmarineAndYear())
         return true;
     // The names come from the game's files (Windows-1252); messages are UTF-8.
-    switch (toolkit_.ShowMessage("Save the changed loadout of " +
-                                     sh3::Cp1252ToUtf8(submarines_[selectedSubmarine_].name) + ", " +
-                                     sh3::Cp1252ToUtf8(years_[selectedYear_]) + " before " + next + "?",
-                                 "Tubeload", sh3::MsgIcon::Question, sh3::MsgButtons::SaveDiscardCancel)) {
+    switch (
+        toolkit_.ShowMessage(SaveShownLoadoutQuestion(sh3::Cp1252ToUtf8(submarines_[selectedSubmarine_].name),
+                                                      sh3::Cp1252ToUtf8(years_[selectedYear_]), next),
+                             "Tubeload", sh3::MsgIcon::Question, sh3::MsgButtons::SaveDiscardCancel)) {
     case sh3::MsgAnswer::Save:
         return SaveShownYear();
     case sh3::MsgAnswer::Discard:

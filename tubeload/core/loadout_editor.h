@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/core/profile/profile_functions.h"
@@ -18,6 +19,7 @@
 #include "shared/core/window/window_title.h"
 #include "tubeload/core/loadout_files.h"
 #include "tubeload/core/tubeload_layout.h"
+#include "tubeload/core/tubeload_view.h"
 
 namespace sh3::tubeload {
 
@@ -54,6 +56,17 @@ struct GridRow {
 // corrupted count of thousands of slots costs no more than a screenful.
 bool RowIsShown(const GridRow& row, int shownHeight);
 
+// The message that the catalogue is missing; `shownPath` where the
+// program looked for it, as the player reads it (DisplayPath).
+std::string MissingCatalogueMessage(std::string_view shownPath);
+// What "Save to ALL years" asks first, and the box's title.
+inline constexpr std::string_view kOverwriteAllYearsQuestion = "REALLY overwrite ALL years?";
+inline constexpr std::string_view kOverwriteAllYearsTitle = "Overwrite Warning!";
+// What leaving an unsaved loadout asks: `submarine` and `year` (UTF-8)
+// name it, `next` says what comes instead ("closing", "showing 1941").
+std::string SaveShownLoadoutQuestion(std::string_view submarine, std::string_view year,
+                                     std::string_view next);
+
 class LoadoutEditor {
 public:
     explicit LoadoutEditor(sh3::Toolkit& toolkit);
@@ -74,9 +87,6 @@ public:
     void ChooseSlotTorpedo(int row, int position);
     // The torpedo that "Change All" puts into every slot.
     void ChooseChangeAllTorpedo(int position);
-    // A torpedo chosen in the torpedo list `Index` of the window: 0 is the
-    // Change All list, any other the list of grid row Index - 1.
-    void ChooseTubeTorpedo(int Index, int position);
     void TypeCount(int block, std::string text);  // hidden mode only
 
     // "Save": the shown loadout into the chosen year. A file that could not
@@ -116,6 +126,9 @@ public:
     // that could not be written is named with the reason in a message, no
     // beep sounds and the loadout stays unsaved: false.
     bool SaveYear(int year);
+
+    // What the window shows outside the grid, in one piece.
+    TubeloadView View() const;
 
     // State.
     const std::string& CatalogPath() const { return catalogPath_; }

@@ -46,6 +46,8 @@ inline constexpr ControlLayout kDefaultAllButton = {"cmdResetAll", "&Default All
 inline constexpr ControlLayout kSubmarineList = {"cboSubList", "", {75, 600, 1335, 315}};
 inline constexpr ControlLayout kYearList = {"cboYear", "", {1470, 600, 1215, 315}};
 inline constexpr ControlLayout kChangeAllTorpedoList = {"cboTube_0", "", {3075, 600, 1965, 285}};
+// Entries in sight in an open list (the grid's lists too).
+inline constexpr int kOpenListEntries = 16;
 
 // Caption 0 of the grid captions: never shown.
 inline constexpr ControlLayout kHiddenTubeCaption = {"lblTube_0", "Fore Tube 1:", {4275, 0, 1005, 195}};

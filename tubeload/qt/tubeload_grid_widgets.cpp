@@ -5,9 +5,9 @@
 #include <QStringListModel>
 #include <utility>
 
+#include "shared/qt/qt_controls.h"
+#include "shared/qt/qt_window_table.h"
 #include "shared/qt/text_edge.h"
-#include "shared/qt/twips_geometry.h"
-#include "shared/qt/window_conventions.h"
 #include "tubeload/core/tubeload_layout.h"
 #include "tubeload/qt/tubeload_list_box.h"
 
@@ -69,7 +69,7 @@ void GridWidgets::LayOut(const std::vector<GridRow>& rows, int shownHeight)
             w.caption->setObjectName(QStringLiteral("lblTube_%1").arg(w.gridIndex + 1));
             w.list->setObjectName(QStringLiteral("cboTube_%1").arg(w.gridIndex + 1));
         }
-        w.caption->setText(ToQt(row.caption));
+        SetCaption(w.caption, row.caption);
         NameAfterCaption(w.caption, w.list);
         PlaceInTwips(w.caption, row.captionLeft, row.captionTop, layout::kGridCaptionWidth,
                      layout::kGridCaptionHeight);

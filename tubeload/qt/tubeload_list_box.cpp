@@ -3,7 +3,7 @@
 #include <QAbstractItemView>
 #include <QEvent>
 
-#include "shared/qt/qt_colour.h"
+#include "shared/qt/qt_painting.h"
 #include "tubeload/core/tubeload_window_look.h"
 
 namespace sh3::tubeload {

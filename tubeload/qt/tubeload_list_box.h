@@ -2,7 +2,7 @@
 // desktop's style in the colours the window's look names.
 #pragma once
 
-#include "shared/qt/shared_faces.h"
+#include "shared/qt/qt_controls.h"
 
 namespace sh3::tubeload {
 

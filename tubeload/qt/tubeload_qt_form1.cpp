@@ -11,17 +11,15 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "shared/qt/choice_box_accessible.h"
 #include "shared/qt/focus_frame.h"
-#include "shared/qt/installed_font.h"
-#include "shared/qt/qt_colour.h"
-#include "shared/qt/raw_picture.h"
+#include "shared/qt/qt_controls.h"
+#include "shared/qt/qt_painting.h"
+#include "shared/qt/qt_window_table.h"
 #include "shared/qt/saved_sign_timer.h"
 #include "shared/qt/text_edge.h"
-#include "shared/qt/twips_geometry.h"
-#include "shared/qt/window_conventions.h"
 #include "tubeload/core/tubeload_layout.h"
 #include "tubeload/core/tubeload_window_look.h"
+#include "tubeload/core/tubeload_window_table.h"
 #include "tubeload/qt/tubeload_grid_widgets.h"
 #include "tubeload/qt/tubeload_list_box.h"
 
@@ -107,100 +105,93 @@ void Form1::ShowTitle()
     setWindowModified(editor_.LoadoutChanged());
 }
 
+namespace {
+
+// The window's look of each kind of control: captions and counts in the
+// caption font, the buttons in the desktop's colours, the lists drawn with
+// shared faces, the counts like captions until hidden mode.
+class Form1Maker : public QtControlMaker {
+public:
+    explicit Form1Maker(std::array<QImage, 4>& pictures) : pictures_(pictures) { }
+
+    QWidget* Make(const ControlRow& row, QWidget* window) override
+    {
+        const QFont listFont = Tahoma(layout::kCaptionFontPoints);
+        switch (row.kind) {
+        case ControlKind::Button: {
+            auto* button = new QPushButton(window);
+            button->setAutoDefault(false);
+            button->setPalette(DesktopPalette(button));
+            return button;
+        }
+        case ControlKind::ChoiceBox: {
+            auto* list = new ListBox(window);
+            // The torpedo list in the window's font; a font set on the box
+            // itself makes it build its open list at once.
+            const QFont font =
+                row.name == layout::kChangeAllTorpedoList.name ? Tahoma(layout::kSmallFontPoints) : listFont;
+            if (list->font() != font)
+                list->setFont(font);
+            return list;
+        }
+        case ControlKind::TextBox: {
+            auto* box = new QLineEdit(window);
+            box->setFont(listFont);
+            box->setReadOnly(true);
+            // A count that cannot be edited is read out with its caption, not
+            // visited by Tab.
+            box->setFocusPolicy(Qt::NoFocus);
+            // It looks like a label: no frame, the window's colours (hidden
+            // mode gives it the look of an edit box, EditableBoxStyle).
+            box->setFrame(false);
+            box->setPalette(BoxPalette(box->palette(), layout::kWindowColour, layout::kTextColour));
+            // Its text at the top, less the edit box's own margin of a pixel,
+            // where the caption's (a box no higher) has it: the count stands on
+            // the caption's line. Hidden mode centres it in its edit box again.
+            box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            box->setTextMargins(0, -1, 0, 0);
+            return box;
+        }
+        case ControlKind::Picture: {
+            auto* picture = new QLabel(window);
+            for (std::size_t i = 0; i < layout::kPictureStore.size(); ++i)
+                if (row.name == layout::kPictureStore[i].name) {
+                    pictures_[i] = RawPicture(QStringLiteral(":/tubeload/sub%1.bgra").arg(i),
+                                              kSubmarinePictureSize, true);
+                    picture->setPixmap(QPixmap::fromImage(pictures_[i]));
+                }
+            return picture;
+        }
+        default: {
+            auto* label = new QLabel(window);
+            label->setFont(listFont);
+            label->setAlignment((row.align == TextAlign::Right ? Qt::AlignRight : Qt::AlignLeft) |
+                                Qt::AlignVCenter);
+            return label;
+        }
+        }
+    }
+
+private:
+    std::array<QImage, 4>& pictures_;
+};
+
+}  // namespace
+
 void Form1::BuildFixedControls()
 {
-    const QFont listFont = Tahoma(layout::kCaptionFontPoints);
-    const QFont smallFont = Tahoma(layout::kSmallFontPoints);
-
-    auto label = [this, &listFont](const ControlLayout& place, Qt::Alignment align) {
-        auto* lbl = new QLabel(ToQt(place.caption), this);
-        lbl->setObjectName(ToQt(place.name));
-        lbl->setFont(listFont);
-        lbl->setAlignment(align | Qt::AlignVCenter);
-        PlaceInTwips(lbl, place.bounds);
-        return lbl;
-    };
-    auto button = [this](const ControlLayout& place) {
-        auto* btn = new QPushButton(ToQt(place.caption), this);
-        btn->setObjectName(ToQt(place.name));
-        btn->setAutoDefault(false);
-        btn->setPalette(DesktopPalette(btn));
-        PlaceInTwips(btn, place.bounds);
-        return btn;
-    };
-    auto list = [this](const ControlLayout& place, const QFont& font) {
-        auto* cbo = new ListBox(this);
-        cbo->setObjectName(ToQt(place.name));
-        if (cbo->font() != font)
-            cbo->setFont(font);
-        PlaceInTwips(cbo, place.bounds);
-        return cbo;
-    };
-    auto countCaption = [&label](int block) { label(layout::kCountCaptions[block], Qt::AlignRight); };
-    auto countLabel = [&label](int block) { return label(layout::kCounts[block], Qt::AlignLeft); };
-    auto countBox = [this, &listFont](int block) {
-        const ControlLayout& place = layout::kCounts[block];
-        auto* box = new QLineEdit(this);
-        box->setObjectName(ToQt(place.name));
-        box->setFont(listFont);
-        box->setReadOnly(true);
-        // A count that cannot be edited is read out with its caption, not
-        // visited by Tab.
-        box->setFocusPolicy(Qt::NoFocus);
-        // It looks like a label: no frame, the window's colours (hidden
-        // mode gives it the look of an edit box, EditableBoxStyle).
-        box->setFrame(false);
-        box->setPalette(BoxPalette(box->palette(), layout::kWindowColour, layout::kTextColour));
-        // Its text at the top, less the edit box's own margin of a pixel,
-        // where the caption's (a box no higher) has it: the count stands on
-        // the caption's line. Hidden mode centres it in its edit box again.
-        box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        box->setTextMargins(0, -1, 0, 0);
-        PlaceInTwips(box, place.bounds);
-        countBoxes_[block] = box;
-        connect(box, &QLineEdit::textEdited, this,
+    table_.Build(this, Rows(TubeloadWindowTable()), std::make_unique<Form1Maker>(subPictures_));
+    auto find = [this](const ControlLayout& place) { return table_.Find(place.name); };
+    imbSub_ = static_cast<QLabel*>(find(layout::kSubmarinePicture));
+    cmdSave_ = static_cast<QPushButton*>(find(layout::kSaveButton));
+    cboSubList_ = static_cast<QComboBox*>(find(layout::kSubmarineList));
+    cboYear_ = static_cast<QComboBox*>(find(layout::kYearList));
+    cboTube0_ = static_cast<QComboBox*>(find(layout::kChangeAllTorpedoList));
+    for (const int block : kReserveBlocks) {
+        countBoxes_[block] = static_cast<QLineEdit*>(find(layout::kCounts[block]));
+        connect(countBoxes_[block], &QLineEdit::textEdited, this,
                 [this, block](const QString& text) { editor_.TypeCount(block, FromQt(text)); });
-    };
-
-    imbSub_ = new QLabel(this);
-    imbSub_->setObjectName(ToQt(layout::kSubmarinePicture.name));
-    PlaceInTwips(imbSub_, layout::kSubmarinePicture.bounds);
-    for (int i = 0; i < 4; ++i) {
-        auto* store = new QLabel(this);
-        store->setObjectName(ToQt(layout::kPictureStore[i].name));
-        subPictures_[i] =
-            RawPicture(QStringLiteral(":/tubeload/sub%1.bgra").arg(i), kSubmarinePictureSize, true);
-        store->setPixmap(QPixmap::fromImage(subPictures_[i]));
-        PlaceInTwips(store, layout::kPictureStore[i].bounds);
-        store->hide();
-        imgSubs_[i] = store;
     }
-
-    cmdSave_ = button(layout::kSaveButton);
-    auto* command1 = button(layout::kSaveAllYearsButton);
-    label(layout::kHiddenTubeCaption, Qt::AlignRight)->hide();
-    cboSubList_ = list(layout::kSubmarineList, listFont);
-    cboYear_ = list(layout::kYearList, listFont);
-    cboTube0_ = list(layout::kChangeAllTorpedoList, smallFont);
-    auto* cmdChangeAll = button(layout::kChangeAllButton);
-    countCaption(kForeTubes);
-    lblForeTubes_ = countLabel(kForeTubes);
-    countCaption(kAftTubes);
-    lblAftTubes_ = countLabel(kAftTubes);
-    auto* cmdResetAll = button(layout::kDefaultAllButton);
-    for (const int block : layout::kCountBoxTabOrder) {
-        countCaption(block);
-        countBox(block);
-    }
-
-    // Screen readers announce each count by its caption, the lists and
-    // buttons by their names.
-    for (std::size_t block = 0; block < layout::kCounts.size(); ++block)
-        NameAfterCaption(findChild<QLabel*>(ToQt(layout::kCountCaptions[block].name)),
-                         findChild<QWidget*>(ToQt(layout::kCounts[block].name)));
-    for (const layout::AccessibleName& named : layout::kAccessibleNames)
-        if (auto* control = findChild<QWidget*>(ToQt(named.control)))
-            control->setAccessibleName(ToQt(named.name));
     // The window opens on the submarine list; Enter saves.
     cboSubList_->setFocus();
     MakeDefaultButton(this, cmdSave_);
@@ -211,9 +202,12 @@ void Form1::BuildFixedControls()
     connect(cboYear_, &QComboBox::activated, this, &Form1::cboYear_Click);
     connect(cboTube0_, &QComboBox::activated, this, [this](int position) { cboTube_Click(0, position); });
     connect(cmdSave_, &QPushButton::clicked, this, &Form1::cmdSave_Click);
-    connect(command1, &QPushButton::clicked, this, &Form1::Command1_Click);
-    connect(cmdResetAll, &QPushButton::clicked, this, &Form1::cmdResetAll_Click);
-    connect(cmdChangeAll, &QPushButton::clicked, this, &Form1::cmdChangeAll_Click);
+    connect(static_cast<QPushButton*>(find(layout::kSaveAllYearsButton)), &QPushButton::clicked, this,
+            &Form1::Command1_Click);
+    connect(static_cast<QPushButton*>(find(layout::kDefaultAllButton)), &QPushButton::clicked, this,
+            &Form1::cmdResetAll_Click);
+    connect(static_cast<QPushButton*>(find(layout::kChangeAllButton)), &QPushButton::clicked, this,
+            &Form1::cmdChangeAll_Click);
 }
 
 void Form1::cboSubList_Click(int position)
@@ -228,7 +222,12 @@ void Form1::cboYear_Click(int position)
 
 void Form1::cboTube_Click(int Index, int position)
 {
-    Run([&] { editor_.ChooseTubeTorpedo(Index, position); });
+    Run([&] {
+        if (Index == 0)
+            editor_.ChooseChangeAllTorpedo(position);
+        else
+            editor_.ChooseSlotTorpedo(Index - 1, position);
+    });
 }
 
 void Form1::cmdSave_Click()
@@ -289,60 +288,32 @@ void Form1::ApplyHiddenModeLook()
 
 void Form1::SyncFromEditor()
 {
+    const TubeloadView view = editor_.View();
     if (!listsFilled_) {
+        // The grid's lists share one list of names; the submarine list
+        // keeps each boat's type code.
         QStringList names;
         for (const TorpedoEntry& t : editor_.Torpedoes())
             names << ToQt(t.name);
-        QSignalBlocker blockTubes(cboTube0_);
-        cboTube0_->addItems(names);
         grid_->SetTorpedoNames(names);
-        QSignalBlocker blockSubs(cboSubList_);
-        for (const SubmarineEntry& s : editor_.Submarines())
-            cboSubList_->addItem(ToQt(s.name), s.typeCode);
         listsFilled_ = true;
     }
-    if (editor_.HiddenMode() && !hiddenLookApplied_) {
+    table_.Show(TubeloadWindowTable(), view);
+    if (cboSubList_->count() > 0 && !cboSubList_->itemData(0).isValid())
+        for (int i = 0; i < cboSubList_->count() && i < static_cast<int>(editor_.Submarines().size()); ++i)
+            cboSubList_->setItemData(i, editor_.Submarines()[static_cast<std::size_t>(i)].typeCode);
+    if (view.countsEditable && !hiddenLookApplied_) {
         ApplyHiddenModeLook();
         hiddenLookApplied_ = true;
     }
 
-    {
-        QSignalBlocker block(cboSubList_);
-        cboSubList_->setCurrentIndex(editor_.SelectedSubmarine());
-    }
     // Drawn at the screen's scale: smooth, not in blocks, where a window
     // pixel is more than one of the screen's.
     const double ratio = imbSub_->devicePixelRatioF();
-    if (editor_.ShownPicture() != shownPicture_ || ratio != shownPictureRatio_) {
-        shownPicture_ = editor_.ShownPicture();
+    if (view.picture != shownPicture_ || ratio != shownPictureRatio_) {
+        shownPicture_ = view.picture;
         shownPictureRatio_ = ratio;
         imbSub_->setPixmap(PictureForScale(subPictures_[shownPicture_], ratio));
-    }
-
-    const auto& counts = editor_.CountTexts();
-    lblForeTubes_->setText(ToQt(counts[kForeTubes]));
-    lblAftTubes_->setText(ToQt(counts[kAftTubes]));
-    for (std::size_t b = 0; b < counts.size(); ++b) {
-        if (countBoxes_[b] == nullptr)
-            continue;
-        const QString text = ToQt(counts[b]);
-        if (countBoxes_[b]->text() != text)
-            countBoxes_[b]->setText(text);
-    }
-
-    {
-        QSignalBlocker block(cboYear_);
-        if (editor_.YearsRevision() != shownYearsRevision_) {
-            shownYearsRevision_ = editor_.YearsRevision();
-            cboYear_->clear();
-            for (const std::string& year : editor_.Years())
-                cboYear_->addItem(ToQt(year));
-        }
-        cboYear_->setCurrentIndex(editor_.SelectedYear());
-    }
-    {
-        QSignalBlocker block(cboTube0_);
-        cboTube0_->setCurrentIndex(editor_.TorpedoSelection());
     }
 
     // No taller than the screen: rows below it could never be reached.
@@ -356,7 +327,6 @@ void Form1::SyncFromEditor()
     }
     grid_->ShowSelections(editor_.Grid());
 
-    cmdSave_->setEnabled(editor_.LoadoutChanged());
     savedSign_->Follow(editor_.Saves());
     ShowTitle();
     setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(shownHeight));

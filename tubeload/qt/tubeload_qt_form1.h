@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "shared/core/window/toolkit.h"
+#include "shared/qt/qt_window_table.h"
 #include "tubeload/core/loadout_editor.h"
 
 class QComboBox;
@@ -59,15 +60,13 @@ private:
     template <typename Action> void Run(Action action);
 
     LoadoutEditor editor_;
+    QtWindowTable table_;
     QLabel* imbSub_ = nullptr;
-    std::array<QLabel*, 4> imgSubs_{};
     std::array<QImage, 4> subPictures_;
     QPushButton* cmdSave_ = nullptr;
     QComboBox* cboSubList_ = nullptr;
     QComboBox* cboYear_ = nullptr;
     QComboBox* cboTube0_ = nullptr;
-    QLabel* lblForeTubes_ = nullptr;
-    QLabel* lblAftTubes_ = nullptr;
     std::array<QLineEdit*, 7> countBoxes_{};  // by block; the tube blocks stay empty
     std::unique_ptr<GridWidgets> grid_;
     sh3::SavedSignTimer* savedSign_ = nullptr;  // ends the telling of a save
@@ -76,7 +75,6 @@ private:
     bool hiddenLookApplied_ = false;
     unsigned shownGridRevision_ = ~0u;
     int shownGridHeight_ = 0;
-    unsigned shownYearsRevision_ = ~0u;
     int shownPicture_ = -1;
     double shownPictureRatio_ = 0;
 };

@@ -130,8 +130,7 @@ TEST_P(EditorStartFailureTest, EndsWithTheStopMessage)
     LoadoutEditor editor(toolkit);
     EXPECT_FALSE(editor.Load());
     ASSERT_EQ(toolkit.messages.size(), 1u);
-    EXPECT_EQ(toolkit.messages[0].text,
-              c.textStart + sh3::testing::Utf8Of(game.dir.Host(c.removed)) + c.textEnd);
+    EXPECT_EQ(toolkit.messages[0].text, c.message(sh3::testing::Utf8Of(game.dir.Host(c.removed))));
     EXPECT_EQ(toolkit.messages[0].title, c.title);
     EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Stop);
     EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::Ok);
@@ -223,17 +222,17 @@ TEST(EditorGrid, LoadoutChangedFollowsGridChoicesOnly)
     EXPECT_TRUE(ed.LoadoutChanged());
 }
 
-// The window's torpedo lists by index: 0 is the Change All list, r the
-// list of grid row r - 1.
-TEST(EditorGrid, TubeTorpedoListsByIndex)
+// The Change All torpedo is no slot's: choosing it changes no loadout; a
+// slot's torpedo leaves the Change All choice as it was.
+TEST(EditorGrid, ChangeAllTorpedoAndSlotTorpedoAreApart)
 {
     Editor e(kCatalogue, kBasicCfgText);
     LoadoutEditor& ed = e.editor;
     ASSERT_GE(ed.Grid().size(), 2u);
-    ed.ChooseTubeTorpedo(0, 3);
+    ed.ChooseChangeAllTorpedo(3);
     EXPECT_EQ(ed.TorpedoSelection(), 3);
     EXPECT_FALSE(ed.LoadoutChanged());
-    ed.ChooseTubeTorpedo(2, 4);
+    ed.ChooseSlotTorpedo(1, 4);
     EXPECT_EQ(ed.Grid()[1].selection, 4);
     EXPECT_EQ(ed.TorpedoSelection(), 3);
     EXPECT_TRUE(ed.LoadoutChanged());
@@ -330,8 +329,8 @@ TEST_P(SaveToAllYearsTest, WritesEveryYearAfterConfirmation)
     e.toolkit.answers.push_back(c.answer);
     e.editor.SaveToAllYears();
     ASSERT_EQ(e.toolkit.messages.size(), 1u);
-    EXPECT_EQ(e.toolkit.messages[0].text, "REALLY overwrite ALL years?");
-    EXPECT_EQ(e.toolkit.messages[0].title, "Overwrite Warning!");
+    EXPECT_EQ(e.toolkit.messages[0].text, kOverwriteAllYearsQuestion);
+    EXPECT_EQ(e.toolkit.messages[0].title, kOverwriteAllYearsTitle);
     EXPECT_EQ(e.toolkit.messages[0].icon, sh3::MsgIcon::Question);
     EXPECT_EQ(e.toolkit.messages[0].buttons, sh3::MsgButtons::OkCancel);
     EXPECT_EQ(e.game.BasicCfg(), c.after);
@@ -622,7 +621,7 @@ TEST_P(EditorCloseTest, AsksOnlyWithAnUnsavedLoadout)
     EXPECT_EQ(e.editor.QueryClose(), c.closes);
     if (c.answer) {
         ASSERT_EQ(e.toolkit.messages.size(), 1u);
-        EXPECT_EQ(e.toolkit.messages[0].text, "Save the changed loadout of Small boat, 1940 before closing?");
+        EXPECT_EQ(e.toolkit.messages[0].text, SaveShownLoadoutQuestion("Small boat", "1940", "closing"));
         EXPECT_EQ(e.toolkit.messages[0].title, "Tubeload");
         EXPECT_EQ(e.toolkit.messages[0].icon, sh3::MsgIcon::Question);
         EXPECT_EQ(e.toolkit.messages[0].buttons, sh3::MsgButtons::SaveDiscardCancel);
@@ -738,8 +737,7 @@ TEST_P(SwitchAfterChangeOnDiskTest, TheYearChangesOnlyOnceTheLoadoutIsWritten)
     e.toolkit.answers = {sh3::MsgAnswer::Save, c.overwrite};
     EXPECT_EQ(e.editor.ChooseYear(1), c.switches);
     ASSERT_EQ(e.toolkit.messages.size(), 2u);
-    EXPECT_EQ(e.toolkit.messages[0].text,
-              "Save the changed loadout of Small boat, 1939 before showing 1940?");
+    EXPECT_EQ(e.toolkit.messages[0].text, SaveShownLoadoutQuestion("Small boat", "1939", "showing 1940"));
     EXPECT_EQ(e.toolkit.messages[1].buttons, sh3::MsgButtons::OverwriteReloadCancel);
     EXPECT_EQ(e.game.BasicCfg(), c.written ? kSaved1939WithFalkeInBowTube1 : theirs);
     EXPECT_EQ(e.editor.SelectedYear(), c.switches ? 1 : 0);

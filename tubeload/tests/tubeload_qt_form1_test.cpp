@@ -18,7 +18,7 @@
 #include <filesystem>
 #include <map>
 
-#include "shared/qt/qt_colour.h"
+#include "shared/qt/qt_painting.h"
 #include "shared/testing/focus_frame_check.h"
 #include "shared/testing/plain_box_like.h"
 #include "shared/testing/recording_toolkit.h"
@@ -63,36 +63,6 @@ TEST_F(QtWindow, ControlsHaveTheirFontsAndColours)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("imgSubs_%1").arg(i))->pixmap().size(),
                   QSize(256, 32));
-}
-
-// A corrupted count of 32767 slots: the window opens with the rows the
-// screen can show, no taller than the screen, and saves as usual.
-TEST_F(QtWindow, ACorruptedCountOpensWithTheRowsTheScreenShows)
-{
-    const std::string basic =
-        Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=2", "ForeResIntern=32767", "AftTubes=1",
-               "NbYears=1", "Year0=1939", "ForeTube00=1", "ForeResIntern00=2"});
-    ASSERT_TRUE(driver().Open(kCatalogue, basic));
-    Form1& form = driver().Form();
-    EXPECT_EQ(form.Editor().Grid().size(), 32767u);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    EXPECT_LE(form.height(), form.screen()->availableGeometry().height());
-    const int lists = static_cast<int>(form.findChildren<QComboBox*>().size());
-    EXPECT_GT(lists, 3);
-    EXPECT_LT(lists, 200);
-    ASSERT_TRUE(driver().Has("cboTube_3"));
-    EXPECT_EQ(driver().Selection("cboTube_3"), 2);
-    EXPECT_FALSE(driver().Has("cboTube_32767"));
-    // The bottom row that has widgets lies inside the window.
-    const auto* last = form.findChild<QComboBox*>(
-        QStringLiteral("cboTube_%1").arg(lists - 3));  // besides cboSubList, cboYear and cboTube_0
-    ASSERT_NE(last, nullptr);
-    EXPECT_LE(last->geometry().bottom(), form.height() + last->height());
-
-    driver().Choose("cboTube_1", 3);
-    driver().Click("cmdSave");
-    EXPECT_EQ(driver().Game().BasicCfg(), Edited(basic, "ForeTube00=1", "ForeTube00=3"));
 }
 
 // A screen reader hears each list and count by its caption; read-only

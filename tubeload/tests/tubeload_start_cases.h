@@ -5,8 +5,11 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "shared/core/game_finding/game_locator.h"
+#include "tubeload/core/loadout_editor.h"
 #include "tubeload/tests/game_folder.h"
 
 namespace sh3::tubeload::testing {
@@ -52,8 +55,7 @@ struct StartFailure {
     const char* name;
     const char* removed;  // also the file the message names
     const char* title;
-    const char* textStart;
-    const char* textEnd;
+    std::string (*message)(std::string_view shownPath);  // naming the file
 };
 
 inline void PrintTo(const StartFailure& c, std::ostream* os)
@@ -62,10 +64,8 @@ inline void PrintTo(const StartFailure& c, std::ostream* os)
 }
 
 inline const std::vector<StartFailure> kStartFailures = {
-    {"Catalogue", "xref.ini", "xref.ini file not found",
-     "My XREF.INI is missing!  Put it in the same folder as this EXE, ", ", where is it?"},
-    {"BasicCfg", "data/Cfg/basic.cfg", "SH3 CFG file not found",
-     "Silent Hunter III folder not correct, missing ", "!"},
+    {"Catalogue", "xref.ini", "xref.ini file not found", MissingCatalogueMessage},
+    {"BasicCfg", "data/Cfg/basic.cfg", "SH3 CFG file not found", MissingGameFileMessage},
 };
 
 }  // namespace sh3::tubeload::testing

@@ -165,55 +165,6 @@ TEST_F(Win32Window, AChoiceToldTwiceAsksOnce)
     EXPECT_EQ(driver().Game().BasicCfg(), kBasicCfgText);
 }
 
-// A corrupted count of 30000 reserve slots: the window opens no taller
-// than the screen's work area, with controls only for the rows it shows
-// (the stern column's tube among them), and saves as usual.
-TEST_F(Win32Window, ACorruptedCountOpensWithTheRowsTheScreenShows)
-{
-    const std::string basic =
-        Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=2", "ForeResIntern=30000", "AftTubes=1",
-               "NbYears=1", "Year0=1939", "ForeTube00=1", "ForeResIntern00=2", "AftTubes00=4"});
-    ASSERT_TRUE(driver().Open(kCatalogue, basic));
-    Form1& form = driver().Form();
-    ASSERT_EQ(form.Editor().Grid().size(), 30003u);
-
-    RECT work{};
-    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
-    RECT frame{};
-    GetWindowRect(form.Handle(), &frame);
-    EXPECT_LE(frame.bottom - frame.top, work.bottom - work.top);
-    EXPECT_GE(driver().ClientArea().height, (2000 + 5 * 300) / 15) << "never below the designed height";
-
-    int lists = 0;
-    int lowest = -1;
-    for (HWND child = GetWindow(form.Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        const std::string name = sh3::win32::ControlName(child);
-        if (sh3::win32::WindowClassName(child) != L"ComboBox" || name.rfind("cboTube_", 0) != 0 ||
-            name == "cboTube_0")
-            continue;
-        ++lists;
-        RECT r{};
-        GetWindowRect(child, &r);
-        MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&r), 2);
-        lowest = std::max<int>(lowest, r.top);
-    }
-    EXPECT_GT(lists, 3);
-    EXPECT_LT(lists, 200);
-    EXPECT_GE(lowest, 0);
-    EXPECT_LT(lowest, driver().ClientArea().height) << "the lowest list lies inside the window";
-    ASSERT_TRUE(driver().Has("cboTube_3"));
-    EXPECT_EQ(driver().Selection("cboTube_3"), 2);
-    EXPECT_FALSE(driver().Has("cboTube_30002"));
-    ASSERT_TRUE(driver().Has("cboTube_30003")) << "the aft tube, at the top of the stern column";
-    EXPECT_EQ(driver().Selection("cboTube_30003"), 4);
-
-    driver().Choose("cboTube_1", 3);
-    driver().Choose("cboTube_30003", 0);
-    driver().Click("cmdSave");
-    EXPECT_EQ(driver().Game().BasicCfg(),
-              EditedLines(basic, {{"ForeTube00=1", "ForeTube00=3"}, {"AftTubes00=4", "AftTubes00=0"}}));
-}
-
 TEST(Win32Form1Test, PlacesScaleWithTheScreensDpi)
 {
     GameFolder game(kCatalogue, kBasicCfgText);

@@ -7,6 +7,8 @@
 #include <set>
 
 #include "shared/testing/utf8_path.h"
+#include "shared/testing/window_table_rows.h"
+#include "tubeload/core/tubeload_window_table.h"
 #include "tubeload/tests/tubeload_expected_files.h"
 #include "tubeload/tests/tubeload_start_cases.h"
 
@@ -127,7 +129,7 @@ void ShowsTheStopMessageAndEnds(TubeloadWindowDriver& w, const StartFailure& fai
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].title, failure.title);
     EXPECT_EQ(toolkit.messages[0].text,
-              failure.textStart + sh3::testing::Utf8Of(w.Game().dir.Host(failure.removed)) + failure.textEnd);
+              failure.message(sh3::testing::Utf8Of(w.Game().dir.Host(failure.removed))));
     EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Stop);
     EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::Ok);
     EXPECT_TRUE(toolkit.ended);
@@ -181,8 +183,8 @@ void SaveToAllYearsAsksBeforeWritingEveryYear(TubeloadWindowDriver& w, const Sav
     w.Click("Command1");
     const auto& toolkit = w.Toolkit();
     ASSERT_EQ(toolkit.messages.size(), 1u);
-    EXPECT_EQ(toolkit.messages[0].text, "REALLY overwrite ALL years?");
-    EXPECT_EQ(toolkit.messages[0].title, "Overwrite Warning!");
+    EXPECT_EQ(toolkit.messages[0].text, kOverwriteAllYearsQuestion);
+    EXPECT_EQ(toolkit.messages[0].title, kOverwriteAllYearsTitle);
     EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Question);
     EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::OkCancel);
     EXPECT_EQ(w.Game().BasicCfg(), c.after);
@@ -248,7 +250,7 @@ void ClosingAsksOnlyWithAnUnsavedLoadout(TubeloadWindowDriver& w, const CloseCas
     const auto& toolkit = w.Toolkit();
     if (c.answer) {
         ASSERT_EQ(toolkit.messages.size(), 1u);
-        EXPECT_EQ(toolkit.messages[0].text, "Save the changed loadout of Small boat, 1940 before closing?");
+        EXPECT_EQ(toolkit.messages[0].text, SaveShownLoadoutQuestion("Small boat", "1940", "closing"));
         EXPECT_EQ(toolkit.messages[0].title, "Tubeload");
         EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Question);
         EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::SaveDiscardCancel);
@@ -311,8 +313,7 @@ void ChoosingAnotherEntryAsksBeforeDroppingTheLoadout(TubeloadWindowDriver& w, c
     if (c.answer) {
         ASSERT_EQ(toolkit.messages.size(), c.readOnly ? 2u : 1u);
         EXPECT_EQ(toolkit.messages[0].text,
-                  std::string("Save the changed loadout of Small boat, 1940 before showing ") + c.shownNext +
-                      "?");
+                  SaveShownLoadoutQuestion("Small boat", "1940", std::string("showing ") + c.shownNext));
         EXPECT_EQ(toolkit.messages[0].title, "Tubeload");
         EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Question);
         EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::SaveDiscardCancel);
@@ -411,23 +412,24 @@ void EveryControlIsNamedForWhatItIsFor(TubeloadWindowDriver& w)
         std::string control;
         const char* name;
     };
+    // The fixed controls first, in the order and with the names of the
+    // window's table (the disabled "Save" is not visited), then the grid.
+    Names fixed;
+    for (const NamedControl& stop : TabOrder(Rows(TubeloadWindowTable()))) {
+        EXPECT_EQ(w.AccessibleName(stop.control), stop.name) << stop.control;
+        if (w.Enabled(stop.control))
+            fixed.push_back(stop.control);
+    }
     const Named named[] = {
-        {"Command1", "Save to ALL years"},
-        {"cboSubList", "Submarine"},
-        {"cboYear", "Year"},
-        {"cboTube_0", "Torpedo for Change All"},
-        {"cmdChangeAll", "Change All"},
-        {"cmdResetAll", "Default All"},
-        {"txtForeReserve", "Fore Res"},
-        {"txtAftExternal", "Aft Extern"},
-        {Slot(1), "Fore Tube 1"},
-        {Slot(3), "Fore Res 1"},
-        {Slot(4), "Aft Tube 1"},
+        {"txtForeReserve", "Fore Res"}, {"txtAftExternal", "Aft Extern"}, {Slot(1), "Fore Tube 1"},
+        {Slot(3), "Fore Res 1"},        {Slot(4), "Aft Tube 1"},
     };
     for (const Named& n : named)
         EXPECT_EQ(w.AccessibleName(n.control), n.name) << n.control;
     const Names order = w.TabOrder();
     EXPECT_GE(order.size(), 16u);
+    ASSERT_GE(order.size(), fixed.size());
+    EXPECT_EQ(Names(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(fixed.size())), fixed);
     std::set<std::string> names;
     for (const std::string& control : order) {
         const std::string name = w.AccessibleName(control);
@@ -474,6 +476,140 @@ void EveryCaptionFits(TubeloadWindowDriver& w)
         EXPECT_TRUE(w.TextFits(Caption(row))) << w.Text(Caption(row));
 }
 
+// A corrupted count of thousands of reserve slots: the window opens no
+// taller than the screen's work area, never below its designed height,
+// with controls only for the rows it shows (the stern column's tube among
+// them, where there is one), and saves as usual.
+struct CorruptedCountCase {
+    std::string name;
+    std::string basicCfg;
+    std::size_t gridRows;  // the editor's grid: no more rows than it holds
+    int rowWithoutControls;
+    int aftTubeRow;  // 0: none shown
+    std::vector<std::pair<std::string_view, std::string_view>> savedEdits;
+};
+
+const std::vector<CorruptedCountCase> kCorruptedCountCases = {
+    {"ThirtyThousandReserveSlots",
+     Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=2", "ForeResIntern=30000", "AftTubes=1",
+            "NbYears=1", "Year0=1939", "ForeTube00=1", "ForeResIntern00=2", "AftTubes00=4"}),
+     30003,
+     30002,
+     30003,
+     {{"ForeTube00=1", "ForeTube00=3"}, {"AftTubes00=4", "AftTubes00=0"}}},
+    {"MoreSlotsThanTheGridHolds",
+     Lines({"[SUBMARINE_AMMO0]", "Type=0", "Version=0", "ForeTubes=2", "ForeResIntern=32767", "AftTubes=1",
+            "NbYears=1", "Year0=1939", "ForeTube00=1", "ForeResIntern00=2"}),
+     32767,
+     32767,
+     0,
+     {{"ForeTube00=1", "ForeTube00=3"}}},
+};
+
+void ACorruptedCountOpensWithTheRowsTheScreenShows(TubeloadWindowDriver& w, const CorruptedCountCase& c)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, c.basicCfg));
+    ASSERT_EQ(w.Editor().Grid().size(), c.gridRows);
+    EXPECT_TRUE(w.FitsTheScreen());
+    EXPECT_GE(w.ClientArea().height, HeightWithRows(5)) << "never below the designed height";
+    int foreRows = 0;
+    while (foreRows < 1000 && w.Has(Slot(foreRows + 1)))
+        ++foreRows;
+    EXPECT_GT(foreRows, 3);
+    EXPECT_LT(foreRows, 200);
+    EXPECT_LT(w.Place(Slot(foreRows)).top, w.ClientArea().height) << "the lowest list lies inside the window";
+    EXPECT_EQ(w.Selection(Slot(3)), 2);
+    EXPECT_FALSE(w.Has(Slot(c.rowWithoutControls)));
+    if (c.aftTubeRow > 0) {
+        ASSERT_TRUE(w.Has(Slot(c.aftTubeRow))) << "the aft tube, at the top of the stern column";
+        EXPECT_EQ(w.Selection(Slot(c.aftTubeRow)), 4);
+    }
+
+    w.Choose(Slot(1), 3);
+    if (c.aftTubeRow > 0)
+        w.Choose(Slot(c.aftTubeRow), 0);
+    w.Click("cmdSave");
+    std::string saved = c.basicCfg;
+    for (const auto& [from, to] : c.savedEdits)
+        saved = Edited(std::move(saved), from, to);
+    EXPECT_EQ(w.Game().BasicCfg(), saved);
+}
+
+// The same choice as the window's, made in an editor of its own: the
+// entry of the list the row shows, or the count typed.
+void ChooseInEditor(LoadoutEditor& editor, const BoundControl<TubeloadView>& row, const TubeloadView& view)
+{
+    TubeloadView shown = editor.View();
+    if (const ChoiceBoxState* box = BoundBox(row, shown)) {
+        const int position = BoundBox(row, view)->chosen;
+        if (box == &shown.submarines)
+            EXPECT_TRUE(editor.ChooseSubmarine(position));
+        else if (box == &shown.years)
+            EXPECT_TRUE(editor.ChooseYear(position));
+        else
+            editor.ChooseChangeAllTorpedo(position);
+    } else if (row.control.kind == ControlKind::TextBox) {
+        editor.TypeCount(static_cast<int>(row.setting.index), *BoundText(row, view));
+    }
+}
+
+// Every row of the window's table that shows a part of the editor's view,
+// walked as a user in hidden mode: the window shows what an editor of its
+// own reads from the same files; a change made in the control (another
+// entry, another count), then a torpedo chosen for the first slot and
+// "Save" leave basic.cfg byte for byte as that editor's save of the same
+// choices does (after "Change All" for the torpedo list of Change All);
+// opened again, the window shows what the files hold.
+void BoundRowIsShownAndSavedAsTheEditorSavesIt(TubeloadWindowDriver& w, const BoundControl<TubeloadView>& row)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText, "Quiver"));
+    const std::string folder = w.Game().dir.Logical();
+    GameFolder own(kCatalogue, kBasicCfgText);
+    sh3::testing::RecordingToolkit quiet;
+    quiet.commandLine = w.Toolkit().commandLine;
+    LoadoutEditor expected(quiet);
+    ASSERT_TRUE(expected.Load());
+    const WindowTable<TubeloadView>& table = TubeloadWindowTable();
+    for (const BoundControl<TubeloadView>& shown : table)
+        sh3::testing::ExpectWindowShows(w, shown, expected.View());
+
+    const std::string& name = row.control.name;
+    TubeloadView chosen = expected.View();
+    if (ChoiceBoxState* box = BoundBox(row, chosen)) {
+        sh3::testing::ChangeThroughWindow(w, row, chosen);
+        ChooseInEditor(expected, row, chosen);
+        if (box == &chosen.changeAllTorpedo) {
+            w.Click("cmdChangeAll");
+            expected.ChangeAll();
+        }
+    } else if (row.control.kind == ControlKind::TextBox) {
+        chosen.counts[row.setting.index] = w.Text(name) == "2" ? "3" : "2";
+        w.Type(name, chosen.counts[row.setting.index]);
+        ChooseInEditor(expected, row, chosen);
+    }
+    for (const BoundControl<TubeloadView>& shown : table)
+        sh3::testing::ExpectWindowShows(w, shown, expected.View());
+
+    const int torpedo = expected.Grid()[0].selection == 0 ? 1 : 0;
+    w.Choose(Slot(1), torpedo);
+    expected.ChooseSlotTorpedo(0, torpedo);
+    EXPECT_TRUE(w.Enabled("cmdSave"));
+    w.Click("cmdSave");
+    ASSERT_TRUE(expected.SaveShownYear());
+    EXPECT_TRUE(w.Toolkit().messages.empty());
+    EXPECT_NE(own.BasicCfg(), kBasicCfgText) << "the save changed nothing";
+    EXPECT_EQ(w.Game().BasicCfg(), own.BasicCfg());
+
+    // Opened again on its files, as an editor reads them.
+    sh3::testing::OverrideAppFolder(folder);
+    ASSERT_TRUE(w.Load());
+    sh3::testing::OverrideAppFolder(own.dir.Logical());
+    LoadoutEditor reread(quiet);
+    ASSERT_TRUE(reread.Load());
+    for (const BoundControl<TubeloadView>& shown : table)
+        sh3::testing::ExpectWindowShows(w, shown, reread.View());
+}
+
 }  // namespace
 
 std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowScenarios()
@@ -502,12 +638,20 @@ std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowSc
                                      ShowsTheStopMessageAndEnds);
     sh3::testing::AddScenarioPerCase(scenarios, "SaveToAllYearsAsksBeforeWritingEveryYear", kSaveAllCases,
                                      SaveToAllYearsAsksBeforeWritingEveryYear);
+    sh3::testing::AddScenarioPerCase(scenarios, "ACorruptedCountOpensWithTheRowsTheScreenShows",
+                                     kCorruptedCountCases, ACorruptedCountOpensWithTheRowsTheScreenShows);
     sh3::testing::AddScenarioPerCase(scenarios, "ClosingAsksOnlyWithAnUnsavedLoadout", kCloseCases,
                                      ClosingAsksOnlyWithAnUnsavedLoadout);
     sh3::testing::AddScenarioPerCase(scenarios, "ChoosingAnotherEntryAsksBeforeDroppingTheLoadout",
                                      kSwitchCases, ChoosingAnotherEntryAsksBeforeDroppingTheLoadout);
     sh3::testing::AddScenarioPerCase(scenarios, "OnlyTheExactWordMakesTheCountsEditable",
                                      kHiddenModeCommandLines, OnlyTheExactWordMakesTheCountsEditable);
+    // One scenario per row of the window's table that shows a part of the
+    // editor's view.
+    for (const BoundControl<TubeloadView>& row : sh3::testing::BoundRows(TubeloadWindowTable()))
+        scenarios.push_back(
+            {"BoundRowIsShownAndSavedAsTheEditorSavesIt_" + row.control.name,
+             [row](TubeloadWindowDriver& w) { BoundRowIsShownAndSavedAsTheEditorSavesIt(w, row); }});
     return scenarios;
 }
 

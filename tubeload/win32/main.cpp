@@ -4,9 +4,9 @@
 #include <commctrl.h>
 
 #include "shared/win32/virtual_store_check.h"
-#include "shared/win32/win32_message_loop.h"
 #include "shared/win32/win32_program_start.h"
 #include "shared/win32/win32_toolkit.h"
+#include "shared/win32/win32_window.h"
 #include "tubeload/core/tubeload_program.h"
 #include "tubeload/win32/tubeload_win32_form1.h"
 

@@ -6,17 +6,14 @@
 
 #include "shared/core/window/caption_name.h"
 #include "shared/core/window/window_font.h"
-#include "shared/win32/gdi_helpers.h"
 #include "shared/win32/win32_accessible_name.h"
-#include "shared/win32/win32_colour.h"
-#include "shared/win32/win32_control_factory.h"
-#include "shared/win32/win32_entry_painter.h"
-#include "shared/win32/win32_font_maker.h"
-#include "shared/win32/win32_picture.h"
+#include "shared/win32/win32_controls.h"
+#include "shared/win32/win32_painting.h"
 #include "shared/win32/win32_text.h"
-#include "shared/win32/win32_window_title.h"
+#include "shared/win32/win32_window.h"
 #include "tubeload/core/tubeload_layout.h"
 #include "tubeload/core/tubeload_window_look.h"
+#include "tubeload/core/tubeload_window_table.h"
 
 namespace sh3::tubeload::win32 {
 
@@ -31,22 +28,12 @@ const wchar_t* const kWindowClass = L"Tubeload.Form1";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 using layout::kClientWidth;
-constexpr int kVisibleListEntries = 16;
 constexpr int kPictureResource = 201;  // 201 to 204: the four submarine pictures
 
-// Command ids of the controls that act or are read back. The grid's lists
-// share one: the window tells them apart by their handles.
-enum CommandId : int {
-    kCmdSave = 110,
-    kCommand1,
-    kCmdChangeAll,
-    kCmdResetAll,
-    kCboSubList,
-    kCboYear,
-    kCboTube0,
-    kCountBox,
-    kGridList,
-};
+// Command ids: the grid's lists share one (the window tells them apart by
+// their handles); the table's rows have theirs from kFirstTableId on.
+constexpr int kGridList = 900;
+constexpr int kFirstTableId = 1000;
 
 // A choice of cboSubList or cboYear, handled once the list is done:
 // wParam the list's command id, lParam the position chosen.
@@ -129,48 +116,51 @@ HFONT Form1::FittingFont(const std::string& caption, int twips, double points, H
     return fitted;
 }
 
+// The window's look of each kind of control: captions fitted in the
+// caption font, buttons and the torpedo list in the small font, the counts
+// read-only boxes until hidden mode, the pictures from the resources.
+class Form1::Maker : public sh3::win32::ControlMaker {
+public:
+    explicit Maker(Form1& form) : form_(form) { }
+
+    HWND Make(const sh3::win32::ControlFactory& make, const ControlRow& row, std::string_view caption,
+              int id) override
+    {
+        switch (row.kind) {
+        case ControlKind::Button:
+            return make.Button(row.name, id, caption, row.bounds, form_.smallFont_);
+        case ControlKind::ChoiceBox:
+            return make.ChoiceBox(row.name, id, row.bounds,
+                                  row.name == layout::kChangeAllTorpedoList.name ? form_.smallFont_
+                                                                                 : form_.listFont_,
+                                  form_.listItemHeight_, row.OpenEntries());
+        case ControlKind::TextBox:
+            return make.TextBox(row.name, id, row.bounds, ES_READONLY, form_.listFont_);
+        case ControlKind::Picture:
+            return form_.MakePicture(make, row);
+        default:
+            return make.Label(row.name, caption, row.bounds,
+                              row.align == TextAlign::Right ? SS_RIGHT : SS_LEFT,
+                              form_.FittingFont(std::string(caption), row.bounds.width,
+                                                layout::kCaptionFontPoints, form_.listFont_));
+        }
+    }
+
+private:
+    Form1& form_;
+};
+
 void Form1::BuildFixedControls()
 {
     const sh3::win32::ControlFactory make(hwnd_, scale_, controls_);
-    auto label = [&](const ControlLayout& place, DWORD align) {
-        return make.Label(place.name, place.caption, place.bounds, align,
-                          FittingFont(std::string(place.caption), place.bounds.width,
-                                      layout::kCaptionFontPoints, listFont_));
-    };
-    auto button = [&](int id, const ControlLayout& place) {
-        return make.Button(place.name, id, place.caption, place.bounds, smallFont_);
-    };
-    auto list = [&](int id, const ControlLayout& place, HFONT font) {
-        return make.ChoiceBox(place.name, id, place.bounds, font, listItemHeight_, kVisibleListEntries);
-    };
-    auto countCaption = [&](int block) { label(layout::kCountCaptions[block], SS_RIGHT); };
-    auto countLabel = [&](int block) { return label(layout::kCounts[block], SS_LEFT); };
-    auto countBox = [&](int block) {
-        const ControlLayout& place = layout::kCounts[block];
-        countBoxes_[block] = make.TextBox(place.name, kCountBox, place.bounds, ES_READONLY, listFont_);
-        lastFixedControl_ = countBoxes_[block];
-    };
-
-    imbSub_ = make.Picture(layout::kSubmarinePicture.name, -1, layout::kSubmarinePicture.bounds, true);
-    LoadPictures();
-
-    // Created in reading order, which is the order of the Tab key.
-    cmdSave_ = button(kCmdSave, layout::kSaveButton);
-    button(kCommand1, layout::kSaveAllYearsButton);
-    ShowWindow(label(layout::kHiddenTubeCaption, SS_RIGHT), SW_HIDE);
-    cboSubList_ = list(kCboSubList, layout::kSubmarineList, listFont_);
-    cboYear_ = list(kCboYear, layout::kYearList, listFont_);
-    cboTube0_ = list(kCboTube0, layout::kChangeAllTorpedoList, smallFont_);
-    button(kCmdChangeAll, layout::kChangeAllButton);
-    countCaption(kForeTubes);
-    lblForeTubes_ = countLabel(kForeTubes);
-    countCaption(kAftTubes);
-    lblAftTubes_ = countLabel(kAftTubes);
-    button(kCmdResetAll, layout::kDefaultAllButton);
-    for (const int block : layout::kCountBoxTabOrder) {
-        countCaption(block);
-        countBox(block);
-    }
+    Maker maker(*this);
+    table_.Build(make, Rows(TubeloadWindowTable()), maker, kFirstTableId);
+    imbSub_ = table_.Handle(layout::kSubmarinePicture.name);
+    cmdSave_ = table_.Handle(layout::kSaveButton.name);
+    for (const int block : kReserveBlocks)
+        countBoxes_[block] = table_.Handle(layout::kCounts[block].name);
+    cboSubList_ = table_.Handle(layout::kSubmarineList.name);
+    lastFixedControl_ = table_.Handle(layout::kCounts[layout::kCountBoxTabOrder.back()].name);
 }
 
 void Form1::NameControls()
@@ -181,11 +171,7 @@ void Form1::NameControls()
     // message through one more window procedure, which the many messages
     // of filling the lists would pay for.
     if (!fixedControlsNamed_) {
-        for (std::size_t block = 0; block < layout::kCounts.size(); ++block)
-            sh3::win32::SetAccessibleName(controls_.Find(layout::kCounts[block].name),
-                                          sh3::CaptionName(layout::kCountCaptions[block].caption));
-        for (const layout::AccessibleName& named : layout::kAccessibleNames)
-            sh3::win32::SetAccessibleName(controls_.Find(named.control), named.name);
+        table_.NameForScreenReaders();
         fixedControlsNamed_ = true;
     }
     const std::vector<GridRow>& rows = editor_.Grid();
@@ -194,20 +180,24 @@ void Form1::NameControls()
             sh3::win32::SetAccessibleName(controls.list, sh3::CaptionName(rows[controls.gridIndex].caption));
 }
 
-void Form1::LoadPictures()
+HWND Form1::MakePicture(const sh3::win32::ControlFactory& make, const ControlRow& row)
 {
+    if (row.shown)
+        return make.Picture(row.name, -1, row.bounds, true);
     // The picture store lies below the client area, as in the form's design.
-    const sh3::win32::ControlFactory make(hwnd_, scale_, controls_);
-    for (int i = 0; i < 4; ++i) {
-        const ControlLayout& place = layout::kPictureStore[i];
-        const RECT r = scale_.Rect(place.bounds);
+    for (std::size_t i = 0; i < layout::kPictureStore.size(); ++i) {
+        if (row.name != layout::kPictureStore[i].name)
+            continue;
+        const RECT r = scale_.Rect(row.bounds);
         pictures_[i] =
-            sh3::win32::LoadPicture(GetModuleHandleW(nullptr), kPictureResource + i,
+            sh3::win32::LoadPicture(GetModuleHandleW(nullptr), kPictureResource + static_cast<int>(i),
                                     {r.right - r.left, r.bottom - r.top}, ToColorRef(layout::kWindowColour));
-        HWND store = make.Picture(place.name, -1, place.bounds, false);
+        HWND store = make.Picture(row.name, -1, row.bounds, false);
         SendMessageW(store, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_[i]));
-        make.Place(store, place.bounds);
+        make.Place(store, row.bounds);
+        return store;
     }
+    return make.Picture(row.name, -1, row.bounds, false);
 }
 
 bool Form1::Form_Load()
@@ -251,54 +241,34 @@ void Form1::FillList(HWND list, const std::vector<std::wstring>& names)
 void Form1::SyncFromEditor()
 {
     syncing_ = true;
+    const TubeloadView view = editor_.View();
     if (!listsFilled_) {
+        // The grid's lists all offer the torpedoes.
         for (const TorpedoEntry& t : editor_.Torpedoes())
             torpedoNames_.push_back(ToWide(t.name));
-        FillList(cboTube0_, torpedoNames_);
-        for (const SubmarineEntry& s : editor_.Submarines()) {
-            const LRESULT i =
-                SendMessageW(cboSubList_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(s.name).c_str()));
-            SendMessageW(cboSubList_, CB_SETITEMDATA, static_cast<WPARAM>(i),
-                         static_cast<LPARAM>(s.typeCode));
-        }
         listsFilled_ = true;
     }
-    if (editor_.HiddenMode() && !hiddenLookApplied_) {
+    table_.Show(TubeloadWindowTable(), view);
+    // The submarine list keeps each boat's type code.
+    if (!typeCodesSet_ && SendMessageW(cboSubList_, CB_GETCOUNT, 0, 0) > 0) {
+        for (std::size_t i = 0; i < editor_.Submarines().size(); ++i)
+            SendMessageW(cboSubList_, CB_SETITEMDATA, static_cast<WPARAM>(i),
+                         static_cast<LPARAM>(editor_.Submarines()[i].typeCode));
+        typeCodesSet_ = true;
+    }
+    if (view.countsEditable && !hiddenLookApplied_) {
         ApplyHiddenModeLook();
         hiddenLookApplied_ = true;
     }
 
-    SendMessageW(cboSubList_, CB_SETCURSEL, static_cast<WPARAM>(editor_.SelectedSubmarine()), 0);
-    if (editor_.ShownPicture() != shownPicture_ && editor_.ShownPicture() >= 0) {
-        shownPicture_ = editor_.ShownPicture();
+    if (view.picture != shownPicture_ && view.picture >= 0) {
+        shownPicture_ = view.picture;
         SendMessageW(imbSub_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_[shownPicture_]));
         // A static control sizes itself to a new bitmap: back to its place.
         const RECT r = scale_.Rect(layout::kSubmarinePicture.bounds);
         SetWindowPos(imbSub_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-
-    const auto& counts = editor_.CountTexts();
-    SetWindowTextW(lblForeTubes_, ToWide(counts[kForeTubes]).c_str());
-    SetWindowTextW(lblAftTubes_, ToWide(counts[kAftTubes]).c_str());
-    for (std::size_t b = 0; b < counts.size(); ++b) {
-        if (countBoxes_[b] == nullptr)
-            continue;
-        const std::wstring text = ToWide(counts[b]);
-        if (TextOf(countBoxes_[b]) != text)
-            SetWindowTextW(countBoxes_[b], text.c_str());
-    }
-
-    if (editor_.YearsRevision() != shownYearsRevision_) {
-        shownYearsRevision_ = editor_.YearsRevision();
-        SendMessageW(cboYear_, CB_RESETCONTENT, 0, 0);
-        std::vector<std::wstring> years;
-        for (const std::string& year : editor_.Years())
-            years.push_back(ToWide(year));
-        FillList(cboYear_, years);
-    }
-    SendMessageW(cboYear_, CB_SETCURSEL, static_cast<WPARAM>(editor_.SelectedYear()), 0);
-    SendMessageW(cboTube0_, CB_SETCURSEL, static_cast<WPARAM>(editor_.TorpedoSelection()), 0);
 
     // No taller than the screen: rows below it could never be reached, and
     // a corrupted count of thousands of slots gets no more controls than
@@ -311,7 +281,6 @@ void Form1::SyncFromEditor()
     ShowSelections();
     NameControls();
 
-    EnableWindow(cmdSave_, editor_.LoadoutChanged());
     savedSign_.Follow(hwnd_, editor_.Saves());
     ShowTitle();
     if (shownHeight != shownHeight_)
@@ -364,7 +333,7 @@ void Form1::LayOutGrid(int shownHeight)
                                  captionFont_);
         HWND list = caption == nullptr
             ? nullptr
-            : make.ChoiceBox("", kGridList, listSize, smallFont_, listItemHeight_, kVisibleListEntries);
+            : make.ChoiceBox("", kGridList, listSize, smallFont_, listItemHeight_, layout::kOpenListEntries);
         if (list != nullptr)
             ShowWindow(list, SW_HIDE);
         if (list == nullptr) {
@@ -390,7 +359,7 @@ void Form1::LayOutGrid(int shownHeight)
             controls_.Rename(controls.caption, "lblTube_" + r);
             controls_.Rename(controls.list, "cboTube_" + r);
         }
-        SetWindowTextW(controls.caption, ToWide(row.caption).c_str());
+        sh3::win32::SetCaption(controls.caption, row.caption);
         SendMessageW(controls.caption, WM_SETFONT,
                      reinterpret_cast<WPARAM>(FittingFont(row.caption, layout::kGridCaptionWidth,
                                                           layout::kGridCaptionFontPoints, captionFont_)),
@@ -450,7 +419,7 @@ int Form1::GridRowOf(HWND list) const
 void Form1::ListChosen(int id, HWND list)
 {
     const int position = static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0));
-    if (id == kCboSubList || id == kCboYear) {
+    if (id == table_.IdOf(layout::kSubmarineList.name) || id == table_.IdOf(layout::kYearList.name)) {
         // Another submarine or year may first ask about the unsaved loadout:
         // the question waits until the list has finished with the click or
         // key, which a modal box inside its notification would cut short.
@@ -460,7 +429,7 @@ void Form1::ListChosen(int id, HWND list)
             return;
         listChoicePending_ = true;
         PostMessageW(hwnd_, kListChoiceMessage, static_cast<WPARAM>(id), static_cast<LPARAM>(position));
-    } else if (id == kCboTube0)
+    } else if (id == table_.IdOf(layout::kChangeAllTorpedoList.name))
         cboTube_Click(0, position);
     else if (const int row = GridRowOf(list); row > 0)
         cboTube_Click(row, position);
@@ -478,7 +447,12 @@ void Form1::cboYear_Click(int position)
 
 void Form1::cboTube_Click(int Index, int position)
 {
-    Run([&] { editor_.ChooseTubeTorpedo(Index, position); });
+    Run([&] {
+        if (Index == 0)
+            editor_.ChooseChangeAllTorpedo(position);
+        else
+            editor_.ChooseSlotTorpedo(Index - 1, position);
+    });
 }
 
 void Form1::cmdSave_Click()
@@ -506,30 +480,22 @@ void Form1::OnCommand(int id, int code, HWND control)
     if (control == nullptr)
         return;
     if (code == BN_CLICKED) {
-        switch (id) {
-        case kCmdSave:
-            cmdSave_Click();
-            return;
-        case kCommand1:
-            Command1_Click();
-            return;
-        case kCmdResetAll:
-            cmdResetAll_Click();
-            return;
-        case kCmdChangeAll:
-            cmdChangeAll_Click();
-            return;
-        default:
-            break;
-        }
+        if (id == table_.IdOf(layout::kSaveButton.name))
+            return cmdSave_Click();
+        if (id == table_.IdOf(layout::kSaveAllYearsButton.name))
+            return Command1_Click();
+        if (id == table_.IdOf(layout::kDefaultAllButton.name))
+            return cmdResetAll_Click();
+        if (id == table_.IdOf(layout::kChangeAllButton.name))
+            return cmdChangeAll_Click();
     }
-    if (id == kCountBox && code == EN_CHANGE && !syncing_) {
+    if (code == EN_CHANGE) {
         for (std::size_t b = 0; b < countBoxes_.size(); ++b)
-            if (countBoxes_[b] == control)
+            if (countBoxes_[b] == control && !syncing_)
                 editor_.TypeCount(static_cast<int>(b), FromWide(TextOf(control)));
         return;
     }
-    const bool list = id == kCboSubList || id == kCboYear || id == kCboTube0 || id == kGridList;
+    const bool list = table_.IsChoiceId(id) || id == kGridList;
     if (!list || syncing_)
         return;
     // A choice in an open list counts when the list closes with it (click
@@ -598,9 +564,9 @@ LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case kListChoiceMessage:
         listChoicePending_ = false;
-        if (wParam == kCboSubList)
+        if (static_cast<int>(wParam) == table_.IdOf(layout::kSubmarineList.name))
             cboSubList_Click(static_cast<int>(lParam));
-        else if (wParam == kCboYear)
+        else if (static_cast<int>(wParam) == table_.IdOf(layout::kYearList.name))
             cboYear_Click(static_cast<int>(lParam));
         return 0;
     case WM_TIMER:

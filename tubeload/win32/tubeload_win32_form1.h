@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "shared/core/window/toolkit.h"
-#include "shared/win32/win32_control_table.h"
-#include "shared/win32/win32_message_handler.h"
+#include "shared/win32/win32_controls.h"
 #include "shared/win32/win32_scale.h"
-#include "shared/win32/win32_window_title.h"
+#include "shared/win32/win32_window.h"
+#include "shared/win32/win32_window_table.h"
 #include "tubeload/core/loadout_editor.h"
 
 namespace sh3::tubeload::win32 {
@@ -48,9 +48,11 @@ private:
 
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    class Maker;
     void BuildFixedControls();
     void NameControls();
-    void LoadPictures();
+    // A picture control of the table; the store's hold their pictures.
+    HWND MakePicture(const sh3::win32::ControlFactory& make, const ControlRow& row);
     void ApplyHiddenModeLook();
     void SyncFromEditor();
     // The editor's title: unsaved changes marked, a save just made told.
@@ -88,6 +90,7 @@ private:
     HWND hwnd_ = nullptr;
     sh3::win32::Scale scale_;
     sh3::win32::ControlTable controls_;
+    sh3::win32::WindowTable table_;
     HFONT listFont_ = nullptr;             // captions, submarine and year lists
     HFONT smallFont_ = nullptr;            // buttons, torpedo lists
     HFONT captionFont_ = nullptr;          // grid captions
@@ -98,10 +101,6 @@ private:
     HWND imbSub_ = nullptr;
     HWND cmdSave_ = nullptr;
     HWND cboSubList_ = nullptr;
-    HWND cboYear_ = nullptr;
-    HWND cboTube0_ = nullptr;
-    HWND lblForeTubes_ = nullptr;
-    HWND lblAftTubes_ = nullptr;
     HWND lastFixedControl_ = nullptr;
     std::array<HWND, 7> countBoxes_{};   // by block; the tube blocks stay empty
     std::vector<GridRowControls> grid_;  // the rows within the shown height only
@@ -109,6 +108,7 @@ private:
     int listItemHeight_ = 0;
 
     bool listsFilled_ = false;
+    bool typeCodesSet_ = false;
 
     bool fixedControlsNamed_ = false;
     bool hiddenLookApplied_ = false;
@@ -116,7 +116,6 @@ private:
     bool chosenInOpenList_ = false;
     bool listChoicePending_ = false;  // a submarine or year choice posted, not yet taken
     unsigned shownGridRevision_ = ~0u;
-    unsigned shownYearsRevision_ = ~0u;
     int shownPicture_ = -1;
     int shownHeight_ = -1;  // client height in twips
     sh3::win32::SavedSignTimer savedSign_;

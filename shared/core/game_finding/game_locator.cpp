@@ -39,7 +39,7 @@ GameFolderSearch CheckRequiredFiles(const std::string& folder, const std::vector
     for (const std::string& file : requiredFiles) {
         if (!PathExists(base + file)) {
             search.title = "SH3 CFG file not found";
-            search.text = "Silent Hunter III folder not correct, missing " + DisplayPath(base + file) + "!";
+            search.text = MissingGameFileMessage(DisplayPath(base + file));
             return search;
         }
     }
@@ -82,6 +82,11 @@ constexpr const char* kChooseOffer =
     "Press OK to choose the game folder (the folder that holds SH3.EXE) yourself, or Cancel to end.";
 
 }  // namespace
+
+std::string MissingGameFileMessage(std::string_view shownPath)
+{
+    return "Silent Hunter III folder not correct, missing " + std::string(shownPath) + "!";
+}
 
 GameFolderSearch SearchGameFolder(const std::vector<std::string>& requiredFiles,
                                   const std::optional<std::string>& gameFolder)

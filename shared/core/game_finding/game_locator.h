@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/core/window/toolkit.h"
@@ -29,6 +30,10 @@ struct GameFolderSearch {
 // player chose before, else a game launcher's installation. Then every
 // required file (relative to the game folder, tested in order) must exist.
 // Shows nothing itself.
+// The message that a required game file is missing; `shownPath` as the
+// player reads it (DisplayPath).
+std::string MissingGameFileMessage(std::string_view shownPath);
+
 GameFolderSearch SearchGameFolder(const std::vector<std::string>& requiredFiles,
                                   const std::optional<std::string>& gameFolder = std::nullopt);
 

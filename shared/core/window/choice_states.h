@@ -1,6 +1,6 @@
 // What a choice box and a multi-selection list hold: their entries and which
-// of them are chosen. The window shows exactly this; the load and save rules
-// work on it.
+// of them are chosen. A window shows exactly this, through its control table
+// (window_table.h); the tools' rules work on it.
 #pragma once
 
 #include <optional>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sh3::helmtune {
+namespace sh3 {
 
 // A drop-down list from which one entry is chosen, or none (-1).
 struct ChoiceBoxState {
@@ -62,4 +62,4 @@ struct MultiListState {
     bool operator==(const MultiListState&) const = default;
 };
 
-}  // namespace sh3::helmtune
+}  // namespace sh3

@@ -1,18 +1,53 @@
-// Makes a window's controls: each placed in twips (scaled to the window's
-// dots per inch), given its font and its command id, and entered by its
-// name in the window's control table, which also gives the control its
-// name to carry.
+// A Win32 window's controls: the table that finds each by its name, the
+// factory that makes each placed in twips (scaled to the window's dots per
+// inch), with its font and its command id, and enters it by its name in
+// that table (which also gives the control its name to carry), and the
+// entries of boxes and lists.
 #pragma once
 
 #include <windows.h>
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "shared/core/window/control_layout.h"
-#include "shared/win32/win32_control_table.h"
 #include "shared/win32/win32_scale.h"
 
 namespace sh3::win32 {
+
+// Each control of a window by its name: "cboTC_3", "Command1". The table
+// also gives each control its name to carry (win32_control_name.h), so
+// that it is found the same way from outside the process.
+class ControlTable {
+public:
+    ControlTable() = default;
+    ~ControlTable();
+    ControlTable(const ControlTable&) = delete;
+    ControlTable& operator=(const ControlTable&) = delete;
+
+    void Add(std::string name, HWND control);
+    // Gives a control of the table another name.
+    void Rename(HWND control, std::string name);
+    // Takes a control out of the table (before it is destroyed).
+    void Remove(HWND control);
+
+    // The control, or nullptr when no control has that name.
+    HWND Find(std::string_view name) const;
+    const std::vector<std::pair<std::string, HWND>>& All() const { return controls_; }
+
+private:
+    std::vector<std::pair<std::string, HWND>> controls_;
+    std::vector<ATOM> atoms_;  // the name each control carries, by index
+};
+
+// The one place where the Win32 kit turns a control's caption
+// (Windows-1252, "&" marking an access key) into the text it shows: as a
+// control is made (ControlFactory), and where a window changes a caption
+// later (the rows Tubeload's grid adds).
+std::wstring CaptionText(std::string_view caption);
+void SetCaption(HWND control, std::string_view caption);
 
 class ControlFactory {
 public:
@@ -59,5 +94,16 @@ private:
     Scale scale_;
     ControlTable& table_;
 };
+
+// Contents of choice boxes (drop-down lists) and multi-selection lists.
+// Entries are Windows-1252 text.
+void SetEntries(HWND choiceBox, const std::vector<std::string>& entries);
+// Chooses entry `index` (-1: none); false when the box has no such entry.
+bool ChooseEntry(HWND choiceBox, int index);
+int ChosenEntry(HWND choiceBox);
+std::string EntryText(HWND choiceBox, int index);
+
+void SetListEntries(HWND list, const std::vector<std::string>& entries, const std::vector<bool>& selected);
+std::vector<bool> SelectedEntries(HWND list);
 
 }  // namespace sh3::win32

@@ -1,9 +1,13 @@
-#include "shared/win32/win32_entry_painter.h"
 
+#include "shared/win32/win32_painting.h"
+
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <unordered_map>
+
+#include "shared/core/text/utf16.h"
 
 namespace sh3::win32 {
 
@@ -164,6 +168,136 @@ bool HandleEntryMessage(UINT message, LPARAM lParam, const EntryLook& look, int 
         return true;
     }
     return false;
+}
+
+std::wstring InstalledFontFamily(std::span<const std::string_view> families, const wchar_t* fallback)
+{
+    std::wstring chosen = fallback;
+    HDC dc = GetDC(nullptr);
+    for (const std::string_view family : families) {
+        const std::wstring name = Utf8ToWide(family);
+        LOGFONTW wanted{};
+        wanted.lfHeight = -11;
+        wanted.lfCharSet = DEFAULT_CHARSET;
+        wcsncpy_s(wanted.lfFaceName, name.c_str(), LF_FACESIZE - 1);
+        HFONT font = CreateFontIndirectW(&wanted);
+        HGDIOBJ old = SelectObject(dc, font);
+        wchar_t given[LF_FACESIZE] = {};
+        GetTextFaceW(dc, LF_FACESIZE, given);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        DeleteObject(font);
+        if (_wcsicmp(given, name.c_str()) == 0 && (metrics.tmPitchAndFamily & TMPF_TRUETYPE) != 0) {
+            chosen = name;
+            break;
+        }
+    }
+    ReleaseDC(nullptr, dc);
+    return chosen;
+}
+
+HFONT MakeFont(const std::wstring& face, double points, int dpi, bool bold)
+{
+    LOGFONTW font{};
+    font.lfHeight = -static_cast<LONG>(std::lround(points * dpi / 72.0));
+    font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfQuality = CLEARTYPE_QUALITY;
+    font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    wcsncpy_s(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    return CreateFontIndirectW(&font);
+}
+
+namespace {
+
+// A 24-bit bitmap of `size` pixels, its bits in `bits`.
+HBITMAP NewPicture(SIZE size, void** bits)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+void ReplaceSeeThrough(HBITMAP picture, COLORREF colour)
+{
+    DIBSECTION section{};
+    if (GetObjectW(picture, sizeof section, &section) != sizeof section || section.dsBm.bmBitsPixel != 24)
+        return;
+    GdiFlush();
+    auto* rows = static_cast<BYTE*>(section.dsBm.bmBits);
+    for (int y = 0; y < section.dsBm.bmHeight; ++y) {
+        BYTE* pixel = rows + static_cast<std::ptrdiff_t>(y) * section.dsBm.bmWidthBytes;
+        for (int x = 0; x < section.dsBm.bmWidth; ++x, pixel += 3)
+            if (RGB(pixel[2], pixel[1], pixel[0]) == kSeeThroughColour) {
+                pixel[0] = GetBValue(colour);
+                pixel[1] = GetGValue(colour);
+                pixel[2] = GetRValue(colour);
+            }
+    }
+}
+
+}  // namespace
+
+HBITMAP LoadPicture(HMODULE module, int resourceId, SIZE size, std::optional<COLORREF> seeThrough)
+{
+    auto* own = static_cast<HBITMAP>(
+        LoadImageW(module, MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (own == nullptr)
+        return nullptr;
+    if (seeThrough)
+        ReplaceSeeThrough(own, *seeThrough);
+    BITMAP ownSize{};
+    GetObjectW(own, sizeof ownSize, &ownSize);
+    if (ownSize.bmWidth == size.cx && ownSize.bmHeight == size.cy && ownSize.bmBitsPixel == 24)
+        return own;
+
+    void* bits = nullptr;
+    HBITMAP scaled = NewPicture(size, &bits);
+    HDC from = CreateCompatibleDC(nullptr);
+    HDC to = CreateCompatibleDC(nullptr);
+    if (scaled != nullptr && from != nullptr && to != nullptr) {
+        HGDIOBJ oldFrom = SelectObject(from, own);
+        HGDIOBJ oldTo = SelectObject(to, scaled);
+        SetStretchBltMode(to, HALFTONE);
+        SetBrushOrgEx(to, 0, 0, nullptr);
+        StretchBlt(to, 0, 0, size.cx, size.cy, from, 0, 0, ownSize.bmWidth, ownSize.bmHeight, SRCCOPY);
+        SelectObject(to, oldTo);
+        SelectObject(from, oldFrom);
+    }
+    if (to != nullptr)
+        DeleteDC(to);
+    if (from != nullptr)
+        DeleteDC(from);
+    DeleteObject(own);
+    return scaled;
+}
+
+int FontHeight(HFONT font)
+{
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmHeight;
+}
+
+int TextWidth(HFONT font, const std::wstring& text)
+{
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return size.cx;
 }
 
 }  // namespace sh3::win32

@@ -1,0 +1,141 @@
+#include "shared/qt/qt_window_table.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "shared/qt/qt_controls.h"
+#include "shared/qt/text_edge.h"
+
+namespace sh3 {
+
+namespace {
+
+QStringList ToQtList(const std::vector<std::string>& entries)
+{
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(entries.size()));
+    for (const std::string& entry : entries)
+        list << ToQt(entry);
+    return list;
+}
+
+}  // namespace
+
+void SetCaption(QWidget* control, std::string_view caption)
+{
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(ToQt(caption));
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(ToQt(caption));
+}
+
+void QtWindowTable::Build(QWidget* window, const std::vector<ControlRow>& rows,
+                          std::unique_ptr<QtControlMaker> maker)
+{
+    rows_ = rows;
+    maker_ = std::move(maker);
+    controls_.clear();
+    for (const ControlRow& row : rows_) {
+        QWidget* control = maker_->Make(row, window);
+        control->setObjectName(ToQt(row.name));
+        if (!row.caption.empty())
+            SetCaption(control, row.caption);
+        PlaceInTwips(control, row.bounds);
+        maker_->Placed(row, control);
+        if (!row.shown)
+            control->hide();
+        controls_.push_back(control);
+    }
+    shownEntries_.assign(rows_.size(), {});
+    // Each caption labels the control beside it (a screen reader on Linux
+    // reads the caption through this relation too).
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (!rows_[i].labels.empty())
+            if (auto* label = qobject_cast<QLabel*>(controls_[i]))
+                if (QWidget* named = Find(rows_[i].labels))
+                    label->setBuddy(named);
+    // What a screen reader calls each control, and the Tab key's order.
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (!rows_[i].accessibleName.empty())
+            controls_[i]->setAccessibleName(ToQt(rows_[i].accessibleName));
+    QWidget* previous = nullptr;
+    for (const NamedControl& stop : TabOrder(rows_)) {
+        QWidget* control = Find(stop.control);
+        if (control == nullptr)
+            continue;
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+QWidget* QtWindowTable::Find(std::string_view name) const
+{
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].name == name)
+            return controls_[i];
+    return nullptr;
+}
+
+void QtWindowTable::ShowBox(std::size_t row, const ChoiceBoxState& state)
+{
+    auto* combo = qobject_cast<QComboBox*>(controls_[row]);
+    if (combo == nullptr)
+        return;
+    // The entries only where they changed (a box still empty before the
+    // files are read stays so).
+    if (state.entries != shownEntries_[row]) {
+        combo->clear();
+        // All the entries at once: the box takes them in one insertion.
+        combo->addItems(ToQtList(state.entries));
+        shownEntries_[row] = state.entries;
+        maker_->EntriesShown(combo);
+    }
+    // Adding the first entry chooses it; a box may show no entry at all.
+    if (combo->currentIndex() != state.chosen)
+        combo->setCurrentIndex(state.chosen);
+}
+
+void QtWindowTable::ShowText(std::size_t row, const std::string& text)
+{
+    const QString shown = ToQt(text);
+    if (auto* label = qobject_cast<QLabel*>(controls_[row])) {
+        if (label->text() != shown)
+            label->setText(shown);
+    } else if (auto* box = qobject_cast<QLineEdit*>(controls_[row])) {
+        if (box->text() != shown)
+            box->setText(shown);
+    }
+}
+
+void QtWindowTable::ShowList(std::size_t row, const MultiListState& state)
+{
+    auto* list = qobject_cast<QListWidget*>(controls_[row]);
+    if (list == nullptr || (state.entries.empty() && list->count() == 0))
+        return;
+    list->clear();
+    list->addItems(ToQtList(state.entries));
+    for (std::size_t i = 0; i < state.entries.size() && i < state.selected.size(); ++i)
+        if (state.selected[i])
+            list->item(static_cast<int>(i))->setSelected(true);
+}
+
+void QtWindowTable::TakeBox(std::size_t row, ChoiceBoxState& state) const
+{
+    if (const auto* combo = qobject_cast<const QComboBox*>(controls_[row]))
+        state.Choose(combo->currentIndex());
+}
+
+void QtWindowTable::TakeList(std::size_t row, MultiListState& state) const
+{
+    const auto* list = qobject_cast<const QListWidget*>(controls_[row]);
+    if (list == nullptr)
+        return;
+    for (int i = 0; i < list->count() && i < static_cast<int>(state.selected.size()); ++i)
+        state.selected[static_cast<std::size_t>(i)] = list->item(i)->isSelected();
+}
+
+}  // namespace sh3

@@ -1,0 +1,89 @@
+// The Qt kit's walk over a window's table (shared/core/window/window_table.h):
+// it makes each control through the window's own maker (which gives it the
+// window's look), names it, sets its caption, places it in twips, pairs each
+// caption with the control it names, gives each control its screen-reader
+// name and the Tab order, and shows and takes the settings bound to the
+// rows. A window holds only its look and what no table says.
+#pragma once
+
+#include <QWidget>
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "shared/core/window/window_table.h"
+
+class QComboBox;
+class QListWidget;
+
+namespace sh3 {
+
+// How a window makes its controls look: one control per row, of the row's
+// kind, without its name, caption or place (the kit sets those).
+class QtControlMaker {
+public:
+    virtual ~QtControlMaker() = default;
+    virtual QWidget* Make(const ControlRow& row, QWidget* window) = 0;
+    // The control has its name, caption and place: sizes that depend on
+    // them (a caption fitted to its label) are set here.
+    virtual void Placed(const ControlRow& /*row*/, QWidget* /*control*/) { }
+    // A box was given its entries.
+    virtual void EntriesShown(QComboBox* /*box*/) { }
+};
+
+// The one place where the Qt kit turns a control's caption (Windows-1252,
+// "&" marking an access key) into the text it shows: the table's captions
+// and the rows Tubeload's grid adds.
+void SetCaption(QWidget* control, std::string_view caption);
+
+class QtWindowTable {
+public:
+    // Makes every control of `rows` in their order through `maker` (kept
+    // for the boxes' entries), then labels and orders them.
+    void Build(QWidget* window, const std::vector<ControlRow>& rows, std::unique_ptr<QtControlMaker> maker);
+
+    // The control named `name`, or nullptr.
+    QWidget* Find(std::string_view name) const;
+
+    // The settings bound to the rows into their controls, and the
+    // controls' choices into the settings.
+    template <typename Model> void Show(const WindowTable<Model>& table, const Model& model)
+    {
+        for (std::size_t i = 0; i < table.size() && i < controls_.size(); ++i) {
+            if (const ChoiceBoxState* box = BoundBox(table[i], model))
+                ShowBox(i, *box);
+            else if (const MultiListState* list = BoundList(table[i], model))
+                ShowList(i, *list);
+            else if (const std::string* text = BoundText(table[i], model))
+                ShowText(i, *text);
+            if (const bool* enabled = BoundEnabled(table[i], model))
+                controls_[i]->setEnabled(*enabled);
+        }
+    }
+    template <typename Model> void Take(const WindowTable<Model>& table, Model& model) const
+    {
+        for (std::size_t i = 0; i < table.size() && i < controls_.size(); ++i) {
+            if (ChoiceBoxState* box = BoundBox(table[i], model))
+                TakeBox(i, *box);
+            else if (MultiListState* list = BoundList(table[i], model))
+                TakeList(i, *list);
+        }
+    }
+
+    void ShowBox(std::size_t row, const ChoiceBoxState& state);
+    void ShowList(std::size_t row, const MultiListState& state);
+    // A caption's or a box's text (set only where it differs: a box keeps
+    // its cursor).
+    void ShowText(std::size_t row, const std::string& text);
+    void TakeBox(std::size_t row, ChoiceBoxState& state) const;
+    void TakeList(std::size_t row, MultiListState& state) const;
+
+private:
+    std::vector<ControlRow> rows_;
+    std::vector<QWidget*> controls_;
+    std::vector<std::vector<std::string>> shownEntries_;  // a box's, as last shown
+    std::unique_ptr<QtControlMaker> maker_;
+};
+
+}  // namespace sh3

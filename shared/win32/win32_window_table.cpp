@@ -1,0 +1,109 @@
+#include "shared/win32/win32_window_table.h"
+
+#include "shared/win32/win32_accessible_name.h"
+#include "shared/win32/win32_controls.h"
+#include "shared/win32/win32_text.h"
+
+namespace sh3::win32 {
+
+void WindowTable::Build(const ControlFactory& make, const std::vector<ControlRow>& rows, ControlMaker& maker,
+                        int firstId)
+{
+    rows_ = rows;
+    firstId_ = firstId;
+    controls_.clear();
+    int id = firstId;
+    for (const ControlRow& row : rows_) {
+        HWND control = maker.Make(make, row, row.caption, id++);
+        if (!row.shown && control != nullptr)
+            ShowWindow(control, SW_HIDE);
+        controls_.push_back(control);
+    }
+    shownEntries_.assign(rows_.size(), {});
+
+    HWND previous = nullptr;
+    for (const NamedControl& stop : TabOrder(rows_)) {
+        const int control = IdOf(stop.control);
+        HWND handle = control == 0 ? nullptr : controls_[static_cast<std::size_t>(control - firstId_)];
+        if (handle == nullptr)
+            continue;
+        // Only the controls not yet in that order move: each move is a
+        // round trip to the window system (slow under wine).
+        if (previous != nullptr && GetWindow(previous, GW_HWNDNEXT) != handle)
+            SetWindowPos(handle, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = handle;
+    }
+}
+
+int WindowTable::IdOf(std::string_view name) const
+{
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].name == name)
+            return firstId_ + static_cast<int>(i);
+    return 0;
+}
+
+HWND WindowTable::Handle(std::string_view name) const
+{
+    const int id = IdOf(name);
+    return id == 0 ? nullptr : controls_[static_cast<std::size_t>(id - firstId_)];
+}
+
+bool WindowTable::IsChoiceId(int id) const
+{
+    const int row = id - firstId_;
+    if (row < 0 || row >= static_cast<int>(rows_.size()))
+        return false;
+    const ControlKind kind = rows_[static_cast<std::size_t>(row)].kind;
+    return kind == ControlKind::ChoiceBox || kind == ControlKind::MultiList;
+}
+
+void WindowTable::NameForScreenReaders() const
+{
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (!rows_[i].accessibleName.empty() && controls_[i] != nullptr)
+            SetAccessibleName(controls_[i], rows_[i].accessibleName);
+}
+
+void WindowTable::ShowBox(std::size_t row, const ChoiceBoxState& state) const
+{
+    // The entries only where they changed (a box still empty before the
+    // files are read stays so).
+    if (state.entries != shownEntries_[row]) {
+        SetEntries(controls_[row], state.entries);
+        shownEntries_[row] = state.entries;
+    }
+    if (ChosenEntry(controls_[row]) != state.chosen)
+        ChooseEntry(controls_[row], state.chosen);
+}
+
+void WindowTable::ShowText(std::size_t row, const std::string& text) const
+{
+    const std::wstring wanted = ToWide(text);
+    std::wstring shown(static_cast<std::size_t>(GetWindowTextLengthW(controls_[row])) + 1, L'\0');
+    shown.resize(static_cast<std::size_t>(
+        GetWindowTextW(controls_[row], shown.data(), static_cast<int>(shown.size()))));
+    if (shown != wanted)
+        SetWindowTextW(controls_[row], wanted.c_str());
+}
+
+void WindowTable::ShowList(std::size_t row, const MultiListState& state) const
+{
+    if (state.entries.empty() && SendMessageW(controls_[row], LB_GETCOUNT, 0, 0) <= 0)
+        return;
+    SetListEntries(controls_[row], state.entries, state.selected);
+}
+
+void WindowTable::TakeBox(std::size_t row, ChoiceBoxState& state) const
+{
+    state.Choose(ChosenEntry(controls_[row]));
+}
+
+void WindowTable::TakeList(std::size_t row, MultiListState& state) const
+{
+    const std::vector<bool> selected = SelectedEntries(controls_[row]);
+    for (std::size_t i = 0; i < selected.size() && i < state.selected.size(); ++i)
+        state.selected[i] = selected[i];
+}
+
+}  // namespace sh3::win32
