@@ -50,9 +50,12 @@ QStringList PluginFiles(const QString& name, const QStringList& folders)
     QStringList files;
     for (const QString& folder : folders) {
         for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("*.so")}, QDir::Files)) {
-            const QJsonArray keys =
-                QPluginLoader(file.absoluteFilePath()).metaData().value(QStringLiteral("MetaData")).toObject().value(
-                    QStringLiteral("Keys")).toArray();
+            const QJsonArray keys = QPluginLoader(file.absoluteFilePath())
+                                        .metaData()
+                                        .value(QStringLiteral("MetaData"))
+                                        .toObject()
+                                        .value(QStringLiteral("Keys"))
+                                        .toArray();
             for (const auto& key : keys) {
                 if (key.toString().compare(name, Qt::CaseInsensitive) == 0)
                     files << file.absoluteFilePath();
@@ -98,8 +101,8 @@ std::string PlatformPluginProblem(const char* program, const QStringList& qtMess
             }
             const char* why = dlerror();
             const std::string error = why ? why : "unknown error";
-            words += std::string(program) + " cannot open its window: Qt's platform plugin \"" + platform + "\" (" +
-                path + ") could not be loaded: " + error + "\n";
+            words += std::string(program) + " cannot open its window: Qt's platform plugin \"" + platform +
+                "\" (" + path + ") could not be loaded: " + error + "\n";
             const std::string library = NamedLibrary(error, path);
             if (!library.empty())
                 words += "The library " + library +
