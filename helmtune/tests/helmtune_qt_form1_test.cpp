@@ -193,8 +193,8 @@ TEST(QtWindowFonts, EveryCaptionFitsItsLabel)
 #ifndef _WIN32
 // A read-only main.cfg (judged by its mode bits; the tests may run as
 // root), a map folder gone and a documents "SH3" folder without its
-// data\cfg: one message names each file and why, there is no beep, and
-// every other file is written.
+// data\cfg: one message names each file and why, and the files written;
+// there is no beep, and every other file is written.
 TEST_F(QtWindowOnly, SaveNamesEachFileItCouldNotWrite)
 {
     if (!DocumentsFollowHome())
@@ -219,7 +219,13 @@ TEST_F(QtWindowOnly, SaveNamesEachFileItCouldNotWrite)
           sh3::testing::Utf8Of(game.Host("data/Menu/cfg/maps.cfg")) + ": no longer there",
           sh3::testing::Utf8Of(home.Host("Documents/SH3/data/cfg/main.cfg")) + ": missing folder"})
         EXPECT_NE(text.find("\n" + line), std::string::npos) << line << "\n" << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
+    // The files it wrote are named after them.
+    EXPECT_NE(text.find("\n\nThese files were saved:\n\n" +
+                        sh3::testing::Utf8Of(game.Host("data/Roster/English.cfg")) + "\n" +
+                        sh3::testing::Utf8Of(game.Host("data/Roster/German.cfg"))),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9);
     EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
     EXPECT_EQ(toolkit.beeps, 0);
     EXPECT_EQ(game.Read("data/Cfg/main.cfg"), SampleFile("data/Cfg/main.cfg"));

@@ -384,6 +384,38 @@ void AFailedSaveKeepsTheUnsavedMark(HelmtuneWindowDriver& w)
     EXPECT_EQ(w.Game().Read("data/Cfg/main.cfg"), SampleFile("data/Cfg/main.cfg"));
 }
 
+// A read-only main.cfg in the game folder while its documents copy can be
+// written: the message names the file not written, each file written, and
+// that the two copies of main.cfg now differ.
+void APartlySavedSettingNamesEachFile(HelmtuneWindowDriver& w)
+{
+    const std::filesystem::path documents = DocumentsCopyFolder(w);
+    if (documents.empty())
+        GTEST_SKIP() << kNoDocuments;
+    w.Open();
+    Step(w, "cboTC_0", 1);  // 32 -> 64
+    std::filesystem::permissions(w.Game().Host("data/Cfg/main.cfg"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    w.Click("Command1");
+    const auto& toolkit = w.Toolkit();
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    const auto path = [&](const char* file) { return sh3::testing::Utf8Of(w.Game().Host(file)); };
+    const std::string copy = sh3::testing::Utf8Of(documents / "main.cfg");
+    EXPECT_EQ(toolkit.messages[0].text,
+              "This file could not be saved:\n\n" + path("data/Cfg/main.cfg") +
+                  ": read-only\n\nThese files were saved:\n\n" + copy + "\n" +
+                  path("data/Menu/cfg/maps.cfg") + "\n" + path("data/Roster/English.cfg") + "\n" +
+                  path("data/Roster/German.cfg") + "\n\nThe two copies of main.cfg now differ: " + copy +
+                  " holds the time-compression values shown, " + path("data/Cfg/main.cfg") +
+                  " the ones it held before.");
+    EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
+    EXPECT_EQ(toolkit.beeps, 0);
+    EXPECT_EQ(w.Game().Read("data/Cfg/main.cfg"), SampleFile("data/Cfg/main.cfg"));
+    EXPECT_NE(ReadFile(documents / "main.cfg").find("LandProximity=64"), std::string::npos);
+    EXPECT_EQ(w.Title(), w.UnsavedTitle("Helmtune"));
+}
+
 // A screen reader says what each control is for, each name its own, and
 // the Tab key goes through one map's column, then the other's.
 void EveryControlIsNamedAndTabGoesThroughOneMapThenTheOther(HelmtuneWindowDriver& w)
@@ -516,6 +548,7 @@ std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowSc
         {"BlankZoomBoxKeepsItsStoredValue", BlankZoomBoxKeepsItsStoredValue},
         {"TheTitleMarksUnsavedChangesAndTellsASave", TheTitleMarksUnsavedChangesAndTellsASave},
         {"AFailedSaveKeepsTheUnsavedMark", AFailedSaveKeepsTheUnsavedMark},
+        {"APartlySavedSettingNamesEachFile", APartlySavedSettingNamesEachFile},
         // Reloading.
         {"ReloadDropsUnsavedChanges", ReloadDropsUnsavedChanges},
         {"ReloadShowsFilesChangedMeanwhile", ReloadShowsFilesChangedMeanwhile},

@@ -95,7 +95,10 @@ TEST(GoneGameFile, SaveSaysSoAndMakesNoStub)
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].text,
               "This file could not be saved:\n\n" + DisplayPath(game.dir.Logical() + kMainCfg) +
-                  ": no longer there");
+                  ": no longer there\n\nThese files were saved:\n\n" +
+                  DisplayPath(game.dir.Logical() + kMapsCfg) + "\n" +
+                  DisplayPath(game.dir.Logical() + kEnglishRoster) + "\n" +
+                  DisplayPath(game.dir.Logical() + kGermanRoster));
     EXPECT_EQ(toolkit.beeps, 0);
     EXPECT_FALSE(game.dir.Exists("data/Cfg/main.cfg"));
     EXPECT_NE(game.Files()[1], before[1]);

@@ -35,9 +35,10 @@ MsgAnswer QtToolkit::ShowMessage(const std::string& text, const std::string& tit
     QMessageBox box(parent_);
     box.setWindowTitle(QString::fromStdString(title));
     box.setText(QString::fromStdString(text));
-    box.setIcon(icon == MsgIcon::Stop           ? QMessageBox::Critical
-                    : icon == MsgIcon::Question ? QMessageBox::Question
-                                                : QMessageBox::NoIcon);
+    box.setIcon(icon == MsgIcon::Stop              ? QMessageBox::Critical
+                    : icon == MsgIcon::Question    ? QMessageBox::Question
+                    : icon == MsgIcon::Information ? QMessageBox::Information
+                                                   : QMessageBox::NoIcon);
     // Each button with the answer it gives; the first is the box's default
     // unless the set has Cancel, which is then the default (but in
     // OkDefaultCancel) and always the answer of closing the box.

@@ -113,6 +113,7 @@ void Win32WindowDriver::Type(std::string_view box, std::string_view text)
 {
     HWND control = Control(box);
     ASSERT_NE(control, nullptr);
+    SetFocus(control);  // clicked into, as a player does
     SendMessageW(control, EM_SETSEL, 0, -1);
     for (const wchar_t c : sh3::win32::ToWide(text))
         SendMessageW(control, WM_CHAR, c, 0);

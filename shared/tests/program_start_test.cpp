@@ -93,6 +93,25 @@ TEST_P(ProgramStartTest, WithoutADesktopSaysSoInOneLine)
     }
 }
 
+// A platform plugin that is not there is named as missing, with where it
+// was looked for; no display is blamed. (A plugin that cannot be loaded
+// names the library it lacks: the Linux bundle's test takes one away.)
+TEST_P(ProgramStartTest, AMissingPlatformPluginIsNamed)
+{
+    const Outcome run = Start("", "-u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=sh3nowhere");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(
+        run.err.rfind(Name() +
+                          " cannot open its window: Qt's platform plugin \"sh3nowhere\" is missing (looked "
+                          "for in ",
+                      0),
+        0u)
+        << run.err;
+    EXPECT_NE(run.err.find("/platforms"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("no display"), std::string::npos) << run.err;
+}
+
 // A command line the program cannot use: one line naming the argument,
 // the usage line, status 2, and no window (none could open here).
 TEST_P(ProgramStartTest, UnusableCommandLinesAreRefusedBeforeAnyWindow)

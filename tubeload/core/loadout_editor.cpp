@@ -195,12 +195,18 @@ void LoadoutEditor::ChooseTubeTorpedo(int Index, int position)
         ChooseSlotTorpedo(Index - 1, position);
 }
 
-void LoadoutEditor::TypeCount(int block, std::string text)
+bool LoadoutEditor::TypeCount(int block, std::string text)
 {
     if (!hiddenMode_ || block < 0 || block >= static_cast<int>(countTexts_.size()) || block == kForeTubes ||
         block == kAftTubes)
-        return;
-    countTexts_[block] = std::move(text);
+        return false;
+    if (!text.empty() && !ReserveCount(text))
+        return false;
+    if (countTexts_[block] != text) {
+        countTexts_[block] = std::move(text);
+        loadoutChanged_ = true;
+    }
+    return true;
 }
 
 void LoadoutEditor::ShowChosenSubmarine()
@@ -220,6 +226,8 @@ void LoadoutEditor::loadData(const std::string& file)
     const std::string section = SectionName(submarines_[selectedSubmarine_].section);
     for (std::size_t b = 0; b < kSlotBlocks.size(); ++b)
         countTexts_[b] = sh3::ReadINI(file, section, kSlotBlocks[b].countKey, "x");
+    if (file == basicCfgPath_)
+        storedCountTexts_ = countTexts_;
 
     years_.clear();
     selectedYear_ = -1;
@@ -393,9 +401,16 @@ bool LoadoutEditor::SaveYear(int year)
     // never touched.
     const SectionShape shape = ShapeToKeep(file, section);
 
+    // Only a count the game reads is written, as a plain number; an empty
+    // box removes the key, and a text that is no count (the "x" of a
+    // missing key) leaves the key as it is.
     if (hiddenMode_)
-        for (int b : kReserveSaveOrder)
-            sh3::WriteINI(file, section, kSlotBlocks[b].countKey, countTexts_[b]);
+        for (int b : kReserveSaveOrder) {
+            if (countTexts_[b].empty())
+                sh3::WriteINI(file, section, kSlotBlocks[b].countKey, "");
+            else if (const auto count = ReserveCount(countTexts_[b]))
+                sh3::WriteINI(file, section, kSlotBlocks[b].countKey, std::to_string(*count));
+        }
 
     for (const GridRow& row : grid_) {
         if (row.slotKey.empty())
@@ -436,6 +451,7 @@ bool LoadoutEditor::SaveYear(int year)
         return false;
     }
     loadoutChanged_ = false;
+    storedCountTexts_ = countTexts_;
     savedSign_.Saved();
     toolkit_.Beep();
     return true;
@@ -489,6 +505,7 @@ bool LoadoutEditor::MayLeaveShownLoadout(const std::string& next)
     case sh3::MsgAnswer::Save:
         return SaveShownYear();
     case sh3::MsgAnswer::Discard:
+        countTexts_ = storedCountTexts_;  // typed counts go with the rest
         return true;
     default:
         return false;

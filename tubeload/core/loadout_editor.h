@@ -77,7 +77,11 @@ public:
     // A torpedo chosen in the torpedo list `Index` of the window: 0 is the
     // Change All list, any other the list of grid row Index - 1.
     void ChooseTubeTorpedo(int Index, int position);
-    void TypeCount(int block, std::string text);  // hidden mode only
+    // A reserve count typed into its box (hidden mode only): kept, and the
+    // loadout marked unsaved, when it is a count the game reads
+    // (ReserveCount) or the empty text; refused otherwise, and the box is
+    // to show CountTexts() again. True when kept.
+    bool TypeCount(int block, std::string text);
 
     // "Save": the shown loadout into the chosen year. A file that could not
     // be written is named with the reason in a message, no beep sounds and
@@ -182,6 +186,8 @@ private:
     std::vector<std::string> years_;
     int selectedYear_ = -1;
     std::array<std::string, 7> countTexts_ = {"0", "", "", "", "0", "", ""};
+    // The counts as last read or saved, which Discard shows again.
+    std::array<std::string, 7> storedCountTexts_ = countTexts_;
     bool hiddenMode_ = false;
     int shownPicture_ = -1;
     std::vector<GridRow> grid_;

@@ -158,8 +158,10 @@ void Form1::BuildFixedControls()
         box->setTextMargins(0, -1, 0, 0);
         PlaceInTwips(box, place.bounds);
         countBoxes_[block] = box;
+        // The core keeps a count it takes and marks the loadout unsaved;
+        // the box shows its count again otherwise.
         connect(box, &QLineEdit::textEdited, this,
-                [this, block](const QString& text) { editor_.TypeCount(block, FromQt(text)); });
+                [this, block](const QString& text) { Run([&] { editor_.TypeCount(block, FromQt(text)); }); });
     };
 
     imbSub_ = new QLabel(this);
@@ -279,6 +281,7 @@ void Form1::ApplyHiddenModeLook()
 {
     for (int b : kReserveBlocks) {
         countBoxes_[b]->setReadOnly(false);
+        countBoxes_[b]->setMaxLength(kReserveCountDigits);
         countBoxes_[b]->setFocusPolicy(Qt::StrongFocus);
         countBoxes_[b]->setFrame(true);
         countBoxes_[b]->setStyleSheet(EditableBoxStyle());

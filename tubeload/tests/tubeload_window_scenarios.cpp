@@ -374,13 +374,20 @@ void OnlyTheExactWordMakesTheCountsEditable(TubeloadWindowDriver& w, const Comma
     }
 }
 
+// A typed count is a change like any other: Save is offered, and another
+// year asks first; saved, it shapes the next build.
 void ACountTypedInHiddenModeShapesTheGridAndIsSaved(TubeloadWindowDriver& w)
 {
     ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText, "Quiver"));
     w.Type("txtAftExternal", "3");
     EXPECT_EQ(w.Text("txtAftExternal"), "3");
     EXPECT_FALSE(w.Has(Slot(6))) << "the count takes effect at the next build";
+    EXPECT_TRUE(w.Enabled("cmdSave"));
+    EXPECT_EQ(w.Title(), w.UnsavedTitle("Tubeload"));
+    w.AnswerNext(sh3::MsgAnswer::Save);
     w.Choose("cboYear", 1);
+    ASSERT_EQ(w.Toolkit().messages.size(), 1u);
+    EXPECT_EQ(w.Toolkit().messages[0].buttons, sh3::MsgButtons::SaveDiscardCancel);
     ASSERT_TRUE(w.Has(Slot(7)));
     EXPECT_EQ(w.Text(Caption(7)), "Aft Extern 3:");
     EXPECT_FALSE(w.Has(Slot(8)));
@@ -389,8 +396,60 @@ void ACountTypedInHiddenModeShapesTheGridAndIsSaved(TubeloadWindowDriver& w)
     EXPECT_EQ(w.Game().BasicCfg(),
               EditedLines(kBasicCfgText,
                           {{"AftResExtern=1", "AftResExtern=3"},
+                           {"AftResExtern00=-1", ""},  // year 1939, saved first: its empty slot
                            {"ForeTube10=1", "ForeTube10=0"},
                            {"ForeResIntern11=2", ""}}));
+}
+
+// A count box takes whole numbers from 0 to 100 only, the slots a block's
+// keys can name; an access key with its button greyed types nothing into
+// it; and no text that is no count reaches the file.
+void HiddenModeCountsTakeWholeNumbersOnly(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText, "Quiver"));
+    const std::pair<const char*, const char*> typed[] = {{"7x", "7"},    {"2.5", "25"}, {"101", "10"},
+                                                         {"100", "100"}, {"x", "100"},  {"s", "100"}};
+    for (const auto& [text, shown] : typed) {
+        w.Type("txtForeExternal", text);
+        EXPECT_EQ(w.Text("txtForeExternal"), shown) << text;
+    }
+    EXPECT_TRUE(w.Enabled("cmdSave"));
+    w.Click("cmdSave");
+    EXPECT_NE(w.Game().BasicCfg().find("\nForeResExtern=100\r\n"), std::string::npos) << w.Game().BasicCfg();
+    EXPECT_EQ(w.Toolkit().beeps, 1);
+
+    // Alt+S while Save is greyed, in the count box: nothing typed, nothing saved.
+    const std::string saved = w.Game().BasicCfg();
+    w.Type("txtForeExternal", "");
+    ASSERT_FALSE(w.Enabled("cmdSave"));
+    w.PressAccessKey('s');
+    EXPECT_EQ(w.Text("txtForeExternal"), "100");
+    EXPECT_FALSE(w.Enabled("cmdSave"));
+    EXPECT_EQ(w.Title(), "Tubeload - Saved");
+    EXPECT_EQ(w.Game().BasicCfg(), saved);
+
+    // A submarine without counts shows "x" for them; a save writes a slot and
+    // leaves the missing counts missing.
+    w.Choose("cboSubList", 1);
+    EXPECT_EQ(w.Text("txtForeReserve"), "x");
+    w.Choose(Slot(1), 2);
+    w.Click("cmdSave");
+    EXPECT_EQ(w.Toolkit().beeps, 2);
+    EXPECT_EQ(w.Game().BasicCfg().find("=x"), std::string::npos) << w.Game().BasicCfg();
+}
+
+// Discarding a typed count shows the stored one again.
+void DiscardingATypedCountShowsTheStoredOne(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText, "Quiver"));
+    w.Type("txtAftExternal", "3");
+    w.AnswerNext(sh3::MsgAnswer::Discard);
+    w.Choose("cboYear", 1);
+    EXPECT_EQ(w.Toolkit().messages.size(), 1u);
+    EXPECT_EQ(w.Text("txtAftExternal"), "1");
+    EXPECT_FALSE(w.Has(Slot(6)));
+    EXPECT_FALSE(w.Enabled("cmdSave"));
+    EXPECT_EQ(w.Game().BasicCfg(), kBasicCfgText);
 }
 
 void TypingIntoACountBoxOutsideHiddenModeChangesNothing(TubeloadWindowDriver& w)
@@ -485,6 +544,8 @@ std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowSc
         {"EveryCaptionFits", EveryCaptionFits},
         {"EveryControlIsNamedForWhatItIsFor", EveryControlIsNamedForWhatItIsFor},
         {"AccessKeysPressTheButtons", AccessKeysPressTheButtons},
+        {"HiddenModeCountsTakeWholeNumbersOnly", HiddenModeCountsTakeWholeNumbersOnly},
+        {"DiscardingATypedCountShowsTheStoredOne", DiscardingATypedCountShowsTheStoredOne},
         {"ChoosingASubmarineRebuildsTheGridAndShrinksTheWindow",
          ChoosingASubmarineRebuildsTheGridAndShrinksTheWindow},
         // Saving.

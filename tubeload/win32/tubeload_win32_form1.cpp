@@ -230,7 +230,10 @@ void Form1::ApplyHiddenModeLook()
         SendMessageW(countBoxes_[b], EM_SETREADONLY, FALSE, 0);
     for (int b : kReserveBlocks) {
         HWND box = countBoxes_[b];
-        SetWindowLongPtrW(box, GWL_STYLE, GetWindowLongPtrW(box, GWL_STYLE) | WS_BORDER | WS_TABSTOP);
+        // Digits only, as many as a count has; the core judges the rest.
+        SendMessageW(box, EM_LIMITTEXT, kReserveCountDigits, 0);
+        SetWindowLongPtrW(box, GWL_STYLE,
+                          GetWindowLongPtrW(box, GWL_STYLE) | WS_BORDER | WS_TABSTOP | ES_NUMBER);
         SetWindowPos(box, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
@@ -285,8 +288,10 @@ void Form1::SyncFromEditor()
         if (countBoxes_[b] == nullptr)
             continue;
         const std::wstring text = ToWide(counts[b]);
-        if (TextOf(countBoxes_[b]) != text)
+        if (TextOf(countBoxes_[b]) != text) {
             SetWindowTextW(countBoxes_[b], text.c_str());
+            SendMessageW(countBoxes_[b], EM_SETSEL, text.size(), text.size());
+        }
     }
 
     if (editor_.YearsRevision() != shownYearsRevision_) {
@@ -527,6 +532,7 @@ void Form1::OnCommand(int id, int code, HWND control)
         for (std::size_t b = 0; b < countBoxes_.size(); ++b)
             if (countBoxes_[b] == control)
                 editor_.TypeCount(static_cast<int>(b), FromWide(TextOf(control)));
+        SyncFromEditor();  // Save and the title follow; a count not taken is shown again
         return;
     }
     const bool list = id == kCboSubList || id == kCboYear || id == kCboTube0 || id == kGridList;

@@ -66,8 +66,15 @@ constexpr const char* kNothingFound =
     "Silent Hunter III folder not found.  Put me in the folder with SH3.EXE or install the game properly so I "
     "can find it!";
 #else
-    "Silent Hunter III folder not found.  Choose the game folder (the folder that holds SH3.EXE), or start "
-    "me with --game-folder FOLDER.";
+    "Silent Hunter III folder not found.";
+#endif
+
+// The other way to name the game folder, after the offer to choose it.
+constexpr const char* kOtherWay =
+#ifdef _WIN32
+    "";
+#else
+    "  Or start me with --game-folder FOLDER.";
 #endif
 
 // The game folder found: its files are read and written where the game
@@ -153,10 +160,12 @@ std::string LocateGameFolder(Toolkit& toolkit, const std::vector<std::string>& r
         return {};
     }
 
-    std::string text = search.text + "\n\n" + SearchedText(search.searched) + "\n\n" + kChooseOffer;
+    std::string text =
+        search.text + "\n\n" + SearchedText(search.searched) + "\n\n" + kChooseOffer + kOtherWay;
+    // Nothing found at all is an ordinary first start, no error.
+    MsgIcon icon = search.text == kNothingFound ? MsgIcon::Information : MsgIcon::Stop;
     for (;;) {
-        if (toolkit.ShowMessage(text, search.title, MsgIcon::Stop, MsgButtons::OkDefaultCancel) !=
-            MsgAnswer::Ok)
+        if (toolkit.ShowMessage(text, search.title, icon, MsgButtons::OkDefaultCancel) != MsgAnswer::Ok)
             break;
         const std::string chosen =
             toolkit.ChooseFolder("Choose the Silent Hunter III folder", search.chooseFrom);
@@ -164,6 +173,7 @@ std::string LocateGameFolder(Toolkit& toolkit, const std::vector<std::string>& r
             break;
         if (!HoldsGame(chosen)) {
             text = "Silent Hunter III folder not found.  " + chosen + " holds no SH3.EXE.\n\n" + kChooseOffer;
+            icon = MsgIcon::Stop;
             continue;
         }
         // Kept even when a required file is missing: the folder is the

@@ -48,6 +48,10 @@ struct ProgramInfo {
     // How many arguments besides the options it takes (Tubeload's
     // hidden-mode word); one more is an error.
     std::size_t words = 0;
+    // The application's id on Linux desktops ("io.github.sh3tools.Helmtune"):
+    // the name of its desktop entry, its Wayland app id and its X11 window
+    // class.
+    const char* applicationId = nullptr;
 };
 
 // What --help prints for a tool.

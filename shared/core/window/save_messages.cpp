@@ -4,12 +4,18 @@
 
 namespace sh3 {
 
-std::string WriteFailureMessage(const std::vector<WriteFailure>& failures)
+std::string WriteFailureMessage(const std::vector<WriteFailure>& failures,
+                                const std::vector<std::string>& saved)
 {
     std::string text =
         failures.size() == 1 ? "This file could not be saved:\n" : "These files could not be saved:\n";
     for (const WriteFailure& failure : failures)
         text += "\n" + DisplayPath(failure.file) + ": " + failure.reason;
+    if (!saved.empty()) {
+        text += saved.size() == 1 ? "\n\nThis file was saved:\n" : "\n\nThese files were saved:\n";
+        for (const std::string& file : saved)
+            text += "\n" + DisplayPath(file);
+    }
     return text;
 }
 
