@@ -24,6 +24,7 @@
 #include "helmtune/tests/helmtune_window_scenarios.h"
 #include "shared/core/special_folder/special_folder.h"
 #include "shared/testing/focus_frame_check.h"
+#include "shared/testing/language_scope.h"
 #include "shared/testing/plain_box_like.h"
 #include "shared/testing/utf8_path.h"
 #include "shared/testing/window_driver_test.h"
@@ -36,6 +37,10 @@ using namespace testing;
 // --- the shared scenarios ---
 
 SH3_RUN_WINDOW_SCENARIOS(QtWindowScenario, HelmtuneQtDriver, HelmtuneWindowDriver, HelmtuneWindowScenarios());
+
+// The same in German, each text as the German catalogue has it.
+SH3_RUN_WINDOW_SCENARIOS(QtWindowScenarioInGerman, sh3::testing::InGerman<HelmtuneQtDriver>,
+                         HelmtuneWindowDriver, HelmtuneWindowScenarios());
 
 // --- the Qt window only ---
 

@@ -18,6 +18,7 @@
 #include "helmtune/tests/helmtune_window_scenarios.h"
 #include "helmtune/win32/helmtune_win32_form1.h"
 #include "shared/core/window/contrast_ratio.h"
+#include "shared/testing/language_scope.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/window_driver_test.h"
 #include "shared/win32/win32_window_class_name.h"
@@ -32,6 +33,10 @@ using sh3::testing::RecordingToolkit;
 
 SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenario, HelmtuneWin32Driver, HelmtuneWindowDriver,
                          HelmtuneWindowScenarios());
+
+// The same in German, each text as the German catalogue has it.
+SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenarioInGerman, sh3::testing::InGerman<HelmtuneWin32Driver>,
+                         HelmtuneWindowDriver, HelmtuneWindowScenarios());
 
 // --- the Win32 window only ---
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shared/core/language/message_catalogue.h"
+#include "shared/core/window/program_language.h"
 #include "shared/qt/font_configuration_ahead.h"
 
 namespace sh3 {
@@ -20,8 +22,9 @@ std::vector<std::pair<QtMsgType, QString>>* heldMessages = nullptr;
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s needs a graphical desktop: no display could be opened.\n",
-                     startingProgram ? startingProgram->name : "This program");
+        const std::string line = Format(Tr("%s needs a graphical desktop: no display could be opened.\n"),
+                                        {startingProgram ? startingProgram->name : Tr("This program")});
+        std::fputs(line.c_str(), stderr);
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -52,6 +55,7 @@ std::vector<std::string> RawArguments(int argc, char* argv[])
 
 std::optional<int> AnswerWithoutWindow(const std::vector<std::string>& arguments, const ProgramInfo& info)
 {
+    UseProgramLanguage(arguments, QtOptions());
     const std::optional<CommandLineAnswer> answer = AnswerBeforeWindow(arguments, info, QtOptions());
     if (!answer)
         return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/text/utf16.h"
 #include "shared/win32/win32_program_start.h"
 
@@ -31,11 +32,11 @@ MsgAnswer Win32Toolkit::ShowMessage(const std::string& text, const std::string& 
         break;
     case MsgButtons::SaveDiscardCancel:
         type |= MB_YESNOCANCEL | MB_DEFBUTTON3;
-        shown += "\n\nYes: save.  No: discard.";
+        shown += Tr("\n\nYes: save.  No: discard.");
         break;
     case MsgButtons::OverwriteReloadCancel:
         type |= MB_YESNOCANCEL | MB_DEFBUTTON3;
-        shown += "\n\nYes: overwrite.  No: reload.";
+        shown += Tr("\n\nYes: overwrite.  No: reload.");
         break;
     }
     const int answer = MessageBoxW(owner_, Utf8ToWide(shown).c_str(), Utf8ToWide(title).c_str(), type);

@@ -20,6 +20,7 @@
 
 #include "shared/qt/qt_colour.h"
 #include "shared/testing/focus_frame_check.h"
+#include "shared/testing/language_scope.h"
 #include "shared/testing/plain_box_like.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/scoped_environment.h"
@@ -41,6 +42,10 @@ using sh3::testing::RecordingToolkit;
 // --- the shared scenarios ---
 
 SH3_RUN_WINDOW_SCENARIOS(QtWindowScenario, TubeloadQtDriver, TubeloadWindowDriver, TubeloadWindowScenarios());
+
+// The same in German, each text as the German catalogue has it.
+SH3_RUN_WINDOW_SCENARIOS(QtWindowScenarioInGerman, sh3::testing::InGerman<TubeloadQtDriver>,
+                         TubeloadWindowDriver, TubeloadWindowScenarios());
 
 // --- the Qt window only ---
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/testing/language_scope.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/window_driver_test.h"
 #include "shared/win32/win32_control_name.h"
@@ -34,6 +35,10 @@ using sh3::testing::RecordingToolkit;
 
 SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenario, TubeloadWin32Driver, TubeloadWindowDriver,
                          TubeloadWindowScenarios());
+
+// The same in German, each text as the German catalogue has it.
+SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenarioInGerman, sh3::testing::InGerman<TubeloadWin32Driver>,
+                         TubeloadWindowDriver, TubeloadWindowScenarios());
 
 // --- the Win32 window only ---
 
