@@ -30,3 +30,28 @@ function(sh3_compile_catalogues output)
     COMMAND ${CMAKE_COMMAND} -DOUTPUT=${output} "-DTABLES=${tables}" -P ${PROJECT_SOURCE_DIR}/cmake/embed_catalogues.cmake
     DEPENDS ${tables} ${PROJECT_SOURCE_DIR}/cmake/embed_catalogues.cmake VERBATIM)
 endfunction()
+
+# The desktop entries and AppStream files in every language of po/: msgfmt
+# reads the catalogues of a folder that lists them in LINGUAS, made here
+# from the .po files found.
+set(SH3_ENTRY_CATALOGUES ${CMAKE_BINARY_DIR}/entry-catalogues)
+file(MAKE_DIRECTORY ${SH3_ENTRY_CATALOGUES})
+set(SH3_LANGUAGE_CODES "")
+foreach(po IN LISTS SH3_PO_FILES)
+  get_filename_component(code ${po} NAME_WE)
+  list(APPEND SH3_LANGUAGE_CODES ${code})
+  if(NOT EXISTS ${SH3_ENTRY_CATALOGUES}/${code}.po)
+    file(CREATE_LINK ${po} ${SH3_ENTRY_CATALOGUES}/${code}.po SYMBOLIC)
+  endif()
+endforeach()
+string(JOIN "\n" linguas ${SH3_LANGUAGE_CODES})
+file(CONFIGURE OUTPUT ${SH3_ENTRY_CATALOGUES}/LINGUAS CONTENT "${linguas}\n")
+
+# sh3_translate_entry(template output kind): `output` is `template` (a
+# .desktop file, kind "desktop", or a .metainfo.xml, kind "xml") with the
+# translations of its texts.
+function(sh3_translate_entry template output kind)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${SH3_MSGFMT} --${kind} --template=${template} -d ${SH3_ENTRY_CATALOGUES} -o ${output}
+    DEPENDS ${template} ${SH3_PO_FILES} VERBATIM)
+endfunction()

@@ -97,10 +97,10 @@ TEST(MessageCatalogue, FormatPutsTheValuesInTheirPlaces)
 
 TEST(PseudoText, IsLongerAccentedAndKeepsPlaceholdersAndMarks)
 {
-    EXPECT_EQ(PseudoText("Save to &ALL years"), "[Ŝåvé ţö &ÅĻĻ ÿéåŕš~~~~~]");
-    EXPECT_EQ(PseudoText("Fore Tube %s:"), "[Föŕé Ţübé %s:~~]");
+    EXPECT_EQ(PseudoText("Save to &ALL years"), "[Šåvé tö &ÅŁŁ ýéårš~~~~~]");
+    EXPECT_EQ(PseudoText("Fore Tube %s:"), "[Föré Tübé %s:~~]");
     EXPECT_EQ(PseudoText("%2$s of %1$s\n"), "[%2$s öf %1$s\n~]");
-    EXPECT_EQ(PseudoText("OK"), "[ÖĶ~]");
+    EXPECT_EQ(PseudoText("OK"), "[ÖK~]");
 }
 
 TEST(PseudoText, IsWhatThePseudoLanguageShows)

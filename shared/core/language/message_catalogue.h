@@ -32,7 +32,7 @@ std::string_view LanguageInUse();
 std::vector<std::string> CataloguedLanguages();
 
 // The pseudo-language of the tests: every text about 40 % longer, in
-// accented letters, between brackets ("[Ŝåvé~~~~]"), so that a text not in
+// accented letters, between brackets ("[Šåvé~~]"), so that a text not in
 // the catalogue, or one that does not fit, shows.
 inline constexpr std::string_view kPseudoLanguage = "qps";
 

@@ -5,16 +5,16 @@
 namespace sh3 {
 namespace {
 
-// Letters of Latin-1 and Latin Extended-A only, which every font the
-// windows use holds.
+// Letters of Latin-1, Windows-1252 and Polish only, which the fonts of
+// both kits hold (under wine too).
 const char* Accented(char c)
 {
-    static constexpr std::array<const char*, 26> kLower = {"å", "b", "ç", "ď", "é", "f", "ĝ", "ĥ", "î",
-                                                           "ĵ", "ķ", "ļ", "m", "ñ", "ö", "p", "q", "ŕ",
-                                                           "š", "ţ", "ü", "v", "ŵ", "x", "ÿ", "ž"};
-    static constexpr std::array<const char*, 26> kUpper = {"Å", "B", "Ç", "Ď", "É", "F", "Ĝ", "Ĥ", "Î",
-                                                           "Ĵ", "Ķ", "Ļ", "M", "Ñ", "Ö", "P", "Q", "Ŕ",
-                                                           "Ŝ", "Ţ", "Û", "V", "Ŵ", "X", "Ý", "Ž"};
+    static constexpr std::array<const char*, 26> kLower = {"å", "b", "ç", "ð", "é", "f", "g", "h", "î",
+                                                           "j", "k", "ł", "m", "ñ", "ö", "p", "q", "r",
+                                                           "š", "t", "ü", "v", "w", "x", "ý", "ž"};
+    static constexpr std::array<const char*, 26> kUpper = {"Å", "B", "Ç", "Ð", "É", "F", "G", "H", "Î",
+                                                           "J", "K", "Ł", "M", "Ñ", "Ö", "P", "Q", "R",
+                                                           "Š", "T", "Û", "V", "W", "X", "Ý", "Ž"};
     if (c >= 'a' && c <= 'z')
         return kLower[static_cast<std::size_t>(c - 'a')];
     if (c >= 'A' && c <= 'Z')
