@@ -7,6 +7,8 @@
 // Win32 window has: dpi, arrow buttons, caption fit, Tab order.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <algorithm>
 #include <windows.h>
 
@@ -17,6 +19,7 @@
 #include "helmtune/tests/helmtune_win32_driver.h"
 #include "helmtune/tests/helmtune_window_scenarios.h"
 #include "helmtune/win32/helmtune_win32_form1.h"
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/window/contrast_ratio.h"
 #include "shared/testing/language_scope.h"
 #include "shared/testing/recording_toolkit.h"
@@ -37,6 +40,25 @@ SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenario, HelmtuneWin32Driver, HelmtuneWindo
 // The same in German, each text as the German catalogue has it.
 SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenarioInGerman, sh3::testing::InGerman<HelmtuneWin32Driver>,
                          HelmtuneWindowDriver, HelmtuneWindowScenarios());
+
+// The window in every language: every caption whole; the pseudo-language's
+// cut captions are listed in the test's output, for the layout to answer.
+class Win32WindowInLanguage : public ::testing::TestWithParam<std::string> { };
+
+TEST_P(Win32WindowInLanguage, ShowsEveryCaptionWhole)
+{
+    sh3::testing::InLanguage<HelmtuneWin32Driver> language(GetParam());
+    HelmtuneWin32Driver& w = language;
+    w.Open();
+    const std::string cut = CaptionsCut(w);
+    if (GetParam() == kPseudoLanguage)
+        std::cout << "cut in the pseudo-language:\n" << cut;
+    else
+        EXPECT_EQ(cut, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Win32WindowInLanguage, ::testing::ValuesIn(CataloguedLanguages()),
+                         [](const auto& info) { return info.param; });
 
 // --- the Win32 window only ---
 

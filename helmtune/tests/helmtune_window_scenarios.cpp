@@ -506,6 +506,15 @@ void ReloadWithoutMapsCfgEndsWithTheMissingFileMessage(HelmtuneWindowDriver& w)
 
 }  // namespace
 
+std::string CaptionsCut(HelmtuneWindowDriver& w)
+{
+    std::string cut;
+    for (const Placement& p : Placements())
+        if (p.caption && p.name.rfind("Command", 0) != 0 && !w.TextFits(p.name))
+            cut += p.name + " \"" + w.Text(p.name) + "\"\n";
+    return cut;
+}
+
 std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowScenarios()
 {
     std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> scenarios = {

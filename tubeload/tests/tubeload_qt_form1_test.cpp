@@ -444,6 +444,13 @@ TEST_P(QtWindowInLanguage, ShowsEveryCaptionWholeAndFromTheCatalogue)
     for (int row = 1; row <= rows; ++row)
         captions.push_back("lblTube_" + std::to_string(row));
     std::string report;
+    {
+        // Every kind of slot, up to the tenth.
+        sh3::testing::InLanguage<TubeloadQtDriver> everySlot(GetParam());
+        const std::string cut = CaptionsCut(everySlot);
+        EXPECT_TRUE(cut.empty() || GetParam() == kPseudoLanguage) << cut;
+        report += cut;
+    }
     for (const std::string& name : captions) {
         const bool fits = w.TextFits(name);
         // The pseudo-language is longer than any translation: what it does

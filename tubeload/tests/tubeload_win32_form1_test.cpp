@@ -5,6 +5,8 @@
 // has: open lists, Tab order, the work area, the screen's dpi, bitmaps.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <windows.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/core/language/message_catalogue.h"
 #include "shared/testing/language_scope.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/window_driver_test.h"
@@ -39,6 +42,24 @@ SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenario, TubeloadWin32Driver, TubeloadWindo
 // The same in German, each text as the German catalogue has it.
 SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenarioInGerman, sh3::testing::InGerman<TubeloadWin32Driver>,
                          TubeloadWindowDriver, TubeloadWindowScenarios());
+
+// The window in every language: every caption whole; the pseudo-language's
+// cut captions are listed in the test's output, for the layout to answer.
+class Win32WindowInLanguage : public ::testing::TestWithParam<std::string> { };
+
+TEST_P(Win32WindowInLanguage, ShowsEveryCaptionWhole)
+{
+    sh3::testing::InLanguage<TubeloadWin32Driver> language(GetParam());
+    TubeloadWin32Driver& w = language;
+    const std::string cut = CaptionsCut(w);
+    if (GetParam() == kPseudoLanguage)
+        std::cout << "cut in the pseudo-language:\n" << cut;
+    else
+        EXPECT_EQ(cut, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Win32WindowInLanguage, ::testing::ValuesIn(CataloguedLanguages()),
+                         [](const auto& info) { return info.param; });
 
 // --- the Win32 window only ---
 

@@ -491,6 +491,25 @@ void EveryCaptionFits(TubeloadWindowDriver& w)
 
 }  // namespace
 
+std::string CaptionsCut(TubeloadWindowDriver& w)
+{
+    if (!w.Open(kCatalogue, kBasicCfgText, "Quiver"))
+        return "the window did not open";
+    for (const char* count :
+         {"txtForeReserve", "txtForeExtra", "txtForeExternal", "txtAftReserve", "txtAftExternal"})
+        w.Type(count, "10");
+    w.Choose("cboYear", 1);
+    std::string cut;
+    std::vector<std::string> captions = {"Label1_0", "Label1_1", "Label1_2", "Label1_3",
+                                         "Label1_4", "Label1_5", "Label1_7"};
+    for (int row = 1; w.Has(Caption(row)); ++row)
+        captions.push_back(Caption(row));
+    for (const std::string& caption : captions)
+        if (!w.TextFits(caption))
+            cut += caption + " \"" + w.Text(caption) + "\"\n";
+    return cut;
+}
+
 std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowScenarios()
 {
     std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> scenarios = {
