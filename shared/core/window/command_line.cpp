@@ -36,6 +36,17 @@ std::string Command(const ProgramInfo& info)
     return info.command ? info.command : info.name;
 }
 
+// The codes --language takes: each catalogue's (not the tests'
+// pseudo-language), then English.
+std::string LanguageCodes()
+{
+    std::string codes;
+    for (const std::string& code : CataloguedLanguages())
+        if (code != kPseudoLanguage)
+            codes += code + ", ";
+    return codes + "en";
+}
+
 std::string UsageLine(const ProgramInfo& info)
 {
     return Format(Tr("Usage: %s [--game-folder FOLDER]\n"), {Command(info)});
@@ -142,12 +153,13 @@ std::vector<std::string> SplitCommandLine(std::string_view text)
 std::string UsageText(const ProgramInfo& info)
 {
     return UsageLine(info) + std::string(Tr(info.purpose)) + "\n\n" +
-        std::string(Tr("  --game-folder FOLDER  use the Silent Hunter III installation in FOLDER\n"
-                       "                        (the folder that holds SH3.EXE) and look nowhere else\n"
-                       "  --language CODE       speak the language CODE (de, es, fr, it, pl, ru or en)\n"
-                       "                        instead of the desktop's\n"
-                       "  --help                show this text and end\n"
-                       "  --version             show the version and end\n")) +
+        Format(Tr("  --game-folder FOLDER  use the Silent Hunter III installation in FOLDER\n"
+                  "                        (the folder that holds SH3.EXE) and look nowhere else\n"
+                  "  --language CODE       speak the language CODE (%s)\n"
+                  "                        instead of the desktop's\n"
+                  "  --help                show this text and end\n"
+                  "  --version             show the version and end\n"),
+               {LanguageCodes()}) +
         "\n" +
 #ifdef _WIN32
         std::string(Tr("Without --game-folder, the game is looked for in the program's own folder,\n"
