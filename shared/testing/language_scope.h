@@ -60,7 +60,12 @@ inline char AccessKey(std::string_view english)
 // wherever one is wanted.
 template <typename Driver> class InLanguage {
 public:
-    explicit InLanguage(const std::string& code) : language_(code) { }
+    // `arguments` go to the driver's constructor.
+    template <typename... Arguments>
+    explicit InLanguage(const std::string& code, Arguments... arguments)
+        : language_(code), driver_(arguments...)
+    {
+    }
     operator Driver&() { return driver_; }
 
 private:

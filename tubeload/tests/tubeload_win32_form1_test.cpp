@@ -43,19 +43,23 @@ SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenario, TubeloadWin32Driver, TubeloadWindo
 SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenarioInGerman, sh3::testing::InGerman<TubeloadWin32Driver>,
                          TubeloadWindowDriver, TubeloadWindowScenarios());
 
-// The window in every language: every caption whole; the pseudo-language's
-// cut captions are listed in the test's output, for the layout to answer.
+// The window in every language, at 96 and at 192 dots per inch: every
+// caption whole; the pseudo-language's cut captions are listed in the
+// test's output, for the layout to answer.
 class Win32WindowInLanguage : public ::testing::TestWithParam<std::string> { };
 
 TEST_P(Win32WindowInLanguage, ShowsEveryCaptionWhole)
 {
-    sh3::testing::InLanguage<TubeloadWin32Driver> language(GetParam());
-    TubeloadWin32Driver& w = language;
-    const std::string cut = CaptionsCut(w);
-    if (GetParam() == kPseudoLanguage)
-        std::cout << "cut in the pseudo-language:\n" << cut;
-    else
-        EXPECT_EQ(cut, "");
+    for (const int dpi : {96, 192}) {
+        SCOPED_TRACE(dpi);
+        sh3::testing::InLanguage<TubeloadWin32Driver> language(GetParam(), dpi);
+        TubeloadWin32Driver& w = language;
+        const std::string cut = CaptionsCut(w);
+        if (GetParam() == kPseudoLanguage)
+            std::cout << "cut in the pseudo-language at " << dpi << " dpi:\n" << cut;
+        else
+            EXPECT_EQ(cut, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Win32WindowInLanguage, ::testing::ValuesIn(CataloguedLanguages()),
