@@ -15,7 +15,9 @@
 namespace sh3 {
 
 // `english` in the language in use (UTF-8), or `english` itself. A text
-// without a letter ("", "0", "1024") is never looked up.
+// without a letter ("", "0", "1024") is never looked up. A translation
+// lives as long as the program; where there is none, the answer is
+// `english`, so a caller keeps it no longer than its argument.
 std::string_view Tr(std::string_view english);
 
 // `pattern` with each "%s" replaced by the next of `values` and each
