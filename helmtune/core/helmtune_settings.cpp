@@ -3,6 +3,7 @@
 #include "helmtune/core/game_files.h"
 #include "shared/core/game_finding/game_locator.h"
 #include "shared/core/host/path_functions.h"
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/profile/profile_functions.h"
 #include "shared/core/profile/profile_problems.h"
 #include "shared/core/special_folder/special_folder.h"
@@ -148,8 +149,8 @@ bool HelmtuneSettings::QueryClose(Toolkit& toolkit)
 {
     if (!HasUnsavedChanges())
         return true;
-    switch (toolkit.ShowMessage("Save the changed settings before closing?", "Helmtune", MsgIcon::Question,
-                                MsgButtons::SaveDiscardCancel)) {
+    switch (toolkit.ShowMessage(std::string(Tr("Save the changed settings before closing?")), "Helmtune",
+                                MsgIcon::Question, MsgButtons::SaveDiscardCancel)) {
     case MsgAnswer::Save:
         return Save(toolkit) == SaveOutcome::Saved;
     case MsgAnswer::Discard:

@@ -12,6 +12,7 @@
 
 #include "helmtune/core/helmtune_layout.h"
 #include "helmtune/core/row_captions.h"
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/window/caption_name.h"
 #include "shared/core/window/control_layout.h"
 #include "shared/core/window/named_control.h"
@@ -46,25 +47,26 @@ inline constexpr std::array<TextOnColour, 2> kTextsOnColours = {{
 // calls it: the speed settings, then the navigation map's column top to
 // bottom, then the attack map's, then target identification and the
 // buttons. The maps' boxes are named with their column, as both columns
-// hold the same captions.
+// hold the same captions. The names are in the player's language.
 inline std::vector<NamedControl> FocusOrder()
 {
     std::vector<NamedControl> order;
     for (std::size_t i = 0; i < kTimeCompressionCaptions.size(); ++i)
-        order.push_back({kTimeCompressionBoxes.NameAt(i), std::string(kTimeCompressionCaptions[i])});
+        order.push_back({kTimeCompressionBoxes.NameAt(i), std::string(Tr(kTimeCompressionCaptions[i]))});
     const std::array<std::size_t, 2> unitRows = {kNavigationUnitZoomRows, kAttackUnitZoomRows};
     for (std::size_t m = 0; m < 2; ++m) {
-        const std::string column = std::string(kColumnHeadings[m].caption) + " ";
-        order.push_back(
-            {std::string(kZoomLevelLists[m].name), column + CaptionName(kMapRowLabels[m].caption)});
-        order.push_back(
-            {std::string(kInitialZoomBoxes[m].name), column + CaptionName(kMapRowLabels[2 + m].caption)});
+        const std::string column(Tr(kColumnHeadings[m].caption));
+        const auto named = [&column](std::string_view caption) {
+            return Format(Tr("%1$s %2$s"), {column, CaptionName(Tr(caption))});
+        };
+        order.push_back({std::string(kZoomLevelLists[m].name), named(kMapRowLabels[m].caption)});
+        order.push_back({std::string(kInitialZoomBoxes[m].name), named(kMapRowLabels[2 + m].caption)});
         for (std::size_t i = 0; i < unitRows[m]; ++i)
-            order.push_back({kUnitZoomBoxes[m].NameAt(i), column + std::string(kUnitZoomCaptions[i])});
+            order.push_back({kUnitZoomBoxes[m].NameAt(i), named(kUnitZoomCaptions[i])});
     }
-    order.push_back({std::string(kAutoIdentBox.name), CaptionName(kGroupFrames[2].caption)});
-    order.push_back({std::string(kReloadButton.name), CaptionName(kReloadButton.caption)});
-    order.push_back({std::string(kSaveButton.name), CaptionName(kSaveButton.caption)});
+    order.push_back({std::string(kAutoIdentBox.name), CaptionName(Tr(kGroupFrames[2].caption))});
+    order.push_back({std::string(kReloadButton.name), CaptionName(Tr(kReloadButton.caption))});
+    order.push_back({std::string(kSaveButton.name), CaptionName(Tr(kSaveButton.caption))});
     return order;
 }
 

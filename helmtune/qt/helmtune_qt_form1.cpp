@@ -287,7 +287,7 @@ void Form1::BuildControls()
     ShowChoiceBox(cboAutoIdent_, settings_.controls.autoIdent);
 
     auto button = [this](const ControlLayout& place) {
-        auto* button = new QPushButton(ToQt(place.caption), this);
+        auto* button = new QPushButton(CaptionToQt(place.caption), this);
         button->setObjectName(ToQt(place.name));
         PlaceInTwips(button, place.bounds);
         return button;
@@ -347,7 +347,7 @@ QLabel* Form1::NewColumnHeading(const QString& name, const QString& caption, con
 
 QLabel* Form1::NewCaption(const QString& name, const QString& caption, const TwipsBounds& bounds)
 {
-    auto* label = new QLabel(caption, this);
+    auto* label = new QLabel(CaptionToQt(caption), this);
     label->setObjectName(name);
     // No background of its own, so the picture shows through.
     label->setAutoFillBackground(false);

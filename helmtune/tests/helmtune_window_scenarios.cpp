@@ -6,12 +6,22 @@
 #include <set>
 
 #include "helmtune/tests/helmtune_sample_game.h"
+#include "shared/testing/language_scope.h"
 #include "shared/testing/utf8_path.h"
 
 namespace sh3::helmtune::testing {
 namespace {
 
 using Names = std::vector<std::string>;
+using sh3::testing::AccessKey;
+using sh3::testing::Shown;
+
+// What a screen reader calls a box of the map zoom group: its column and
+// its row, in the language in use.
+std::string ColumnNamed(std::string_view column, std::string_view row)
+{
+    return Format(Tr("%1$s %2$s"), {Tr(column), Tr(row)});
+}
 
 // Moves a choice box `steps` entries down (up when negative), as the arrow
 // keys do.
@@ -90,8 +100,8 @@ std::vector<Placement> Placements()
         {"cboUnitZoom1_0", nullptr, {435, 145, 71, 21}},
         {"cboUnitZoom1_1", nullptr, {435, 165, 71, 21}},
         {"cboAutoIdent", nullptr, {55, 260, 51, 21}},
-        {"Command2", "Reload", {345, 265, 81, 21}},
-        {"Command1", "Save", {430, 265, 81, 21}},
+        {"Command2", "&Reload", {345, 265, 81, 21}},
+        {"Command1", "&Save", {430, 265, 81, 21}},
     };
     const char* tc[] = {"Land Proximity", "Critical Damage", "Crew Efficiency", "Air Enemy Detected",
                         "Enemy Detected", "Radio Report",    "Pray State",      "Hunter State",
@@ -114,7 +124,7 @@ void EveryControlAtItsPlace(HelmtuneWindowDriver& w)
         ASSERT_TRUE(w.Has(p.name));
         EXPECT_EQ(w.Place(p.name), p.place);
         if (p.caption) {
-            EXPECT_EQ(w.Text(p.name), p.caption);
+            EXPECT_EQ(w.Text(p.name), Shown(p.caption));
         } else {
             EXPECT_FALSE(w.Editable(p.name));
         }
@@ -154,8 +164,8 @@ void MissingGameFileAtStartLeavesTheWindowUnloaded(HelmtuneWindowDriver& w)
     EXPECT_TRUE(toolkit.ended);
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].text,
-              "Silent Hunter III folder not correct, missing " +
-                  sh3::testing::Utf8Of(w.Game().Host("data/Roster/German.cfg")) + "!");
+              Format(Tr("Silent Hunter III folder not correct, missing %s!"),
+                     {sh3::testing::Utf8Of(w.Game().Host("data/Roster/German.cfg"))}));
 }
 
 // One click toggles one entry; the others keep their state.
@@ -271,9 +281,9 @@ void SaveAsksFirstAboutAFileChangedOnDisk(HelmtuneWindowDriver& w, const Changed
     const auto& toolkit = w.Toolkit();
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].text,
-              "Another program changed this file since Helmtune read it:\n\n" +
+              Format(Tr("Another program changed this file since %s read it:\n"), {"Helmtune"}) + "\n" +
                   sh3::testing::Utf8Of(w.Game().Host("data/Cfg/main.cfg")) +
-                  "\n\nOverwrite it with what this window shows, or reload it?");
+                  std::string(Tr("\n\nOverwrite it with what this window shows, or reload it?")));
     EXPECT_EQ(toolkit.messages[0].title, "Helmtune");
     EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Question);
     EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::OverwriteReloadCancel);
@@ -309,7 +319,7 @@ void ClosingAsksOnlyWithUnsavedChanges(HelmtuneWindowDriver& w, const CloseCase&
     const auto& toolkit = w.Toolkit();
     if (c.answer) {
         ASSERT_EQ(toolkit.messages.size(), 1u);
-        EXPECT_EQ(toolkit.messages[0].text, "Save the changed settings before closing?");
+        EXPECT_EQ(toolkit.messages[0].text, Tr("Save the changed settings before closing?"));
         EXPECT_EQ(toolkit.messages[0].title, "Helmtune");
         EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Question);
         EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::SaveDiscardCancel);
@@ -350,14 +360,14 @@ void TheTitleMarksUnsavedChangesAndTellsASave(HelmtuneWindowDriver& w)
 
     w.Click("Command1");
     ASSERT_EQ(w.Toolkit().beeps, 1);
-    EXPECT_EQ(w.Title(), "Helmtune - Saved");
+    EXPECT_EQ(w.Title(), "Helmtune" + std::string(Tr(" - Saved")));
     EXPECT_TRUE(w.Enabled("Command1"));
     w.LetTimersRunOut();
     EXPECT_EQ(w.Title(), "Helmtune");
 
     // A change after a save is what the title tells; Reload drops it.
     w.Click("Command1");
-    EXPECT_EQ(w.Title(), "Helmtune - Saved");
+    EXPECT_EQ(w.Title(), "Helmtune" + std::string(Tr(" - Saved")));
     w.Choose("cboAutoIdent", 0);
     EXPECT_EQ(w.Title(), unsaved);
     w.Click("Command2");
@@ -428,15 +438,15 @@ void EveryControlIsNamedAndTabGoesThroughOneMapThenTheOther(HelmtuneWindowDriver
                          "lstMapZoom_1",   "cboMapZoom_1",   "cboUnitZoom1_0", "cboUnitZoom1_1",
                          "cboAutoIdent",   "Command2",       "Command1"};
     EXPECT_EQ(w.TabOrder(), order);
-    const std::pair<const char*, const char*> named[] = {
-        {"cboTC_2", "Crew Efficiency"},
-        {"lstMapZoom_0", "Navigation Map Zoom Levels"},
-        {"cboMapZoom_0", "Navigation Map Initial Zoom"},
-        {"cboMapZoom_1", "Attack Map Initial Zoom"},
-        {"cboUnitZoom0_1", "Navigation Map Groups Zoom"},
-        {"cboUnitZoom1_1", "Attack Map Groups Zoom"},
-        {"cboAutoIdent", "Target Auto Identify"},
-        {"Command2", "Reload"},
+    const std::pair<const char*, std::string> named[] = {
+        {"cboTC_2", Shown("Crew Efficiency")},
+        {"lstMapZoom_0", ColumnNamed("Navigation Map", "Zoom Levels")},
+        {"cboMapZoom_0", ColumnNamed("Navigation Map", "Initial Zoom")},
+        {"cboMapZoom_1", ColumnNamed("Attack Map", "Initial Zoom")},
+        {"cboUnitZoom0_1", ColumnNamed("Navigation Map", "Groups Zoom")},
+        {"cboUnitZoom1_1", ColumnNamed("Attack Map", "Groups Zoom")},
+        {"cboAutoIdent", Shown("Target Auto Identify")},
+        {"Command2", Shown("&Reload")},
     };
     for (const auto& [control, name] : named)
         EXPECT_EQ(w.AccessibleName(control), name) << control;
@@ -453,14 +463,14 @@ void AccessKeysPressTheButtons(HelmtuneWindowDriver& w)
     if (documents.empty())
         GTEST_SKIP() << kNoDocuments;
     w.Open();
-    EXPECT_EQ(w.Text("Command2"), "Reload");
-    EXPECT_EQ(w.Text("Command1"), "Save");
+    EXPECT_EQ(w.Text("Command2"), Shown("&Reload"));
+    EXPECT_EQ(w.Text("Command1"), Shown("&Save"));
     const auto before = GameFiles(w);
     w.Choose("cboTC_5", 0);
-    w.PressAccessKey('r');
+    w.PressAccessKey(AccessKey("&Reload"));
     EXPECT_EQ(w.ChosenEntry("cboTC_5"), "32");
     Step(w, "cboTC_2", 1);  // 256 -> 512
-    w.PressAccessKey('s');
+    w.PressAccessKey(AccessKey("&Save"));
     EXPECT_EQ(w.Toolkit().beeps, 1);
     EXPECT_NE(GameFiles(w), before);
 }
@@ -516,10 +526,10 @@ void ReloadWithoutMapsCfgEndsWithTheMissingFileMessage(HelmtuneWindowDriver& w)
     w.Click("Command2");
     const auto& toolkit = w.Toolkit();
     ASSERT_EQ(toolkit.messages.size(), 1u);
-    EXPECT_EQ(toolkit.messages[0].title, "SH3 CFG file not found");
+    EXPECT_EQ(toolkit.messages[0].title, Tr("SH3 CFG file not found"));
     EXPECT_EQ(toolkit.messages[0].text,
-              "Silent Hunter III folder not correct, missing " +
-                  sh3::testing::Utf8Of(w.Game().Host("data/Menu/cfg/maps.cfg")) + "!");
+              Format(Tr("Silent Hunter III folder not correct, missing %s!"),
+                     {sh3::testing::Utf8Of(w.Game().Host("data/Menu/cfg/maps.cfg"))}));
     EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
     EXPECT_TRUE(toolkit.ended);
     EXPECT_NE(toolkit.exitStatus, 0);
@@ -527,6 +537,15 @@ void ReloadWithoutMapsCfgEndsWithTheMissingFileMessage(HelmtuneWindowDriver& w)
 }
 
 }  // namespace
+
+std::string CaptionsCut(HelmtuneWindowDriver& w)
+{
+    std::string cut;
+    for (const Placement& p : Placements())
+        if (p.caption && p.name.rfind("Command", 0) != 0 && !w.TextFits(p.name))
+            cut += p.name + " \"" + w.Text(p.name) + "\"\n";
+    return cut;
+}
 
 std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowScenarios()
 {

@@ -262,8 +262,9 @@ for tool in Helmtune Tubeload; do
   exec_line=$(sed -n 's/^Exec=//p' "$entry")
   [ "$exec_line" = "\"$BUNDLE/$tool\"" ] || fail "$tool's entry starts $exec_line, not the program in $BUNDLE"
   [ "$(sed -n 's/^TryExec=//p' "$entry")" = "$BUNDLE/$tool" ] || fail "$tool's entry: TryExec is not the program"
-  # Everything but the program is the packaged entry's.
-  diff <(grep -v -e '^Exec=' -e '^TryExec=' "$entry") \
+  # Everything but the program is the packaged entry's (which the build
+  # adds the translations of Name, Comment and the like to: Comment[de]=).
+  diff <(grep -v -e '^Exec=' -e '^TryExec=' -e '^[A-Za-z][A-Za-z]*\[' "$entry") \
        <(grep -v -e '^Exec=' "$source_dir/packaging/io.github.sh3tools.$tool.desktop") >/dev/null ||
     fail "$tool's entry differs from packaging/io.github.sh3tools.$tool.desktop"
   for size in 64x64 256x256; do

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shared/core/language/message_catalogue.h"
+#include "shared/core/window/program_language.h"
 #include "shared/qt/font_configuration_ahead.h"
 #include "shared/qt/platform_plugin_problem.h"
 
@@ -31,16 +33,17 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
         std::fflush(stderr);
     }
     if (type == QtFatalMsg) {
-        const char* name = startingProgram ? startingProgram->name : "This program";
+        const std::string name(startingProgram ? std::string_view(startingProgram->name) : Tr("This program"));
         QStringList said;
         if (heldMessages) {
             for (const auto& held : *heldMessages)
                 said << held.second;
         }
         said << message;
-        const std::string problem = PlatformPluginProblem(name, said);
+        const std::string problem = PlatformPluginProblem(name.c_str(), said);
         if (problem.empty())
-            std::fprintf(stderr, "%s needs a graphical desktop: no display could be opened.\n", name);
+            std::fputs(Format(Tr("%s needs a graphical desktop: no display could be opened.\n"), {name}).c_str(),
+                       stderr);
         else
             std::fputs(problem.c_str(), stderr);
         std::fflush(stderr);
@@ -73,6 +76,7 @@ std::vector<std::string> RawArguments(int argc, char* argv[])
 
 std::optional<int> AnswerWithoutWindow(const std::vector<std::string>& arguments, const ProgramInfo& info)
 {
+    UseProgramLanguage(arguments, QtOptions());
     const std::optional<CommandLineAnswer> answer = AnswerBeforeWindow(arguments, info, QtOptions());
     if (!answer)
         return std::nullopt;

@@ -24,13 +24,14 @@ struct Outcome {
 };
 
 // Runs `program` with `arguments` (already quoted for the shell), `env`
-// settings in front (as for env(1)).
+// settings in front (as for env(1)), in English whatever the desktop's
+// language.
 Outcome Start(const std::string& program, const std::string& arguments, const std::string& env)
 {
     testing::TempFolder dir;
     const std::string errFile = sh3::testing::Utf8Of(dir.Host("stderr"));
-    const std::string command =
-        "env " + env + " '" + program + "' " + arguments + " 2>'" + errFile + "' </dev/null";
+    const std::string command = "env " + env + " LANGUAGE= LC_ALL=C.UTF-8 '" + program + "' " + arguments +
+        " 2>'" + errFile + "' </dev/null";
     Outcome run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -140,9 +141,10 @@ TEST_P(ProgramStartTest, WrongGameFolderIsAlsoToldOnTheTerminal)
     notGame.MakeFolder("empty");
     const std::string errFile = sh3::testing::Utf8Of(notGame.Host("stderr"));
     // Ended once the line is there (or after ten seconds).
-    const std::string command = "env QT_QPA_PLATFORM=offscreen '" + std::string(GetParam().program) +
-        "' --game-folder '" + folder + "' 2>'" + errFile + "' </dev/null & p=$!; for i in $(seq 100); do " +
-        "grep -q wasn \"" + errFile + "\" && break; sleep 0.1; done; kill $p; wait $p 2>/dev/null";
+    const std::string command = "env QT_QPA_PLATFORM=offscreen LANGUAGE= LC_ALL=C.UTF-8 '" +
+        std::string(GetParam().program) + "' --game-folder '" + folder + "' 2>'" + errFile +
+        "' </dev/null & p=$!; for i in $(seq 100); do " + "grep -q wasn \"" + errFile +
+        "\" && break; sleep 0.1; done; kill $p; wait $p 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()) != -1, true);
     // Qt may say things of its own around it.
     const std::string err = notGame.Read("stderr");

@@ -17,7 +17,7 @@ HWND ControlFactory::MakeAt(const wchar_t* windowClass, std::string_view name, s
                             DWORD style, int id, const RECT& r, HFONT font) const
 {
     HWND control = CreateWindowExW(
-        0, windowClass, ToWide(caption).c_str(), WS_CHILD | style, r.left, r.top, r.right - r.left,
+        0, windowClass, CaptionToWide(caption).c_str(), WS_CHILD | style, r.left, r.top, r.right - r.left,
         r.bottom - r.top, parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent_, GWLP_HINSTANCE)), nullptr);
     if (control == nullptr)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/text/utf16.h"
 #include "shared/win32/win32_program_start.h"
 
@@ -77,11 +78,11 @@ MsgAnswer Win32Toolkit::ShowMessage(const std::string& text, const std::string& 
         break;
     case MsgButtons::SaveDiscardCancel:
         type |= MB_YESNOCANCEL | MB_DEFBUTTON3;
-        shown += "\n\nYes: save.  No: discard.";
+        shown += Tr("\n\nYes: save.  No: discard.");
         break;
     case MsgButtons::OverwriteReloadCancel:
         type |= MB_YESNOCANCEL | MB_DEFBUTTON3;
-        shown += "\n\nYes: overwrite.  No: reload.";
+        shown += Tr("\n\nYes: overwrite.  No: reload.");
         break;
     }
     // Over its window, where the player looks, when the window is shown.

@@ -6,6 +6,7 @@
 
 #include "shared/core/game_finding/game_locator.h"
 #include "shared/core/host/path_functions.h"
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/profile/profile_functions.h"
 #include "shared/core/profile/profile_problems.h"
 #include "shared/core/text/cp1252.h"
@@ -78,9 +79,11 @@ bool LoadoutEditor::Load()
 {
     catalogPath_ = sh3::AppFolder() + "xref.ini";
     if (!sh3::PathExists(catalogPath_)) {
-        toolkit_.ShowMessage("My XREF.INI is missing!  Put it in the same folder as this EXE, " +
-                                 sh3::DisplayPath(catalogPath_) + ", where is it?",
-                             "xref.ini file not found", sh3::MsgIcon::Stop, sh3::MsgButtons::Ok);
+        toolkit_.ShowMessage(sh3::Format(sh3::Tr("My XREF.INI is missing!  Put it in the same folder as this "
+                                                 "EXE, %s, where is it?"),
+                                         {sh3::DisplayPath(catalogPath_)}),
+                             std::string(sh3::Tr("xref.ini file not found")), sh3::MsgIcon::Stop,
+                             sh3::MsgButtons::Ok);
         toolkit_.EndProgram(1);
         return false;
     }
@@ -137,7 +140,7 @@ bool LoadoutEditor::ChooseSubmarine(int position)
     if (position < 0 || position >= static_cast<int>(submarines_.size()))
         return false;
     // The names come from the game's files (Windows-1252); messages are UTF-8.
-    if (!MayLeaveShownLoadout("showing " + sh3::Cp1252ToUtf8(submarines_[position].name)))
+    if (!MayLeaveShownLoadout(sh3::Cp1252ToUtf8(submarines_[position].name)))
         return false;
     SelectSubmarine(position);
     return true;
@@ -147,7 +150,7 @@ bool LoadoutEditor::ChooseYear(int position)
 {
     if (position < 0 || position >= static_cast<int>(years_.size()))
         return false;
-    if (!MayLeaveShownLoadout("showing " + sh3::Cp1252ToUtf8(years_[position])))
+    if (!MayLeaveShownLoadout(sh3::Cp1252ToUtf8(years_[position])))
         return false;
     SelectYear(position);
     return true;
@@ -306,7 +309,9 @@ void LoadoutEditor::LayOutRow(const std::string& file, const std::string& sectio
 {
     const SlotBlock& b = kSlotBlocks[block];
     GridRow row;
-    row.caption = std::string(b.captionPrefix) + std::to_string(slot + 1) + ":";
+    // "Fore Tube %s:" and its like are in the catalogue.
+    const std::string caption = std::string(b.captionPrefix) + "%s:";
+    row.caption = sh3::Format(sh3::Tr(caption), {std::to_string(slot + 1)});
     row.column = column;
     row.captionLeft = column == Column::Bow ? layout::kBowLeft : layout::kSternLeft;
     row.captionTop = layout::kGridTop + (verticalSlot - 1) * layout::kGridRowHeight;
@@ -476,7 +481,8 @@ bool LoadoutEditor::SaveShownYear()
 
 void LoadoutEditor::SaveToAllYears()
 {
-    if (toolkit_.ShowMessage("REALLY overwrite ALL years?", "Overwrite Warning!", sh3::MsgIcon::Question,
+    if (toolkit_.ShowMessage(std::string(sh3::Tr("REALLY overwrite ALL years?")),
+                             std::string(sh3::Tr("Overwrite Warning!")), sh3::MsgIcon::Question,
                              sh3::MsgButtons::OkCancel) == sh3::MsgAnswer::Cancel)
         return;
     if (years_.empty() || !MayOverwrite())
@@ -490,18 +496,22 @@ void LoadoutEditor::SaveToAllYears()
 
 bool LoadoutEditor::QueryClose()
 {
-    return MayLeaveShownLoadout("closing");
+    return MayLeaveShownLoadout(std::nullopt);
 }
 
-bool LoadoutEditor::MayLeaveShownLoadout(const std::string& next)
+bool LoadoutEditor::MayLeaveShownLoadout(const std::optional<std::string>& next)
 {
     if (!loadoutChanged_ || !HaveSubmarineAndYear())
         return true;
     // The names come from the game's files (Windows-1252); messages are UTF-8.
-    switch (toolkit_.ShowMessage("Save the changed loadout of " +
-                                     sh3::Cp1252ToUtf8(submarines_[selectedSubmarine_].name) + ", " +
-                                     sh3::Cp1252ToUtf8(years_[selectedYear_]) + " before " + next + "?",
-                                 "Tubeload", sh3::MsgIcon::Question, sh3::MsgButtons::SaveDiscardCancel)) {
+    const std::string submarine = sh3::Cp1252ToUtf8(submarines_[selectedSubmarine_].name);
+    const std::string year = sh3::Cp1252ToUtf8(years_[selectedYear_]);
+    const std::string question = next
+        ? sh3::Format(sh3::Tr("Save the changed loadout of %1$s, %2$s before showing %3$s?"),
+                      {submarine, year, *next})
+        : sh3::Format(sh3::Tr("Save the changed loadout of %1$s, %2$s before closing?"), {submarine, year});
+    switch (toolkit_.ShowMessage(question, "Tubeload", sh3::MsgIcon::Question,
+                                 sh3::MsgButtons::SaveDiscardCancel)) {
     case sh3::MsgAnswer::Save:
         return SaveShownYear();
     case sh3::MsgAnswer::Discard:

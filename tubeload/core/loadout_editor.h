@@ -170,10 +170,11 @@ private:
     // Sets the selection and shows what it selects, without asking.
     void SelectSubmarine(int position);
     void SelectYear(int position);
-    // With an unsaved loadout, asks whether to save it before `next`
-    // ("closing", "showing 1941"), discard it or stay. True when the shown
-    // loadout may go: saved, discarded or unchanged.
-    bool MayLeaveShownLoadout(const std::string& next);
+    // With an unsaved loadout, asks whether to save it before showing
+    // `next` ("1941", "Type VIIC"; nothing: before closing), discard it or
+    // stay. True when the shown loadout may go: saved, discarded or
+    // unchanged.
+    bool MayLeaveShownLoadout(const std::optional<std::string>& next);
 
     sh3::Toolkit& toolkit_;
     std::string catalogPath_;

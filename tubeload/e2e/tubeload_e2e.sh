@@ -175,4 +175,25 @@ wait_control "$TL" lblTube_6 text "Aft Res 1:"
 expect_file "$BASIC" "$E2E_OUT/saved-hidden.cfg"
 probe close "$TL"
 expect_program_end 0
+
+# (Helmtune's run takes German from the desktop's language; here, in a
+# folder with a Chinese name, wine needs the UTF-8 locale of the session.)
+step "--language de: the window speaks German"
+start_program 'C:\e2e\程序 Tubeload\Tubeload.exe' --language de
+wait_window Tubeload
+wait_control "$WIN" lblTube_1 text "Bugrohr 1:"
+screenshot "$WIN" "$WIN_RECT" "$E2E_OUT/tubeload-win32-de.png"
+probe close "$WIN"
+expect_program_end 0
+
+step "every other language (--language), and the pseudo-language: every text longer, in accented letters"
+for language in es fr it pl ru qps; do
+    start_program 'C:\e2e\程序 Tubeload\Tubeload.exe' --language $language
+    wait_window Tubeload
+    sync_window "$WIN"
+    screenshot "$WIN" "$WIN_RECT" "$E2E_OUT/tubeload-win32-$language.png"
+    probe close "$WIN"
+    expect_program_end 0
+done
+expect_file "$BASIC" "$E2E_OUT/saved-hidden.cfg"
 echo "PASSED"

@@ -113,7 +113,7 @@ void Form1::BuildFixedControls()
     const QFont smallFont = Tahoma(layout::kSmallFontPoints);
 
     auto label = [this, &listFont](const ControlLayout& place, Qt::Alignment align) {
-        auto* lbl = new QLabel(ToQt(place.caption), this);
+        auto* lbl = new QLabel(CaptionToQt(place.caption), this);
         lbl->setObjectName(ToQt(place.name));
         lbl->setFont(listFont);
         lbl->setAlignment(align | Qt::AlignVCenter);
@@ -121,7 +121,7 @@ void Form1::BuildFixedControls()
         return lbl;
     };
     auto button = [this](const ControlLayout& place) {
-        auto* btn = new QPushButton(ToQt(place.caption), this);
+        auto* btn = new QPushButton(CaptionToQt(place.caption), this);
         btn->setObjectName(ToQt(place.name));
         btn->setAutoDefault(false);
         btn->setPalette(DesktopPalette(btn));
@@ -202,7 +202,7 @@ void Form1::BuildFixedControls()
                          findChild<QWidget*>(ToQt(layout::kCounts[block].name)));
     for (const layout::AccessibleName& named : layout::kAccessibleNames)
         if (auto* control = findChild<QWidget*>(ToQt(named.control)))
-            control->setAccessibleName(ToQt(named.name));
+            control->setAccessibleName(CaptionToQt(named.name));
     // The window opens on the submarine list; Enter saves.
     cboSubList_->setFocus();
     MakeDefaultButton(this, cmdSave_);

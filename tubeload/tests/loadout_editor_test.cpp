@@ -7,6 +7,8 @@
 #include <unistd.h>
 #endif
 
+#include "shared/core/language/message_catalogue.h"
+#include "shared/testing/language_scope.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/utf8_path.h"
 #include "tubeload/core/loadout_editor.h"
@@ -308,6 +310,38 @@ TEST(EditorSave, HiddenModeWritesTheTypedCounts)
     e.editor.ChooseYear(1);
     EXPECT_EQ(e.editor.Grid().size(), 2u + 0u + 1u + 5u);
 }
+
+// Saves made while the window speaks another language: what they write is
+// the game's own text, the same bytes as English.
+std::string BasicCfgSavedIn(const std::string& language)
+{
+    const sh3::testing::LanguageScope scope(language);
+    Editor e(kCatalogue, kBasicCfgText, "Quiver");
+    e.editor.TypeCount(kAftExternal, "2");
+    e.editor.ChooseSlotTorpedo(0, 2);
+    e.editor.SaveShownYear();
+    e.editor.ChooseYear(1);
+    e.editor.ChooseSlotTorpedo(1, 3);
+    e.toolkit.answers.push_back(sh3::MsgAnswer::Ok);
+    e.editor.SaveToAllYears();
+    e.editor.ShowDefaults();
+    e.editor.SaveShownYear();
+    EXPECT_EQ(e.toolkit.messages.size(), 1u) << "only the question of Save to ALL years";
+    return e.game.BasicCfg();
+}
+
+class EditorSaveInEveryLanguage : public ::testing::TestWithParam<std::string> { };
+
+TEST_P(EditorSaveInEveryLanguage, LeavesTheBytesOfEnglish)
+{
+    const std::string english = BasicCfgSavedIn("");
+    ASSERT_NE(english, kBasicCfgText);
+    EXPECT_EQ(BasicCfgSavedIn(GetParam()), english);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EditorSaveInEveryLanguage,
+                         ::testing::ValuesIn(sh3::CataloguedLanguages()),
+                         [](const auto& info) { return info.param; });
 
 TEST(EditorSave, CountsAreNotTypedOrWrittenInNormalMode)
 {

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <string>
 
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/window/caption_name.h"
 #include "shared/core/window/window_font.h"
 #include "shared/win32/gdi_helpers.h"
@@ -111,9 +112,8 @@ Form1::~Form1()
         DeleteObject(object);
 }
 
-HFONT Form1::FittingFont(const std::string& caption, int twips, double points, HFONT font)
+HFONT Form1::FittingFont(const std::wstring& text, int twips, double points, HFONT font)
 {
-    const std::wstring text = ToWide(caption);
     const int width = scale_(twips);
     const double fitting = sh3::FittingPoints(points, width, [&](double size) {
         HFONT sized = sh3::win32::MakeFont(FontFace(), size, scale_.Dpi());
@@ -134,7 +134,7 @@ void Form1::BuildFixedControls()
     const sh3::win32::ControlFactory make(hwnd_, scale_, controls_);
     auto label = [&](const ControlLayout& place, DWORD align) {
         return make.Label(place.name, place.caption, place.bounds, align,
-                          FittingFont(std::string(place.caption), place.bounds.width,
+                          FittingFont(sh3::win32::CaptionToWide(place.caption), place.bounds.width,
                                       layout::kCaptionFontPoints, listFont_));
     };
     auto button = [&](int id, const ControlLayout& place) {
@@ -183,9 +183,9 @@ void Form1::NameControls()
     if (!fixedControlsNamed_) {
         for (std::size_t block = 0; block < layout::kCounts.size(); ++block)
             sh3::win32::SetAccessibleName(controls_.Find(layout::kCounts[block].name),
-                                          sh3::CaptionName(layout::kCountCaptions[block].caption));
+                                          sh3::CaptionName(sh3::Tr(layout::kCountCaptions[block].caption)));
         for (const layout::AccessibleName& named : layout::kAccessibleNames)
-            sh3::win32::SetAccessibleName(controls_.Find(named.control), named.name);
+            sh3::win32::SetAccessibleName(controls_.Find(named.control), sh3::Tr(named.name));
         fixedControlsNamed_ = true;
     }
     const std::vector<GridRow>& rows = editor_.Grid();
@@ -395,9 +395,10 @@ void Form1::LayOutGrid(int shownHeight)
             controls_.Rename(controls.caption, "lblTube_" + r);
             controls_.Rename(controls.list, "cboTube_" + r);
         }
-        SetWindowTextW(controls.caption, ToWide(row.caption).c_str());
+        const std::wstring caption = sh3::win32::MessageToWide(row.caption);
+        SetWindowTextW(controls.caption, caption.c_str());
         SendMessageW(controls.caption, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(FittingFont(row.caption, layout::kGridCaptionWidth,
+                     reinterpret_cast<WPARAM>(FittingFont(caption, layout::kGridCaptionWidth,
                                                           layout::kGridCaptionFontPoints, captionFont_)),
                      FALSE);
         make.Place(controls.caption,

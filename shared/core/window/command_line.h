@@ -21,6 +21,8 @@ struct CommandLineOptions {
     bool version = false;  // --version
     // --game-folder PATH (or --game-folder=PATH): that folder and no other.
     std::optional<std::string> gameFolder;
+    // --language CODE (or --language=CODE): the language of this run.
+    std::optional<std::string> language;
     // Every other argument but the toolkit's options, in order (Tubeload's
     // hidden-mode word is one).
     std::vector<std::string> others;
