@@ -9,8 +9,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   g++-mingw-w64-x86-64 wine wine64 zip
   xvfb xauth xdotool fonts-dejavu-core fonts-wine x11-utils imagemagick libxcb-damage0-dev
-  desktop-file-utils appstream dpkg-dev file clang-format
-  patchelf qt6-wayland ccache
+  desktop-file-utils libglib2.0-bin appstream dpkg-dev file clang-format
+  patchelf qt6-wayland sway ccache gettext
 )
 
 missing=()

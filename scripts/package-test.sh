@@ -9,7 +9,8 @@
 # - on a virtual display (Xvfb), when there is one: its main window must
 #   appear, and none of the start-up stop messages (game folder or catalogue
 #   not found). This is what tells "opened its window" from "waits on a
-#   message box". Its window class must be the one its desktop entry names.
+#   message box". Its window class must be the id its desktop entry is named
+#   after and names as StartupWMClass.
 #
 # usage: scripts/package-test.sh BUILD [GAME_FOLDER]
 set -euo pipefail
@@ -70,12 +71,10 @@ if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null; then
     tool_pid=$!
     if id=$(wait_for_window "$tool_pid" "$tool" "$window_seconds"); then
       echo "ok: $tool opened its window from the installed package"
-      # The desktop matches the window to its menu entry by the window class.
-      desktop=$work/root/usr/share/applications/io.github.sh3tools.$tool.desktop
-      wanted=$(sed -n 's/^StartupWMClass=//p' "$desktop")
-      class=$(xprop -id "$id" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
-      if [ "$class" != "$wanted" ]; then
-        echo "FAIL: $tool: window class \"$class\", its desktop entry says \"$wanted\"" >&2
+      # The desktop ties the window to its menu entry by one id.
+      problems=$(identity_problems "$id" "$work/root/usr/share/applications/io.github.sh3tools.$tool.desktop")
+      if [ -n "$problems" ]; then
+        echo "FAIL: $tool from the package: $problems" >&2
         failed=1
       fi
     else

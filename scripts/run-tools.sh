@@ -85,6 +85,12 @@ for tool in Helmtune Tubeload; do
     sleep 1  # let it paint
     import -window "$id" "$shot"
     echo "$tool: screenshot $shot"
+    # The window is tied to the menu entry the packages install.
+    problems=$(identity_problems "$id" "$source_dir/packaging/io.github.sh3tools.$tool.desktop")
+    if [ -n "$problems" ]; then
+      echo "$tool: $problems" >&2
+      failed=1
+    fi
   else
     failed=1
     import -window root "${shot%.png}-failed.png" 2>/dev/null || true

@@ -124,6 +124,19 @@ wait_for_window() {
   return 1
 }
 
+# identity_problems WINDOW DESKTOP_FILE: what keeps the desktop from tying
+# the window WINDOW to its menu entry DESKTOP_FILE, one line each (nothing
+# when they agree): the entry's file name, its StartupWMClass and both
+# parts of the window's X11 class must all be the application's one id.
+identity_problems() {
+  local id wanted class
+  id=$(basename "$2" .desktop)
+  wanted=$(sed -n 's/^StartupWMClass=//p' "$2")
+  [ "$wanted" = "$id" ] || echo "the entry $id.desktop says StartupWMClass=$wanted"
+  class=$(xprop -id "$1" WM_CLASS 2>/dev/null | sed -n 's/^WM_CLASS([A-Z_]*) = //p')
+  [ "$class" = "\"$id\", \"$id\"" ] || echo "the window's class is ${class:-not set}, not \"$id\" (entry $id.desktop)"
+}
+
 # start_xvfb: starts a virtual display on a free number (kept up between
 # clients: no reset when one tool ends and the next starts), sets DISPLAY and
 # XVFB_PID. The caller stops it with stop_xvfb.

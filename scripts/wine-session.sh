@@ -11,6 +11,8 @@ export WINEDEBUG=-all
 # a UTF-8 locale every Windows file name can exist there (the tests name
 # their folders in Cyrillic, Greek and Chinese). C.UTF-8 is always present.
 export LC_ALL=C.UTF-8
+# The programs speak English unless a test asks for another language.
+unset LANGUAGE
 export WINEDLLOVERRIDES="mscoree,mshtml="
 wine=wine
 # Where wine's 32-bit loader is installed but cannot run on this machine,

@@ -13,6 +13,6 @@ inline constexpr ProgramInfo kProgramInfo{
 #else
     "helmtune",
 #endif
-    0};
+    0, "io.github.sh3tools.Helmtune"};
 
 }  // namespace sh3::helmtune

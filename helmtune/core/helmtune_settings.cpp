@@ -3,6 +3,7 @@
 #include "helmtune/core/game_files.h"
 #include "shared/core/game_finding/game_locator.h"
 #include "shared/core/host/path_functions.h"
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/profile/profile_functions.h"
 #include "shared/core/profile/profile_problems.h"
 #include "shared/core/special_folder/special_folder.h"
@@ -96,13 +97,47 @@ SaveOutcome HelmtuneSettings::Save(Toolkit& toolkit)
     const std::vector<WriteFailure> failures = TakeWriteFailures();
     NoteFileVersions();  // this program's own writes
     if (!failures.empty()) {
-        toolkit.ShowMessage(WriteFailureMessage(failures), "Helmtune", MsgIcon::Stop, MsgButtons::Ok);
+        toolkit.ShowMessage(
+            PartlySavedMessage(failures, copy ? documentsFolder + kDocumentsMainCfg : std::string{}),
+            "Helmtune", MsgIcon::Stop, MsgButtons::Ok);
         return SaveOutcome::Failed;
     }
     saved_ = controls;
     savedSign_.Saved();
     toolkit.Beep();
     return SaveOutcome::Saved;
+}
+
+std::string HelmtuneSettings::PartlySavedMessage(const std::vector<WriteFailure>& failures,
+                                                 const std::string& documentsCopy) const
+{
+    const auto failed = [&](const std::string& file) {
+        for (const WriteFailure& failure : failures)
+            if (failure.file == file)
+                return true;
+        return false;
+    };
+    const std::string mainCfg = gameFolder_ + kMainCfg;
+    std::vector<std::string> files{mainCfg};
+    if (!documentsCopy.empty())
+        files.push_back(documentsCopy);
+    for (const char* file : {kMapsCfg, kEnglishRoster, kGermanRoster})
+        files.push_back(gameFolder_ + file);
+    std::vector<std::string> saved;
+    for (const std::string& file : files)
+        if (!failed(file) && PathExists(file))
+            saved.push_back(file);
+    std::string text = WriteFailureMessage(failures, saved);
+    // The game's main.cfg and its documents copy hold the same values
+    // after every save, or the player is told which one does not.
+    if (!documentsCopy.empty() && failed(mainCfg) != failed(documentsCopy)) {
+        const std::string& written = failed(mainCfg) ? documentsCopy : mainCfg;
+        const std::string& unwritten = failed(mainCfg) ? mainCfg : documentsCopy;
+        text += "\n\nThe two copies of main.cfg now differ: " + DisplayPath(written) +
+            " holds the time-compression values shown, " + DisplayPath(unwritten) +
+            " the ones it held before.";
+    }
+    return text;
 }
 
 std::string HelmtuneSettings::Title(UnsavedMark mark) const
@@ -114,7 +149,7 @@ bool HelmtuneSettings::QueryClose(Toolkit& toolkit)
 {
     if (!HasUnsavedChanges())
         return true;
-    switch (toolkit.ShowMessage(std::string(kSaveBeforeClosingQuestion), "Helmtune", MsgIcon::Question,
+    switch (toolkit.ShowMessage(std::string(Tr(kSaveBeforeClosingQuestion)), "Helmtune", MsgIcon::Question,
                                 MsgButtons::SaveDiscardCancel)) {
     case MsgAnswer::Save:
         return Save(toolkit) == SaveOutcome::Saved;

@@ -49,8 +49,8 @@ public:
     // first asks whether to overwrite or reload. Then writes all settings
     // in one batch (each file replaced once), the documents copy too when
     // the documents folder has its "SH3" folder. Any file that could not be
-    // written is named, with the reason, in one message and there is no
-    // beep; otherwise the beep sounds.
+    // written is named, with the reason, in one message beside the files
+    // that were, and there is no beep; otherwise the beep sounds.
     SaveOutcome Save(Toolkit& toolkit);
 
     // The writes of a save, without the beep, with the documents folder
@@ -82,6 +82,12 @@ private:
     void NoteFileVersions();
     // The game files changed on disk since NoteFileVersions.
     std::vector<std::string> FilesChangedOnDisk() const;
+    // The words after a save that could not write every file: each file not
+    // written and why, each file written, and, when only one of the game's
+    // main.cfg and its documents copy (`documentsCopy`, "" when the save
+    // skipped it) was written, that the two now differ.
+    std::string PartlySavedMessage(const std::vector<WriteFailure>& failures,
+                                   const std::string& documentsCopy) const;
 
     std::string gameFolder_;
     HelmtuneControls saved_;  // as last loaded or saved

@@ -8,6 +8,7 @@
 #include "helmtune/core/row_captions.h"
 #include "helmtune/core/target_identification.h"
 #include "helmtune/core/time_compression.h"
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/window/caption_name.h"
 
 namespace sh3::helmtune {
@@ -75,7 +76,7 @@ Row Button(const ControlLayout& place, int tab)
              place.bounds,
              std::string(place.caption),
              TextAlign::Left,
-             CaptionName(place.caption),
+             CaptionName(Tr(place.caption)),
              tab,
              "",
              {}},
@@ -97,7 +98,7 @@ WindowTable<HelmtuneControls> MakeTable()
         table.push_back(Caption(kTimeCompressionLabels.NameAt(i), kTimeCompressionCaptions[i],
                                 kTimeCompressionLabels.At(i), TextAlign::Right, box));
         table.push_back(Box(
-            box, kTimeCompressionBoxes.At(i), std::string(kTimeCompressionCaptions[i]), tab++,
+            box, kTimeCompressionBoxes.At(i), std::string(Tr(kTimeCompressionCaptions[i])), tab++,
             Entries(TimeCompressionChoices()),
             [](HelmtuneControls& c, std::size_t n) { return &c.timeCompression[n]; }, i));
     }
@@ -108,13 +109,17 @@ WindowTable<HelmtuneControls> MakeTable()
     // map at the right.
     const std::array<std::size_t, 2> unitRows = {kNavigationUnitZoomRows, kAttackUnitZoomRows};
     for (std::size_t m = 0; m < 2; ++m) {
-        const std::string column = std::string(kColumnHeadings[m].caption) + " ";
+        // "Navigation Map Land Proximity": the column, then the row.
+        const std::string column(Tr(kColumnHeadings[m].caption));
+        const auto named = [&column](std::string_view caption) {
+            return Format(Tr("%1$s %2$s"), {column, CaptionName(Tr(caption))});
+        };
         const ControlLayout& listLabel = kMapRowLabels[m];
         const ControlLayout& list = kZoomLevelLists[m];
         table.push_back(Caption(std::string(listLabel.name), listLabel.caption, listLabel.bounds,
                                 TextAlign::Right, std::string(list.name)));
         table.push_back(List(
-            std::string(list.name), list.bounds, column + CaptionName(listLabel.caption), tab++,
+            std::string(list.name), list.bounds, named(listLabel.caption), tab++,
             Entries(ZoomChoices()),
             [](HelmtuneControls& c, std::size_t n) { return &c.mapZoom.zoomLevels[n]; }, m));
         const ControlLayout& boxLabel = kMapRowLabels[2 + m];
@@ -122,7 +127,7 @@ WindowTable<HelmtuneControls> MakeTable()
         table.push_back(Caption(std::string(boxLabel.name), boxLabel.caption, boxLabel.bounds,
                                 TextAlign::Right, std::string(box.name)));
         table.push_back(Box(
-            std::string(box.name), box.bounds, column + CaptionName(boxLabel.caption), tab++,
+            std::string(box.name), box.bounds, named(boxLabel.caption), tab++,
             Entries(ZoomChoices()),
             [](HelmtuneControls& c, std::size_t n) { return &c.mapZoom.initialZoom[n]; }, m));
         for (std::size_t i = 0; i < unitRows[m]; ++i) {
@@ -132,13 +137,13 @@ WindowTable<HelmtuneControls> MakeTable()
             auto setting = m == 0
                 ? [](HelmtuneControls& c, std::size_t n) { return &c.mapZoom.navigationUnitZoom[n]; }
                 : [](HelmtuneControls& c, std::size_t n) { return &c.mapZoom.attackUnitZoom[n]; };
-            table.push_back(Box(unitBox, kUnitZoomBoxes[m].At(i), column + std::string(kUnitZoomCaptions[i]),
+            table.push_back(Box(unitBox, kUnitZoomBoxes[m].At(i), named(kUnitZoomCaptions[i]),
                                 tab++, Entries(ZoomChoices()), setting, i));
         }
     }
 
     table.push_back(Box(std::string(kAutoIdentBox.name), kAutoIdentBox.bounds,
-                        CaptionName(kGroupFrames[2].caption), tab++, NewAutoIdentBox().entries,
+                        CaptionName(Tr(kGroupFrames[2].caption)), tab++, NewAutoIdentBox().entries,
                         [](HelmtuneControls& c, std::size_t) { return &c.autoIdent; }));
     table.push_back(Button(kReloadButton, tab++));
     table.push_back(Button(kSaveButton, tab++));
@@ -149,8 +154,7 @@ WindowTable<HelmtuneControls> MakeTable()
 
 const WindowTable<HelmtuneControls>& HelmtuneWindowTable()
 {
-    static const WindowTable<HelmtuneControls> table = MakeTable();
-    return table;
+    return TableInLanguageInUse(&MakeTable);
 }
 
 std::vector<NamedControl> layout::FocusOrder()

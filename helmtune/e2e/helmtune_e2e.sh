@@ -129,4 +129,23 @@ wait_control "$HT" cboTC_2 text 512
 probe close "$HT"
 expect_program_end 0
 expect_file "$GAME/data/Cfg/main.cfg" "$E2E_OUT/main.cfg"
+
+step "a German Windows: the window speaks German"
+LC_ALL=de_DE.UTF-8 start_program 'C:\e2e\Helmtune\Helmtune.exe'
+wait_window Helmtune
+wait_control "$WIN" Label1_0 text Zeitraffer
+screenshot "$WIN" "$WIN_RECT" "$E2E_OUT/helmtune-win32-de.png"
+probe close "$WIN"
+expect_program_end 0
+
+step "every other language (--language), and the pseudo-language: every text longer, in accented letters"
+for language in es fr it pl ru qps; do
+    start_program 'C:\e2e\Helmtune\Helmtune.exe' --language $language
+    wait_window Helmtune
+    sync_window "$WIN"
+    screenshot "$WIN" "$WIN_RECT" "$E2E_OUT/helmtune-win32-$language.png"
+    probe close "$WIN"
+    expect_program_end 0
+done
+expect_file "$GAME/data/Cfg/main.cfg" "$E2E_OUT/main.cfg"
 echo "PASSED"

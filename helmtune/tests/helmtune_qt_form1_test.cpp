@@ -4,6 +4,10 @@
 // the Qt driver; after them come the tests of what only the Qt window has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -19,12 +23,15 @@
 #include <string>
 
 #include "helmtune/core/helmtune_window_table.h"
+#include "helmtune/core/helmtune_layout.h"
 #include "helmtune/qt/helmtune_qt_form1.h"
 #include "helmtune/tests/helmtune_qt_driver.h"
 #include "helmtune/tests/helmtune_sample_game.h"
 #include "helmtune/tests/helmtune_window_scenarios.h"
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/special_folder/special_folder.h"
 #include "shared/testing/focus_frame_check.h"
+#include "shared/testing/language_scope.h"
 #include "shared/testing/plain_box_like.h"
 #include "shared/testing/utf8_path.h"
 #include "shared/testing/window_driver_test.h"
@@ -37,6 +44,10 @@ using namespace testing;
 // --- the shared scenarios ---
 
 SH3_RUN_WINDOW_SCENARIOS(QtWindowScenario, HelmtuneQtDriver, HelmtuneWindowDriver, HelmtuneWindowScenarios());
+
+// The same in German, each text as the German catalogue has it.
+SH3_RUN_WINDOW_SCENARIOS(QtWindowScenarioInGerman, sh3::testing::InGerman<HelmtuneQtDriver>,
+                         HelmtuneWindowDriver, HelmtuneWindowScenarios());
 
 // --- the Qt window only ---
 
@@ -194,8 +205,8 @@ TEST(QtWindowFonts, EveryCaptionFitsItsLabel)
 #ifndef _WIN32
 // A read-only main.cfg (judged by its mode bits; the tests may run as
 // root), a map folder gone and a documents "SH3" folder without its
-// data\cfg: one message names each file and why, there is no beep, and
-// every other file is written.
+// data\cfg: one message names each file and why, and the files written;
+// there is no beep, and every other file is written.
 TEST_F(QtWindowOnly, SaveNamesEachFileItCouldNotWrite)
 {
     if (!DocumentsFollowHome())
@@ -220,7 +231,13 @@ TEST_F(QtWindowOnly, SaveNamesEachFileItCouldNotWrite)
           sh3::testing::Utf8Of(game.Host("data/Menu/cfg/maps.cfg")) + ": no longer there",
           sh3::testing::Utf8Of(home.Host("Documents/SH3/data/cfg/main.cfg")) + ": missing folder"})
         EXPECT_NE(text.find("\n" + line), std::string::npos) << line << "\n" << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
+    // The files it wrote are named after them.
+    EXPECT_NE(text.find("\n\nThese files were saved:\n\n" +
+                        sh3::testing::Utf8Of(game.Host("data/Roster/English.cfg")) + "\n" +
+                        sh3::testing::Utf8Of(game.Host("data/Roster/German.cfg"))),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9);
     EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
     EXPECT_EQ(toolkit.beeps, 0);
     EXPECT_EQ(game.Read("data/Cfg/main.cfg"), SampleFile("data/Cfg/main.cfg"));
@@ -362,6 +379,67 @@ TEST_F(QtWindowOnly, Screenshot)
     std::filesystem::create_directories(path.parent_path());
     ASSERT_TRUE(form.grab().save(QString::fromStdString(path.string())));
 }
+
+// The texts a window shows that are words (captions, buttons), each with
+// its control's name.
+std::vector<std::pair<QString, QString>> ShownWords(const QWidget& window)
+{
+    std::vector<std::pair<QString, QString>> words;
+    const auto isWord = [](const QString& text) {
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+    };
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisibleTo(&window) && isWord(label->text()))
+            words.emplace_back(label->objectName(), label->text());
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(&window))
+            words.emplace_back(button->objectName(), button->text());
+    return words;
+}
+
+// The window in each language: every caption whole (shrunk, at most, to
+// the smallest caption size), in the pseudo-language every word from the
+// catalogue; leaves a screenshot helmtune-<code>.png beside the English
+// one and a list of the captions shrunk to fit, fit-helmtune-<code>.txt.
+class QtWindowInLanguage : public ::testing::TestWithParam<std::string> { };
+
+TEST_P(QtWindowInLanguage, ShowsEveryCaptionWholeAndFromTheCatalogue)
+{
+    sh3::testing::InLanguage<HelmtuneQtDriver> language(GetParam());
+    HelmtuneQtDriver& w = language;
+    w.Open();
+    Form1& window = w.Form();
+    std::string shrunk;
+    for (const Placement& p : Placements()) {
+        if (!p.caption || p.name.rfind("Command", 0) == 0)
+            continue;
+        // The pseudo-language is longer than any translation: what it does
+        // not fit is in the list, for the layout to answer.
+        if (GetParam() != kPseudoLanguage) {
+            EXPECT_TRUE(w.TextFits(p.name)) << p.name << ": " << w.Text(p.name);
+        }
+        const auto* label = window.findChild<QLabel*>(QString::fromStdString(p.name));
+        const bool group = p.name.rfind("Label1_", 0) == 0 || p.name == "Label3";
+        const double designed = group ? helmtune::layout::kGroupFontPoints : helmtune::layout::kFontPoints;
+        if (label->font().pointSizeF() < designed)
+            shrunk += p.name + " \"" + w.Text(p.name) + "\" " + std::to_string(label->font().pointSizeF()) +
+                " pt of " + std::to_string(designed) + "\n";
+    }
+    if (GetParam() == kPseudoLanguage) {
+        for (const auto& [name, text] : ShownWords(window)) {
+            EXPECT_TRUE(text.startsWith(QLatin1Char('[')) || text.startsWith(QStringLiteral("&[")))
+                << name.toStdString() << ": " << text.toStdString();
+        }
+    }
+    const std::filesystem::path folder = std::filesystem::path(HELMTUNE_SCREENSHOT).parent_path();
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(
+        window.grab().save(QString::fromStdString((folder / ("helmtune-" + GetParam() + ".png")).string())));
+    std::ofstream(folder / ("fit-helmtune-" + GetParam() + ".txt")) << shrunk;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QtWindowInLanguage, ::testing::ValuesIn(CataloguedLanguages()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace sh3::helmtune

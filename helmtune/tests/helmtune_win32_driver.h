@@ -1,4 +1,5 @@
-// Helmtune's Win32 window under the shared scenarios, at 96 dots per inch;
+// Helmtune's Win32 window under the shared scenarios, at 96 dots per inch
+// (or another screen's);
 // its controls are found through the window's own lookup by name. The
 // documents copy lands in the documents folder of the throw-away wine
 // prefix that the test run makes; elsewhere the scenarios that save skip.
@@ -12,6 +13,7 @@ namespace sh3::helmtune::testing {
 
 class HelmtuneWin32Driver final : public HelmtuneWindowDriver, public sh3::testing::Win32WindowDriver {
 public:
+    explicit HelmtuneWin32Driver(int dpi = 96) : form_{Toolkit(), GetModuleHandleW(nullptr), dpi, false} { }
     ~HelmtuneWin32Driver() override;
 
     void Load() override { form_.Form_Load(); }
@@ -26,7 +28,7 @@ protected:
     HWND Lookup(std::string_view name) override { return form_.Find(name); }
 
 private:
-    Form1 form_{Toolkit(), GetModuleHandleW(nullptr), 96, false};
+    Form1 form_;
     std::filesystem::path documentsSh3_;
 };
 

@@ -7,6 +7,8 @@
 // Win32 window has: dpi, arrow buttons, focus frames, button captions.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <algorithm>
 #include <windows.h>
 
@@ -18,7 +20,9 @@
 #include "helmtune/tests/helmtune_win32_driver.h"
 #include "helmtune/tests/helmtune_window_scenarios.h"
 #include "helmtune/win32/helmtune_win32_form1.h"
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/window/contrast_ratio.h"
+#include "shared/testing/language_scope.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/window_driver_test.h"
 #include "shared/win32/win32_window_class_name.h"
@@ -33,6 +37,33 @@ using sh3::testing::RecordingToolkit;
 
 SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenario, HelmtuneWin32Driver, HelmtuneWindowDriver,
                          HelmtuneWindowScenarios());
+
+// The same in German, each text as the German catalogue has it.
+SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenarioInGerman, sh3::testing::InGerman<HelmtuneWin32Driver>,
+                         HelmtuneWindowDriver, HelmtuneWindowScenarios());
+
+// The window in every language, at 96 and at 192 dots per inch: every
+// caption whole; the pseudo-language's cut captions are listed in the
+// test's output, for the layout to answer.
+class Win32WindowInLanguage : public ::testing::TestWithParam<std::string> { };
+
+TEST_P(Win32WindowInLanguage, ShowsEveryCaptionWhole)
+{
+    for (const int dpi : {96, 192}) {
+        SCOPED_TRACE(dpi);
+        sh3::testing::InLanguage<HelmtuneWin32Driver> language(GetParam(), dpi);
+        HelmtuneWin32Driver& w = language;
+        w.Open();
+        const std::string cut = CaptionsCut(w);
+        if (GetParam() == kPseudoLanguage)
+            std::cout << "cut in the pseudo-language at " << dpi << " dpi:\n" << cut;
+        else
+            EXPECT_EQ(cut, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Win32WindowInLanguage, ::testing::ValuesIn(CataloguedLanguages()),
+                         [](const auto& info) { return info.param; });
 
 // --- the Win32 window only ---
 

@@ -8,6 +8,7 @@
 #include "helmtune/core/helmtune_window_table.h"
 #include "helmtune/tests/helmtune_sample_game.h"
 #include "shared/core/game_finding/game_locator.h"
+#include "shared/testing/language_scope.h"
 #include "shared/testing/utf8_path.h"
 #include "shared/testing/window_table_rows.h"
 
@@ -15,6 +16,15 @@ namespace sh3::helmtune::testing {
 namespace {
 
 using Names = std::vector<std::string>;
+using sh3::testing::AccessKey;
+using sh3::testing::Shown;
+
+// What a screen reader calls a box of the map zoom group: its column and
+// its row, in the language in use.
+std::string ColumnNamed(std::string_view column, std::string_view row)
+{
+    return Format(Tr("%1$s %2$s"), {Tr(column), Tr(row)});
+}
 
 // Moves a choice box `steps` entries down (up when negative), as the arrow
 // keys do.
@@ -93,8 +103,8 @@ std::vector<Placement> Placements()
         {"cboUnitZoom1_0", nullptr, {435, 145, 71, 21}},
         {"cboUnitZoom1_1", nullptr, {435, 165, 71, 21}},
         {"cboAutoIdent", nullptr, {55, 260, 51, 21}},
-        {"Command2", "Reload", {345, 265, 81, 21}},
-        {"Command1", "Save", {430, 265, 81, 21}},
+        {"Command2", "&Reload", {345, 265, 81, 21}},
+        {"Command1", "&Save", {430, 265, 81, 21}},
     };
     const char* tc[] = {"Land Proximity", "Critical Damage", "Crew Efficiency", "Air Enemy Detected",
                         "Enemy Detected", "Radio Report",    "Pray State",      "Hunter State",
@@ -117,7 +127,7 @@ void EveryControlAtItsPlace(HelmtuneWindowDriver& w)
         ASSERT_TRUE(w.Has(p.name));
         EXPECT_EQ(w.Place(p.name), p.place);
         if (p.caption) {
-            EXPECT_EQ(w.Text(p.name), p.caption);
+            EXPECT_EQ(w.Text(p.name), Shown(p.caption));
         } else {
             EXPECT_FALSE(w.Editable(p.name));
         }
@@ -273,9 +283,9 @@ void SaveAsksFirstAboutAFileChangedOnDisk(HelmtuneWindowDriver& w, const Changed
     const auto& toolkit = w.Toolkit();
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].text,
-              "Another program changed this file since Helmtune read it:\n\n" +
+              Format(Tr("Another program changed this file since %s read it:\n"), {"Helmtune"}) + "\n" +
                   sh3::testing::Utf8Of(w.Game().Host("data/Cfg/main.cfg")) +
-                  "\n\nOverwrite it with what this window shows, or reload it?");
+                  std::string(Tr("\n\nOverwrite it with what this window shows, or reload it?")));
     EXPECT_EQ(toolkit.messages[0].title, "Helmtune");
     EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Question);
     EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::OverwriteReloadCancel);
@@ -311,7 +321,7 @@ void ClosingAsksOnlyWithUnsavedChanges(HelmtuneWindowDriver& w, const CloseCase&
     const auto& toolkit = w.Toolkit();
     if (c.answer) {
         ASSERT_EQ(toolkit.messages.size(), 1u);
-        EXPECT_EQ(toolkit.messages[0].text, kSaveBeforeClosingQuestion);
+        EXPECT_EQ(toolkit.messages[0].text, Tr(kSaveBeforeClosingQuestion));
         EXPECT_EQ(toolkit.messages[0].title, "Helmtune");
         EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Question);
         EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::SaveDiscardCancel);
@@ -352,14 +362,14 @@ void TheTitleMarksUnsavedChangesAndTellsASave(HelmtuneWindowDriver& w)
 
     w.Click("Command1");
     ASSERT_EQ(w.Toolkit().beeps, 1);
-    EXPECT_EQ(w.Title(), "Helmtune - Saved");
+    EXPECT_EQ(w.Title(), "Helmtune" + std::string(Tr(" - Saved")));
     EXPECT_TRUE(w.Enabled("Command1"));
     w.LetTimersRunOut();
     EXPECT_EQ(w.Title(), "Helmtune");
 
     // A change after a save is what the title tells; Reload drops it.
     w.Click("Command1");
-    EXPECT_EQ(w.Title(), "Helmtune - Saved");
+    EXPECT_EQ(w.Title(), "Helmtune" + std::string(Tr(" - Saved")));
     w.Choose("cboAutoIdent", 0);
     EXPECT_EQ(w.Title(), unsaved);
     w.Click("Command2");
@@ -386,6 +396,38 @@ void AFailedSaveKeepsTheUnsavedMark(HelmtuneWindowDriver& w)
     EXPECT_EQ(w.Game().Read("data/Cfg/main.cfg"), SampleFile("data/Cfg/main.cfg"));
 }
 
+// A read-only main.cfg in the game folder while its documents copy can be
+// written: the message names the file not written, each file written, and
+// that the two copies of main.cfg now differ.
+void APartlySavedSettingNamesEachFile(HelmtuneWindowDriver& w)
+{
+    const std::filesystem::path documents = DocumentsCopyFolder(w);
+    if (documents.empty())
+        GTEST_SKIP() << kNoDocuments;
+    w.Open();
+    Step(w, "cboTC_0", 1);  // 32 -> 64
+    std::filesystem::permissions(w.Game().Host("data/Cfg/main.cfg"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    w.Click("Command1");
+    const auto& toolkit = w.Toolkit();
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    const auto path = [&](const char* file) { return sh3::testing::Utf8Of(w.Game().Host(file)); };
+    const std::string copy = sh3::testing::Utf8Of(documents / "main.cfg");
+    EXPECT_EQ(toolkit.messages[0].text,
+              "This file could not be saved:\n\n" + path("data/Cfg/main.cfg") +
+                  ": read-only\n\nThese files were saved:\n\n" + copy + "\n" +
+                  path("data/Menu/cfg/maps.cfg") + "\n" + path("data/Roster/English.cfg") + "\n" +
+                  path("data/Roster/German.cfg") + "\n\nThe two copies of main.cfg now differ: " + copy +
+                  " holds the time-compression values shown, " + path("data/Cfg/main.cfg") +
+                  " the ones it held before.");
+    EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
+    EXPECT_EQ(toolkit.beeps, 0);
+    EXPECT_EQ(w.Game().Read("data/Cfg/main.cfg"), SampleFile("data/Cfg/main.cfg"));
+    EXPECT_NE(ReadFile(documents / "main.cfg").find("LandProximity=64"), std::string::npos);
+    EXPECT_EQ(w.Title(), w.UnsavedTitle("Helmtune"));
+}
+
 // A screen reader says what each control is for, each name its own, and
 // the Tab key goes through one map's column, then the other's.
 void EveryControlIsNamedAndTabGoesThroughOneMapThenTheOther(HelmtuneWindowDriver& w)
@@ -399,15 +441,15 @@ void EveryControlIsNamedAndTabGoesThroughOneMapThenTheOther(HelmtuneWindowDriver
         EXPECT_EQ(w.AccessibleName(stop.control), stop.name) << stop.control;
     }
     EXPECT_EQ(w.TabOrder(), order);
-    const std::pair<const char*, const char*> named[] = {
-        {"cboTC_2", "Crew Efficiency"},
-        {"lstMapZoom_0", "Navigation Map Zoom Levels"},
-        {"cboMapZoom_0", "Navigation Map Initial Zoom"},
-        {"cboMapZoom_1", "Attack Map Initial Zoom"},
-        {"cboUnitZoom0_1", "Navigation Map Groups Zoom"},
-        {"cboUnitZoom1_1", "Attack Map Groups Zoom"},
-        {"cboAutoIdent", "Target Auto Identify"},
-        {"Command2", "Reload"},
+    const std::pair<const char*, std::string> named[] = {
+        {"cboTC_2", Shown("Crew Efficiency")},
+        {"lstMapZoom_0", ColumnNamed("Navigation Map", "Zoom Levels")},
+        {"cboMapZoom_0", ColumnNamed("Navigation Map", "Initial Zoom")},
+        {"cboMapZoom_1", ColumnNamed("Attack Map", "Initial Zoom")},
+        {"cboUnitZoom0_1", ColumnNamed("Navigation Map", "Groups Zoom")},
+        {"cboUnitZoom1_1", ColumnNamed("Attack Map", "Groups Zoom")},
+        {"cboAutoIdent", Shown("Target Auto Identify")},
+        {"Command2", Shown("&Reload")},
     };
     for (const auto& [control, name] : named)
         EXPECT_EQ(w.AccessibleName(control), name) << control;
@@ -424,14 +466,14 @@ void AccessKeysPressTheButtons(HelmtuneWindowDriver& w)
     if (documents.empty())
         GTEST_SKIP() << kNoDocuments;
     w.Open();
-    EXPECT_EQ(w.Text("Command2"), "Reload");
-    EXPECT_EQ(w.Text("Command1"), "Save");
+    EXPECT_EQ(w.Text("Command2"), Shown("&Reload"));
+    EXPECT_EQ(w.Text("Command1"), Shown("&Save"));
     const auto before = GameFiles(w);
     w.Choose("cboTC_5", 0);
-    w.PressAccessKey('r');
+    w.PressAccessKey(AccessKey("&Reload"));
     EXPECT_EQ(w.ChosenEntry("cboTC_5"), "32");
     Step(w, "cboTC_2", 1);  // 256 -> 512
-    w.PressAccessKey('s');
+    w.PressAccessKey(AccessKey("&Save"));
     EXPECT_EQ(w.Toolkit().beeps, 1);
     EXPECT_NE(GameFiles(w), before);
 }
@@ -489,7 +531,7 @@ void ReloadWithoutMapsCfgEndsWithTheMissingFileMessage(HelmtuneWindowDriver& w)
     w.Click("Command2");
     const auto& toolkit = w.Toolkit();
     ASSERT_EQ(toolkit.messages.size(), 1u);
-    EXPECT_EQ(toolkit.messages[0].title, "SH3 CFG file not found");
+    EXPECT_EQ(toolkit.messages[0].title, Tr("SH3 CFG file not found"));
     EXPECT_EQ(toolkit.messages[0].text,
               MissingGameFileMessage(sh3::testing::Utf8Of(w.Game().Host("data/Menu/cfg/maps.cfg"))));
     EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
@@ -538,6 +580,15 @@ void BoundRowIsShownTakenAndShownAgain(HelmtuneWindowDriver& w, const BoundContr
 
 }  // namespace
 
+std::string CaptionsCut(HelmtuneWindowDriver& w)
+{
+    std::string cut;
+    for (const Placement& p : Placements())
+        if (p.caption && p.name.rfind("Command", 0) != 0 && !w.TextFits(p.name))
+            cut += p.name + " \"" + w.Text(p.name) + "\"\n";
+    return cut;
+}
+
 std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowScenarios()
 {
     std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> scenarios = {
@@ -558,6 +609,7 @@ std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowSc
         {"BlankZoomBoxKeepsItsStoredValue", BlankZoomBoxKeepsItsStoredValue},
         {"TheTitleMarksUnsavedChangesAndTellsASave", TheTitleMarksUnsavedChangesAndTellsASave},
         {"AFailedSaveKeepsTheUnsavedMark", AFailedSaveKeepsTheUnsavedMark},
+        {"APartlySavedSettingNamesEachFile", APartlySavedSettingNamesEachFile},
         // Reloading.
         {"ReloadDropsUnsavedChanges", ReloadDropsUnsavedChanges},
         {"ReloadShowsFilesChangedMeanwhile", ReloadShowsFilesChangedMeanwhile},

@@ -20,6 +20,11 @@ struct Placement {
 // Every control of the window.
 std::vector<Placement> Placements();
 
+// The captions of the opened window that do not show whole in the
+// language in use, one a line ("lblTC_3 \"Air Enemy Detected\""); "" when
+// every one fits. Every language's window is held to it.
+std::string CaptionsCut(HelmtuneWindowDriver& w);
+
 std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowScenarios();
 
 }  // namespace sh3::helmtune::testing

@@ -16,8 +16,10 @@
 #include "shared/core/host/host_faults.h"
 #include "shared/core/host/host_test_hooks.h"
 #include "shared/core/host/path_functions.h"
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/profile/profile_test_hooks.h"
 #include "shared/testing/fault_sweep.h"
+#include "shared/testing/language_scope.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/scoped_environment.h"
 #include "shared/testing/temp_folder.h"
@@ -95,7 +97,10 @@ TEST(GoneGameFile, SaveSaysSoAndMakesNoStub)
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].text,
               "This file could not be saved:\n\n" + DisplayPath(game.dir.Logical() + kMainCfg) +
-                  ": no longer there");
+                  ": no longer there\n\nThese files were saved:\n\n" +
+                  DisplayPath(game.dir.Logical() + kMapsCfg) + "\n" +
+                  DisplayPath(game.dir.Logical() + kEnglishRoster) + "\n" +
+                  DisplayPath(game.dir.Logical() + kGermanRoster));
     EXPECT_EQ(toolkit.beeps, 0);
     EXPECT_FALSE(game.dir.Exists("data/Cfg/main.cfg"));
     EXPECT_NE(game.Files()[1], before[1]);
@@ -205,6 +210,40 @@ const UnusableCase kUnusableCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnusableGameFile, ::testing::ValuesIn(kUnusableCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ----------------------------------------- a save in every language
+
+// A save made while the window speaks another language: what it writes is
+// the game's own text, the same bytes as English (the class names of
+// "ON" and "-" of "OFF" included).
+std::vector<std::string> FilesSavedIn(const std::string& language)
+{
+    const sh3::testing::LanguageScope scope(language);
+    Game game;
+    RecordingToolkit toolkit;
+    HelmtuneSettings settings;
+    EXPECT_TRUE(settings.Load(toolkit));
+    ChangeEverything(settings);
+    EXPECT_EQ(settings.Save(toolkit), SaveOutcome::Saved);
+    std::vector<std::string> files = game.Files();
+    ChangeEverything(settings);
+    EXPECT_EQ(settings.Save(toolkit), SaveOutcome::Saved);
+    for (const std::string& file : game.Files())
+        files.push_back(file);
+    EXPECT_TRUE(toolkit.messages.empty());
+    return files;
+}
+
+class SaveInEveryLanguage : public ::testing::TestWithParam<std::string> { };
+
+TEST_P(SaveInEveryLanguage, LeavesTheBytesOfEnglish)
+{
+    const std::vector<std::string> english = FilesSavedIn("");
+    EXPECT_EQ(FilesSavedIn(GetParam()), english);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SaveInEveryLanguage, ::testing::ValuesIn(CataloguedLanguages()),
+                         [](const auto& info) { return info.param; });
 
 // Native only: under wine a sweep of a whole save runs for many minutes.
 #ifndef _WIN32

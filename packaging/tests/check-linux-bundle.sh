@@ -3,20 +3,24 @@
 # whose name has a space and a non-ASCII letter, in a mount namespace where
 # every Qt and ICU library of this system is an empty file.
 #
-# - Each file's RPATH is relative to it; no file needs a newer C library
-#   or C++ runtime than the README promises.
+# - Each file's RPATH is relative to it; the oldest C library, C++
+#   runtime and other system libraries it runs with, measured from the
+#   symbols the bundle imports, are those the README states.
 # - ldd of each program and plugin: every library that it or a bundled
 #   library needs resolves inside the bundle, or is one that
 #   packaging/linux/system-libraries.txt leaves to the system; any other is
 #   listed, and fails the test.
 # - Both programs start from the bundle on a virtual display, on a scratch
-#   game folder, and each opens its window; Qt, ICU and the Qt plugins they
-#   load (the xcb platform, the JPEG reader of Helmtune's background) are
-#   the bundle's.
+#   game folder, and each opens its window, of the class its desktop entry
+#   names; Qt, ICU and the Qt plugins they load (the xcb platform) are the
+#   bundle's.
+# - With the system's libxcb-xkb taken away, each program names that
+#   library on standard error instead of saying there is no display.
 # - install-menu-entries writes the two desktop entries and four icons into
 #   the player's data folder and nothing else, the entries start the
 #   programs where the folder lies (also one whose name holds each
-#   character an Exec key escapes), XDG_DATA_HOME is followed, and --remove
+#   character reserved in an Exec key, started through GLib as GNOME
+#   does), XDG_DATA_HOME is followed, and --remove
 #   takes them away again.
 #
 # usage: check-linux-bundle.sh SOURCE TARBALL   (as root: unshare -m)
@@ -87,16 +91,34 @@ for elf in "${elves[@]}"; do
   esac
 done
 
-# The oldest systems the README promises: the C library 2.36 (Debian 12),
-# the C++ runtime of GCC 12 (GLIBCXX_3.4.30).
-newest() { objdump -T "${elves[@]}" | grep -o "$1"'_[0-9.]*[0-9]' | sort -uV | tail -n 1; }
-glibc=$(newest GLIBC)
-glibcxx=$(newest GLIBCXX)
-[ "$(printf '%s\n' "$glibc" GLIBC_2.36 | sort -V | tail -n 1)" = GLIBC_2.36 ] ||
-  fail "the bundle needs $glibc, newer than the C library 2.36 the README promises"
-[ "$(printf '%s\n' "$glibcxx" GLIBCXX_3.4.30 | sort -V | tail -n 1)" = GLIBCXX_3.4.30 ] ||
-  fail "the bundle needs $glibcxx, newer than GCC 12's C++ runtime the README promises"
-echo "ok: the newest symbol versions needed are $glibc and $glibcxx"
+# The oldest system the bundle runs on, measured from the symbols it
+# imports, is the one the README states: the C library, the C++ runtime,
+# FreeType and fontconfig, xcb, Wayland, and the OpenGL dispatch libraries;
+# and xkb-data, whose keyboard layouts the bundled xkbcommon reads.
+readme=$(tr -s ' \n' '  ' <"$source_dir/README.md")
+floor=$(system_floor "$BUNDLE")
+floor_of() { awk -F '\t' -v so="$1" '$1 == so { print $2 }' <<<"$floor"; }
+stated() {
+  if grep -qF -- "$1" <<<"$readme"; then
+    echo "ok: the README states $1"
+  else
+    fail "the bundle needs $2; the README does not say \"$1\""
+  fi
+}
+glibc=$(floor_of libc.so.6)
+glibcxx=$(floor_of libstdc++.so.6)
+stated "GNU C library ${glibc#GLIBC_} or newer" "$glibc"
+stated "C++ runtime with \`$glibcxx\`" "$glibcxx"
+for soname_word in libfreetype.so.6=FreeType libfontconfig.so.1=fontconfig libxcb.so.1=libxcb \
+  libwayland-client.so.0=libwayland-client; do
+  version=$(floor_of "${soname_word%%=*}")
+  [ -n "$version" ] || fail "no version measured for ${soname_word%%=*}"
+  stated "${soname_word#*=} $version" "${soname_word%%=*} $version"
+done
+for soname in libEGL.so.1 libOpenGL.so.0 libGLX.so.0; do
+  if [ -n "$(floor_of "$soname")" ]; then stated "$soname" "$soname"; fi
+done
+if [ -f "$BUNDLE/lib/libxkbcommon.so.0" ]; then stated "xkb-data" "xkb-data for its libxkbcommon"; fi
 
 # ldd of each program and plugin: every library that it, or a bundled
 # library it loads, needs is found in the bundle or is one the system may
@@ -157,8 +179,10 @@ start_xvfb
 for tool in Helmtune Tubeload; do
   QT_QPA_PLATFORM=xcb "$BUNDLE/$tool" >"$work/$tool.log" 2>&1 &
   tool_pid=$!
-  if wait_for_window "$tool_pid" "$tool" 20 >/dev/null; then
+  if id=$(wait_for_window "$tool_pid" "$tool" 20); then
     echo "ok: $tool opened its window from the bundle"
+    problems=$(identity_problems "$id" "$BUNDLE/share/applications/io.github.sh3tools.$tool.desktop")
+    [ -z "$problems" ] || fail "$tool from the bundle: $problems"
     mapfile -t mapped < <(mapped_libraries "$tool_pid")
     wanted=("lib/libQt6Core\.so\.6" "lib/libQt6Widgets\.so\.6" "lib/libicuuc\.so\.[0-9]+" "plugins/platforms/libqxcb\.so")
     in_bundle=$(printf '%s\n' "${mapped[@]#"$BUNDLE/"}")
@@ -182,6 +206,28 @@ for tool in Helmtune Tubeload; do
   stop_process "$tool_pid"
   tool_pid=
 done
+
+# A system library the xcb platform needs, gone: each program names it and
+# ends, and does not blame a missing display.
+xkb=$(ldconfig -p | awk '$1 == "libxcb-xkb.so.1" && !found { print $NF; found = 1 }')
+if [ -n "$xkb" ]; then
+  xkb=$(readlink -f "$xkb")
+  mount --bind "$(mktemp)" "$xkb"
+  for tool in Helmtune Tubeload; do
+    status=0
+    QT_QPA_PLATFORM=xcb timeout 20 "$BUNDLE/$tool" >"$work/$tool-no-xkb.log" 2>&1 || status=$?
+    if [ "$status" -eq 1 ] && grep -q "libxcb-xkb\.so\.1" "$work/$tool-no-xkb.log" &&
+      ! grep -q "no display" "$work/$tool-no-xkb.log"; then
+      echo "ok: $tool without libxcb-xkb.so.1 says: $(head -n 1 "$work/$tool-no-xkb.log")"
+    else
+      cat "$work/$tool-no-xkb.log" >&2
+      fail "$tool without libxcb-xkb.so.1 ended with status $status and did not name it"
+    fi
+  done
+  umount "$xkb"
+else
+  fail "no libxcb-xkb.so.1 on this system to take away"
+fi
 
 # Menu entries: only the player's data folder changes, never the bundle
 # (here read-only, as an unpacked download may be).
@@ -216,8 +262,9 @@ for tool in Helmtune Tubeload; do
   exec_line=$(sed -n 's/^Exec=//p' "$entry")
   [ "$exec_line" = "\"$BUNDLE/$tool\"" ] || fail "$tool's entry starts $exec_line, not the program in $BUNDLE"
   [ "$(sed -n 's/^TryExec=//p' "$entry")" = "$BUNDLE/$tool" ] || fail "$tool's entry: TryExec is not the program"
-  # Everything but the program is the packaged entry's.
-  diff <(grep -v -e '^Exec=' -e '^TryExec=' "$entry") \
+  # Everything but the program is the packaged entry's (which the build
+  # adds the translations of Name, Comment and the like to: Comment[de]=).
+  diff <(grep -v -e '^Exec=' -e '^TryExec=' -e '^[A-Za-z][A-Za-z]*\[' "$entry") \
        <(grep -v -e '^Exec=' "$source_dir/packaging/io.github.sh3tools.$tool.desktop") >/dev/null ||
     fail "$tool's entry differs from packaging/io.github.sh3tools.$tool.desktop"
   for size in 64x64 256x256; do
@@ -233,18 +280,35 @@ fi
 [ -f "$work/player/xdg/applications/io.github.sh3tools.Tubeload.desktop" ] ||
   fail "install-menu-entries ignored XDG_DATA_HOME"
 HOME=$home XDG_DATA_HOME=$work/player/xdg "$BUNDLE/install-menu-entries" --remove >/dev/null
-# A folder whose name holds each character that an Exec key escapes.
-# shellcheck disable=SC2016  # the characters themselves
-odd=$work/'odd a"b $c %d `e` f\g'
+# A folder whose name holds each character reserved in an Exec key, a
+# tab among them: the entry is valid, and GLib (as GNOME reads menus)
+# accepts it and starts the program in that folder.
+odd=$work/$'odd a"b $c %d `e` f\\g \'h;&|<>~*?#\ti'
 mkdir -p "$odd"
 mount --bind "$BUNDLE" "$odd"
 HOME=$home XDG_DATA_HOME=$work/odd-data "$odd/install-menu-entries" >/dev/null || fail "install-menu-entries in $odd failed"
 entry=$work/odd-data/applications/io.github.sh3tools.Helmtune.desktop
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 # shellcheck disable=SC2016
-[ "$exec_line" = '"'"$work"'/odd a\\"b \\$c %%d \\`e\\` f\\\\g/Helmtune"' ] ||
-  fail "in a folder named $(basename "$odd"), Helmtune's entry says Exec=$exec_line"
+wanted='env "'"$work"'/odd a\\"b \\$c %%d \\`e\\` f\\\\g '"'"'h;&|<>~*?#\ti/Helmtune"'
+[ "$exec_line" = "$wanted" ] ||
+  fail "in a folder named $(basename "$odd"), Helmtune's entry says Exec=$exec_line, not $wanted"
 desktop-file-validate "$entry" || fail "the entry for the folder $(basename "$odd") is not valid"
+if command -v gio >/dev/null; then
+  : >"$work/gio.log"
+  if env -u DISPLAY -u WAYLAND_DISPLAY gio launch "$entry" >>"$work/gio.log" 2>&1; then
+    for _ in $(seq 50); do
+      grep -q "^Helmtune needs a graphical desktop" "$work/gio.log" && break
+      sleep 0.2
+    done
+    grep -q "^Helmtune needs a graphical desktop" "$work/gio.log" ||
+      fail "GLib started the entry for the folder $(basename "$odd"), but not Helmtune: $(cat "$work/gio.log")"
+  else
+    fail "GLib refuses the entry for the folder $(basename "$odd"): $(cat "$work/gio.log")"
+  fi
+else
+  echo "note: no gio (libglib2.0-bin), the entries are not started through GLib"
+fi
 umount "$odd"
 if ! (HOME=$home "$BUNDLE/install-menu-entries" --remove >"$work/menu.log" 2>&1); then
   cat "$work/menu.log" >&2

@@ -74,3 +74,39 @@ ldd_paths() {
     -e 's/^[[:space:]]*([^ ]+) => (.*) \(0x[0-9a-f]+\)$/\1\t\2/p' \
     -e 's/^[[:space:]]*([^ ]+) => not found$/\1\tnot found/p'
 }
+
+# system_floor BUNDLE: the oldest version of each library that the bundle
+# takes from the system (after system_regex) that its programs, libraries
+# and plugins can run with, one "soname<TAB>version" line each: for the C
+# library, the C++ runtime and GCC's runtime the newest symbol version they
+# import (GLIBC_2.35), for the others the newest version in which a symbol
+# they import appeared, as the library's Debian symbols file lists it
+# (2.11.0; 0 for "any"); empty where neither tells.
+system_floor() {
+  local elves imports soname file version
+  mapfile -t elves < <(find "$1" -type f \( -name '*.so*' -o -name Helmtune -o -name Tubeload \) | sort)
+  imports=$(mktemp)
+  # "VERSION NAME" of each symbol imported: "(GLIBC_2.34) memcpy", "Base FT_Done_Face".
+  objdump -T "${elves[@]}" | awk '/\*UND\*/ { print (NF > 4 ? $(NF - 1) : "Base"), $NF }' | sort -u >"$imports"
+  for soname in $(objdump -p "${elves[@]}" | awk '$1 == "NEEDED" { print $2 }' | sort -u); do
+    [[ $soname =~ $SYSTEM_RE ]] || continue
+    case $soname in
+      libc.so.6) version=$(grep -o '^(GLIBC_[0-9.]*)' "$imports" | tr -d '()' | sort -uV | tail -n 1) ;;
+      libstdc++.so.6) version=$(grep -o '^(GLIBCXX_[0-9.]*)' "$imports" | tr -d '()' | sort -uV | tail -n 1) ;;
+      libgcc_s.so.1) version=$(grep -o '^(GCC_[0-9.]*)' "$imports" | tr -d '()' | sort -uV | tail -n 1) ;;
+      *)
+        version=
+        file=$(grep -l "^$soname " /var/lib/dpkg/info/*.symbols 2>/dev/null | head -n 1 || true)
+        if [ -n "$file" ]; then
+          # Its lines " FT_Get_Transform@Base 2.11.0", for the names imported
+          # without a version; the Debian epoch and revision left out.
+          version=$(awk 'NR == FNR { if ($1 == "Base") want[$2] = 1; next }
+                         /^ / { split($1, s, "@"); v = $2; sub(/^[0-9]+:/, "", v); sub(/[-~+].*$/, "", v)
+                                if (s[1] in want) print v }' "$imports" "$file" | sort -uV | tail -n 1)
+        fi
+        ;;
+    esac
+    printf '%s\t%s\n' "$soname" "$version"
+  done
+  rm -f "$imports"
+}

@@ -11,7 +11,17 @@
 #include <utility>
 #include <vector>
 
+#include "shared/qt/text_edge.h"
 namespace sh3 {
+namespace {
+
+// A button's caption in the player's language.
+QString Caption(std::string_view english)
+{
+    return CaptionToQt(english);
+}
+
+}  // namespace
 
 QtToolkit::QtToolkit(std::vector<std::string> arguments)
 {
@@ -35,9 +45,10 @@ MsgAnswer QtToolkit::ShowMessage(const std::string& text, const std::string& tit
     QMessageBox box(parent_);
     box.setWindowTitle(QString::fromStdString(title));
     box.setText(QString::fromStdString(text));
-    box.setIcon(icon == MsgIcon::Stop           ? QMessageBox::Critical
-                    : icon == MsgIcon::Question ? QMessageBox::Question
-                                                : QMessageBox::NoIcon);
+    box.setIcon(icon == MsgIcon::Stop              ? QMessageBox::Critical
+                    : icon == MsgIcon::Question    ? QMessageBox::Question
+                    : icon == MsgIcon::Information ? QMessageBox::Information
+                                                   : QMessageBox::NoIcon);
     // Each button with the answer it gives; the first is the box's default
     // unless the set has Cancel, which is then the default (but in
     // OkDefaultCancel) and always the answer of closing the box.
@@ -49,26 +60,26 @@ MsgAnswer QtToolkit::ShowMessage(const std::string& text, const std::string& tit
     QAbstractButton* cancel = nullptr;
     switch (buttons) {
     case MsgButtons::Ok:
-        box.setEscapeButton(add(QStringLiteral("OK"), QMessageBox::AcceptRole, MsgAnswer::Ok));
+        box.setEscapeButton(add(Caption("OK"), QMessageBox::AcceptRole, MsgAnswer::Ok));
         break;
     case MsgButtons::OkCancel:
-        add(QStringLiteral("OK"), QMessageBox::AcceptRole, MsgAnswer::Ok);
-        cancel = add(QStringLiteral("Cancel"), QMessageBox::RejectRole, MsgAnswer::Cancel);
+        add(Caption("OK"), QMessageBox::AcceptRole, MsgAnswer::Ok);
+        cancel = add(Caption("Cancel"), QMessageBox::RejectRole, MsgAnswer::Cancel);
         break;
     case MsgButtons::OkDefaultCancel:
         box.setDefaultButton(
-            qobject_cast<QPushButton*>(add(QStringLiteral("OK"), QMessageBox::AcceptRole, MsgAnswer::Ok)));
-        box.setEscapeButton(add(QStringLiteral("Cancel"), QMessageBox::RejectRole, MsgAnswer::Cancel));
+            qobject_cast<QPushButton*>(add(Caption("OK"), QMessageBox::AcceptRole, MsgAnswer::Ok)));
+        box.setEscapeButton(add(Caption("Cancel"), QMessageBox::RejectRole, MsgAnswer::Cancel));
         break;
     case MsgButtons::SaveDiscardCancel:
-        add(QStringLiteral("Save"), QMessageBox::AcceptRole, MsgAnswer::Save);
-        add(QStringLiteral("Discard"), QMessageBox::DestructiveRole, MsgAnswer::Discard);
-        cancel = add(QStringLiteral("Cancel"), QMessageBox::RejectRole, MsgAnswer::Cancel);
+        add(Caption("Save"), QMessageBox::AcceptRole, MsgAnswer::Save);
+        add(Caption("Discard"), QMessageBox::DestructiveRole, MsgAnswer::Discard);
+        cancel = add(Caption("Cancel"), QMessageBox::RejectRole, MsgAnswer::Cancel);
         break;
     case MsgButtons::OverwriteReloadCancel:
-        add(QStringLiteral("Overwrite"), QMessageBox::AcceptRole, MsgAnswer::Overwrite);
-        add(QStringLiteral("Reload"), QMessageBox::ResetRole, MsgAnswer::Reload);
-        cancel = add(QStringLiteral("Cancel"), QMessageBox::RejectRole, MsgAnswer::Cancel);
+        add(Caption("Overwrite"), QMessageBox::AcceptRole, MsgAnswer::Overwrite);
+        add(Caption("Reload"), QMessageBox::ResetRole, MsgAnswer::Reload);
+        cancel = add(Caption("Cancel"), QMessageBox::RejectRole, MsgAnswer::Cancel);
         break;
     }
     if (cancel) {

@@ -27,9 +27,9 @@ QStringList ToQtList(const std::vector<std::string>& entries)
 void SetCaption(QWidget* control, std::string_view caption)
 {
     if (auto* label = qobject_cast<QLabel*>(control))
-        label->setText(ToQt(caption));
+        label->setText(CaptionToQt(caption));
     else if (auto* button = qobject_cast<QAbstractButton*>(control))
-        button->setText(ToQt(caption));
+        button->setText(CaptionToQt(caption));
 }
 
 void QtWindowTable::Build(QWidget* window, const std::vector<ControlRow>& rows,

@@ -32,9 +32,10 @@ public:
     virtual void EntriesShown(QComboBox* /*box*/) { }
 };
 
-// The one place where the Qt kit turns a control's caption (Windows-1252,
-// "&" marking an access key) into the text it shows: the table's captions
-// and the rows Tubeload's grid adds.
+// The one place where the Qt kit turns a control's caption from the table
+// (its English words, "&" marking an access key) into the text it shows,
+// in the player's language. Texts the core has already put in the
+// player's language (Tubeload's grid captions) are shown as they are.
 void SetCaption(QWidget* control, std::string_view caption);
 
 class QtWindowTable {

@@ -94,6 +94,7 @@ void QtWindowDriver::Type(std::string_view box, std::string_view text)
 {
     auto* edit = qobject_cast<QLineEdit*>(Control(box));
     ASSERT_NE(edit, nullptr) << box;
+    edit->setFocus(Qt::MouseFocusReason);  // clicked into, as a player does
     edit->selectAll();
     QTest::keyClicks(edit, NameOf(text));
 }
@@ -125,7 +126,9 @@ void QtWindowDriver::PressAccessKey(char key)
     QApplication::setActiveWindow(Window());
     EXPECT_TRUE(QTest::qWaitForWindowActive(Window()));
     const auto letter = static_cast<Qt::Key>(Qt::Key_A + (QChar::fromLatin1(key).toUpper().unicode() - 'A'));
-    QTest::keyClick(Window(), letter, Qt::AltModifier);
+    // To the control with the focus, where the keyboard sends it.
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == Window() ? focus : Window(), letter, Qt::AltModifier);
     // A button reached by its key shows itself pressed for a moment
     // (animateClick, 100 ms), then clicks.
     QTest::qWait(250);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shared/core/text/utf16.h"
 #include "shared/testing/win32_accessible_name_reader.h"
 #include "shared/win32/win32_control_name.h"
 #include "shared/win32/win32_painting.h"
@@ -113,6 +114,7 @@ void Win32WindowDriver::Type(std::string_view box, std::string_view text)
 {
     HWND control = Control(box);
     ASSERT_NE(control, nullptr);
+    SetFocus(control);  // clicked into, as a player does
     SendMessageW(control, EM_SETSEL, 0, -1);
     for (const wchar_t c : sh3::win32::ToWide(text))
         SendMessageW(control, WM_CHAR, c, 0);
@@ -159,7 +161,7 @@ std::string Win32WindowDriver::Title()
 {
     wchar_t buffer[256] = {};
     GetWindowTextW(Window(), buffer, 256);
-    return sh3::win32::FromWide(buffer);
+    return WideToUtf8(buffer);
 }
 
 std::string Win32WindowDriver::UnsavedTitle(std::string_view caption)
@@ -218,7 +220,9 @@ std::string Win32WindowDriver::Text(std::string_view name)
         }
         text = shown;
     }
-    return sh3::win32::FromWide(text);
+    // Captions and buttons speak the player's language: UTF-8, as the Qt
+    // driver reads them.
+    return WideToUtf8(text);
 }
 
 std::vector<std::string> Win32WindowDriver::EntriesTooWideForTheField(std::string_view list)

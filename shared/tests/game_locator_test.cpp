@@ -208,7 +208,7 @@ TEST_F(ChosenFolderTest, RememberedFolderThatLostTheGameIsPassedBy)
     RecordingToolkit toolkit;
     EXPECT_EQ(Locate(toolkit), "");
     ASSERT_EQ(toolkit.messages.size(), 1u);
-    EXPECT_EQ(toolkit.messages[0].text.rfind("Silent Hunter III folder not found.  ", 0), 0u);
+    EXPECT_EQ(toolkit.messages[0].text.rfind("Silent Hunter III folder not found.", 0), 0u);
     EXPECT_TRUE(toolkit.terminalLines.empty());
     EXPECT_TRUE(toolkit.ended);
 }

@@ -24,13 +24,14 @@ struct Outcome {
 };
 
 // Runs `program` with `arguments` (already quoted for the shell), `env`
-// settings in front (as for env(1)).
+// settings in front (as for env(1)), in English whatever the desktop's
+// language.
 Outcome Start(const std::string& program, const std::string& arguments, const std::string& env)
 {
     testing::TempFolder dir;
     const std::string errFile = sh3::testing::Utf8Of(dir.Host("stderr"));
-    const std::string command =
-        "env " + env + " '" + program + "' " + arguments + " 2>'" + errFile + "' </dev/null";
+    const std::string command = "env " + env + " LANGUAGE= LC_ALL=C.UTF-8 '" + program + "' " + arguments +
+        " 2>'" + errFile + "' </dev/null";
     Outcome run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -93,6 +94,25 @@ TEST_P(ProgramStartTest, WithoutADesktopSaysSoInOneLine)
     }
 }
 
+// A platform plugin that is not there is named as missing, with where it
+// was looked for; no display is blamed. (A plugin that cannot be loaded
+// names the library it lacks: the Linux bundle's test takes one away.)
+TEST_P(ProgramStartTest, AMissingPlatformPluginIsNamed)
+{
+    const Outcome run = Start("", "-u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=sh3nowhere");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(
+        run.err.rfind(Name() +
+                          " cannot open its window: Qt's platform plugin \"sh3nowhere\" is missing (looked "
+                          "for in ",
+                      0),
+        0u)
+        << run.err;
+    EXPECT_NE(run.err.find("/platforms"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("no display"), std::string::npos) << run.err;
+}
+
 // A command line the program cannot use: one line naming the argument,
 // the usage line, status 2, and no window (none could open here).
 TEST_P(ProgramStartTest, UnusableCommandLinesAreRefusedBeforeAnyWindow)
@@ -121,9 +141,10 @@ TEST_P(ProgramStartTest, WrongGameFolderIsAlsoToldOnTheTerminal)
     notGame.MakeFolder("empty");
     const std::string errFile = sh3::testing::Utf8Of(notGame.Host("stderr"));
     // Ended once the line is there (or after ten seconds).
-    const std::string command = "env QT_QPA_PLATFORM=offscreen '" + std::string(GetParam().program) +
-        "' --game-folder '" + folder + "' 2>'" + errFile + "' </dev/null & p=$!; for i in $(seq 100); do " +
-        "grep -q wasn \"" + errFile + "\" && break; sleep 0.1; done; kill $p; wait $p 2>/dev/null";
+    const std::string command = "env QT_QPA_PLATFORM=offscreen LANGUAGE= LC_ALL=C.UTF-8 '" +
+        std::string(GetParam().program) + "' --game-folder '" + folder + "' 2>'" + errFile +
+        "' </dev/null & p=$!; for i in $(seq 100); do " + "grep -q wasn \"" + errFile +
+        "\" && break; sleep 0.1; done; kill $p; wait $p 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()) != -1, true);
     // Qt may say things of its own around it.
     const std::string err = notGame.Read("stderr");

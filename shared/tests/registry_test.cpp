@@ -426,6 +426,11 @@ protected:
     ScopedEnvironment configHome{"XDG_CONFIG_HOME", std::nullopt};
 };
 
+// Nothing found: an installed Linux command cannot be put beside the game,
+// so the offer to choose the folder (or name it on the command line) is
+// the advice.
+const std::string kM2 = "Silent Hunter III folder not found.";
+
 TEST_P(PrefixLocatorTest, FindsTheGameOrSaysWhy)
 {
     std::string body =
@@ -452,7 +457,15 @@ TEST_P(PrefixLocatorTest, FindsTheGameOrSaysWhy)
             << text;
         // The installed program's own folder is no place for a game.
         EXPECT_EQ(text.find(sh3::testing::Utf8Of(appFolder.Host(""))), std::string::npos) << text;
-        EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
+        // Nothing found is an ordinary first start; a registry entry that
+        // names the wrong folder is an error. The offer to choose is made
+        // once.
+        EXPECT_EQ(toolkit.messages[0].icon,
+                  GetParam().expectedText == kM2 ? MsgIcon::Information : MsgIcon::Stop);
+        EXPECT_EQ(text.substr(text.rfind("\n\n") + 2),
+                  "Press OK to choose the game folder (the folder that holds SH3.EXE) yourself, or Cancel to "
+                  "end.  Or start me with --game-folder FOLDER.");
+        EXPECT_EQ(text.find("hoose"), text.rfind("hoose")) << text;
         EXPECT_EQ(toolkit.messages[0].buttons, MsgButtons::OkDefaultCancel);
         EXPECT_EQ(toolkit.folderRequests.size(), 1u);
         // Without a launcher library, the chooser opens in the home folder.
@@ -464,11 +477,6 @@ TEST_P(PrefixLocatorTest, FindsTheGameOrSaysWhy)
         EXPECT_EQ(toolkit.exitStatus, 1);
     }
 }
-
-// An installed Linux command cannot be put beside the game.
-const std::string kM2 =
-    "Silent Hunter III folder not found.  Choose the game folder (the folder that holds SH3.EXE), or start "
-    "me with --game-folder FOLDER.";
 
 INSTANTIATE_TEST_SUITE_P(
     Registry, PrefixLocatorTest,

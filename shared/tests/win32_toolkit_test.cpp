@@ -70,6 +70,7 @@ struct SeenBox {
     std::wstring text;
     int defaultButton = 0;
     bool hasCancel = false;
+    RECT place{};
 };
 SeenBox g_seen;
 WPARAM g_answerKey = VK_RETURN;
@@ -119,6 +120,7 @@ void CALLBACK AnswerBox(HWND, UINT, UINT_PTR timer, DWORD)
             button && (GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
             g_seen.defaultButton = id;
     g_seen.hasCancel = GetDlgItem(box, IDCANCEL) != nullptr;
+    GetWindowRect(box, &g_seen.place);
     // The key goes to the button that has the focus, as typing would.
     HWND focus = GetFocus();
     PostMessageW(focus ? focus : box, WM_KEYDOWN, g_answerKey, 0);
@@ -158,6 +160,35 @@ TEST(Win32Toolkit, RealMessageBoxesShowTheirTextAndAnswer)
         EXPECT_EQ(g_seen.hasCancel, c.buttons != MsgButtons::Ok);
         EXPECT_EQ(answer, c.answer);
     }
+}
+
+// A message box of a shown window opens over that window, in its middle,
+// not in the middle of the screen.
+TEST(Win32Toolkit, MessageBoxesOpenOverTheirWindow)
+{
+    const HWND owner = CreateWindowExW(0, L"STATIC", L"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 40, 520,
+                                       340, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(owner, nullptr);
+    RECT ownerPlace{};
+    GetWindowRect(owner, &ownerPlace);
+    for (const MsgIcon icon : {MsgIcon::Question, MsgIcon::Information}) {
+        g_seen = {};
+        g_answerKey = VK_ESCAPE;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerBox);
+        ASSERT_NE(timer, 0u);
+        Win32Toolkit toolkit;
+        toolkit.SetOwnerWindow(owner);
+        toolkit.ShowMessage("Save the changed settings before closing?", "Helmtune", icon,
+                            MsgButtons::SaveDiscardCancel);
+        KillTimer(nullptr, timer);
+        ASSERT_EQ(g_seen.title, L"Helmtune");
+        const auto middle = [](LONG a, LONG b) { return (a + b) / 2; };
+        EXPECT_NEAR(middle(g_seen.place.left, g_seen.place.right), middle(ownerPlace.left, ownerPlace.right),
+                    2);
+        EXPECT_NEAR(middle(g_seen.place.top, g_seen.place.bottom), middle(ownerPlace.top, ownerPlace.bottom),
+                    2);
+    }
+    DestroyWindow(owner);
 }
 
 // The folder dialogs, answered from inside their own message loop as a

@@ -112,7 +112,7 @@ HWND FormLook::AddLabel(const ControlFactory& factory, std::string_view name, st
     // box.
     const RECT pixels = scale_.Rect(bounds);
     return factory.Label(name, caption, bounds, alignment | WS_CLIPSIBLINGS,
-                         FittingFont(ToWide(caption), pixels.right - pixels.left, false));
+                         FittingFont(CaptionToWide(caption), pixels.right - pixels.left, false));
 }
 
 HWND FormLook::AddGroupLabel(const ControlFactory& factory, std::string_view name, std::string_view caption,
@@ -124,7 +124,7 @@ HWND FormLook::AddGroupLabel(const ControlFactory& factory, std::string_view nam
     // (with the frame) around them, and its caption.
     HWND label =
         factory.Make(L"STATIC", name, caption, WS_VISIBLE | SS_CENTER | SS_NOPREFIX | WS_CLIPSIBLINGS, -1,
-                     bounds, FittingFont(ToWide(caption), pixels.right - pixels.left, true));
+                     bounds, FittingFont(CaptionToWide(caption), pixels.right - pixels.left, true));
     groupLabels_.push_back(label);
     LowerGroupLabels();
     return label;

@@ -12,7 +12,7 @@ namespace sh3::win32 {
 
 std::wstring CaptionText(std::string_view caption)
 {
-    return ToWide(caption);
+    return CaptionToWide(caption);
 }
 
 void SetCaption(HWND control, std::string_view caption)

@@ -42,10 +42,12 @@ private:
     std::vector<ATOM> atoms_;  // the name each control carries, by index
 };
 
-// The one place where the Win32 kit turns a control's caption
-// (Windows-1252, "&" marking an access key) into the text it shows: as a
-// control is made (ControlFactory), and where a window changes a caption
-// later (the rows Tubeload's grid adds).
+// The one place where the Win32 kit turns a control's caption from the
+// table (its English words, "&" marking an access key) into the text it
+// shows, in the player's language: as a control is made (ControlFactory),
+// and where a window changes such a caption later. Texts the core has
+// already put in the player's language (Tubeload's grid captions) are
+// shown as they are.
 std::wstring CaptionText(std::string_view caption);
 void SetCaption(HWND control, std::string_view caption);
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "shared/core/text/utf16.h"
+#include "shared/core/window/program_language.h"
 
 namespace sh3::win32 {
 namespace {
@@ -63,6 +64,7 @@ bool TellStarter(const std::string& text, DWORD standardHandle)
 
 std::optional<int> AnswerWithoutWindow(const std::vector<std::string>& arguments, const ProgramInfo& info)
 {
+    UseProgramLanguage(arguments);
     const std::optional<CommandLineAnswer> answer = AnswerBeforeWindow(arguments, info);
     if (!answer)
         return std::nullopt;

@@ -4,17 +4,64 @@
 #include <shobjidl.h>
 
 #include <cstdio>
+#include <string>
 
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/text/utf16.h"
 #include "shared/win32/win32_program_start.h"
 
 namespace sh3::win32 {
+namespace {
+
+// The window the next message box of this thread opens over, and the hook
+// that places it there when it is first activated (a message box places
+// itself in the middle of the screen).
+thread_local HWND boxOwner = nullptr;
+thread_local HHOOK boxHook = nullptr;
+
+LRESULT CALLBACK PlaceBoxOverOwner(int code, WPARAM wParam, LPARAM lParam)
+{
+    const HHOOK hook = boxHook;
+    wchar_t className[8] = {};
+    if (code == HCBT_ACTIVATE && boxOwner && GetClassNameW(reinterpret_cast<HWND>(wParam), className, 8) &&
+        std::wstring(className) == L"#32770") {
+        const HWND box = reinterpret_cast<HWND>(wParam);
+        RECT owner{};
+        RECT rect{};
+        if (GetWindowRect(boxOwner, &owner) && GetWindowRect(box, &rect)) {
+            MONITORINFO monitor{};
+            monitor.cbSize = sizeof monitor;
+            GetMonitorInfoW(MonitorFromWindow(boxOwner, MONITOR_DEFAULTTONEAREST), &monitor);
+            const RECT& work = monitor.rcWork;
+            const LONG width = rect.right - rect.left;
+            const LONG height = rect.bottom - rect.top;
+            LONG x = owner.left + (owner.right - owner.left - width) / 2;
+            LONG y = owner.top + (owner.bottom - owner.top - height) / 2;
+            // Whole on the owner's monitor.
+            x = x > work.right - width ? work.right - width : x;
+            x = x < work.left ? work.left : x;
+            y = y > work.bottom - height ? work.bottom - height : y;
+            y = y < work.top ? work.top : y;
+            SetWindowPos(box, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        boxOwner = nullptr;
+        boxHook = nullptr;
+        UnhookWindowsHookEx(hook);
+        return 0;
+    }
+    return CallNextHookEx(hook, code, wParam, lParam);
+}
+
+}  // namespace
 
 MsgAnswer Win32Toolkit::ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
                                     MsgButtons buttons)
 {
     UINT type = MB_TASKMODAL;
-    type |= icon == MsgIcon::Stop ? MB_ICONSTOP : icon == MsgIcon::Question ? MB_ICONQUESTION : 0;
+    type |= icon == MsgIcon::Stop      ? MB_ICONSTOP
+        : icon == MsgIcon::Question    ? MB_ICONQUESTION
+        : icon == MsgIcon::Information ? MB_ICONINFORMATION
+                                       : 0;
     // The three-button sets are a Yes/No/Cancel box whose text says what
     // Yes and No do; Cancel is the default, as in every set that has it
     // but OkDefaultCancel.
@@ -31,14 +78,26 @@ MsgAnswer Win32Toolkit::ShowMessage(const std::string& text, const std::string& 
         break;
     case MsgButtons::SaveDiscardCancel:
         type |= MB_YESNOCANCEL | MB_DEFBUTTON3;
-        shown += "\n\nYes: save.  No: discard.";
+        shown += Tr("\n\nYes: save.  No: discard.");
         break;
     case MsgButtons::OverwriteReloadCancel:
         type |= MB_YESNOCANCEL | MB_DEFBUTTON3;
-        shown += "\n\nYes: overwrite.  No: reload.";
+        shown += Tr("\n\nYes: overwrite.  No: reload.");
         break;
     }
+    // Over its window, where the player looks, when the window is shown.
+    if (owner_ && IsWindowVisible(owner_) && !boxHook) {
+        boxOwner = owner_;
+        boxHook = SetWindowsHookExW(WH_CBT, PlaceBoxOverOwner, nullptr, GetCurrentThreadId());
+        if (!boxHook)
+            boxOwner = nullptr;
+    }
     const int answer = MessageBoxW(owner_, Utf8ToWide(shown).c_str(), Utf8ToWide(title).c_str(), type);
+    if (boxHook) {  // never activated
+        UnhookWindowsHookEx(boxHook);
+        boxHook = nullptr;
+        boxOwner = nullptr;
+    }
     switch (buttons) {
     case MsgButtons::Ok:
         return MsgAnswer::Ok;

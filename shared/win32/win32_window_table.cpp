@@ -83,8 +83,11 @@ void WindowTable::ShowText(std::size_t row, const std::string& text) const
     std::wstring shown(static_cast<std::size_t>(GetWindowTextLengthW(controls_[row])) + 1, L'\0');
     shown.resize(static_cast<std::size_t>(
         GetWindowTextW(controls_[row], shown.data(), static_cast<int>(shown.size()))));
-    if (shown != wanted)
+    if (shown != wanted) {
         SetWindowTextW(controls_[row], wanted.c_str());
+        // A box typed into goes on at the end of what it shows.
+        SendMessageW(controls_[row], EM_SETSEL, wanted.size(), wanted.size());
+    }
 }
 
 void WindowTable::ShowList(std::size_t row, const MultiListState& state) const

@@ -6,6 +6,7 @@
 
 #include "shared/core/game_finding/game_locator.h"
 #include "shared/core/host/path_functions.h"
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/profile/profile_functions.h"
 #include "shared/core/profile/profile_problems.h"
 #include "shared/core/text/cp1252.h"
@@ -65,14 +66,16 @@ bool RowIsShown(const GridRow& row, int shownHeight)
 
 std::string MissingCatalogueMessage(std::string_view shownPath)
 {
-    return "My XREF.INI is missing!  Put it in the same folder as this EXE, " + std::string(shownPath) +
-        ", where is it?";
+    return sh3::Format(sh3::Tr("My XREF.INI is missing!  Put it in the same folder as this EXE, %s, where is it?"),
+                       {shownPath});
 }
 
-std::string SaveShownLoadoutQuestion(std::string_view submarine, std::string_view year, std::string_view next)
+std::string SaveShownLoadoutQuestion(std::string_view submarine, std::string_view year,
+                                     const std::optional<std::string>& next)
 {
-    return "Save the changed loadout of " + std::string(submarine) + ", " + std::string(year) + " before " +
-        std::string(next) + "?";
+    return next ? sh3::Format(sh3::Tr("Save the changed loadout of %1$s, %2$s before showing %3$s?"),
+                              {submarine, year, *next})
+                : sh3::Format(sh3::Tr("Save the changed loadout of %1$s, %2$s before closing?"), {submarine, year});
 }
 
 LoadoutEditor::LoadoutEditor(sh3::Toolkit& toolkit) : toolkit_(toolkit)
@@ -91,7 +94,8 @@ bool LoadoutEditor::Load()
     catalogPath_ = sh3::AppFolder() + "xref.ini";
     if (!sh3::PathExists(catalogPath_)) {
         toolkit_.ShowMessage(MissingCatalogueMessage(sh3::DisplayPath(catalogPath_)),
-                             "xref.ini file not found", sh3::MsgIcon::Stop, sh3::MsgButtons::Ok);
+                             std::string(sh3::Tr("xref.ini file not found")), sh3::MsgIcon::Stop,
+                             sh3::MsgButtons::Ok);
         toolkit_.EndProgram(1);
         return false;
     }
@@ -148,7 +152,7 @@ bool LoadoutEditor::ChooseSubmarine(int position)
     if (position < 0 || position >= static_cast<int>(submarines_.size()))
         return false;
     // The names come from the game's files (Windows-1252); messages are UTF-8.
-    if (!MayLeaveShownLoadout("showing " + sh3::Cp1252ToUtf8(submarines_[position].name)))
+    if (!MayLeaveShownLoadout(sh3::Cp1252ToUtf8(submarines_[position].name)))
         return false;
     SelectSubmarine(position);
     return true;
@@ -158,7 +162,7 @@ bool LoadoutEditor::ChooseYear(int position)
 {
     if (position < 0 || position >= static_cast<int>(years_.size()))
         return false;
-    if (!MayLeaveShownLoadout("showing " + sh3::Cp1252ToUtf8(years_[position])))
+    if (!MayLeaveShownLoadout(sh3::Cp1252ToUtf8(years_[position])))
         return false;
     SelectYear(position);
     return true;
@@ -216,12 +220,18 @@ TubeloadView LoadoutEditor::View() const
     return view;
 }
 
-void LoadoutEditor::TypeCount(int block, std::string text)
+bool LoadoutEditor::TypeCount(int block, std::string text)
 {
     if (!hiddenMode_ || block < 0 || block >= static_cast<int>(countTexts_.size()) || block == kForeTubes ||
         block == kAftTubes)
-        return;
-    countTexts_[block] = std::move(text);
+        return false;
+    if (!text.empty() && !ReserveCount(text))
+        return false;
+    if (countTexts_[block] != text) {
+        countTexts_[block] = std::move(text);
+        loadoutChanged_ = true;
+    }
+    return true;
 }
 
 void LoadoutEditor::ShowChosenSubmarine()
@@ -241,6 +251,8 @@ void LoadoutEditor::loadData(const std::string& file)
     const std::string section = SectionName(submarines_[selectedSubmarine_].section);
     for (std::size_t b = 0; b < kSlotBlocks.size(); ++b)
         countTexts_[b] = sh3::ReadINI(file, section, kSlotBlocks[b].countKey, "x");
+    if (file == basicCfgPath_)
+        storedCountTexts_ = countTexts_;
 
     years_.clear();
     selectedYear_ = -1;
@@ -319,7 +331,9 @@ void LoadoutEditor::LayOutRow(const std::string& file, const std::string& sectio
 {
     const SlotBlock& b = kSlotBlocks[block];
     GridRow row;
-    row.caption = std::string(b.captionPrefix) + std::to_string(slot + 1) + ":";
+    // "Fore Tube %s:" and its like are in the catalogue.
+    const std::string caption = std::string(b.captionPrefix) + "%s:";
+    row.caption = sh3::Format(sh3::Tr(caption), {std::to_string(slot + 1)});
     row.column = column;
     row.captionLeft = column == Column::Bow ? layout::kBowLeft : layout::kSternLeft;
     row.captionTop = layout::kGridTop + (verticalSlot - 1) * layout::kGridRowHeight;
@@ -414,9 +428,16 @@ bool LoadoutEditor::SaveYear(int year)
     // never touched.
     const SectionShape shape = ShapeToKeep(file, section);
 
+    // Only a count the game reads is written, as a plain number; an empty
+    // box removes the key, and a text that is no count (the "x" of a
+    // missing key) leaves the key as it is.
     if (hiddenMode_)
-        for (int b : kReserveSaveOrder)
-            sh3::WriteINI(file, section, kSlotBlocks[b].countKey, countTexts_[b]);
+        for (int b : kReserveSaveOrder) {
+            if (countTexts_[b].empty())
+                sh3::WriteINI(file, section, kSlotBlocks[b].countKey, "");
+            else if (const auto count = ReserveCount(countTexts_[b]))
+                sh3::WriteINI(file, section, kSlotBlocks[b].countKey, std::to_string(*count));
+        }
 
     for (const GridRow& row : grid_) {
         if (row.slotKey.empty())
@@ -457,6 +478,7 @@ bool LoadoutEditor::SaveYear(int year)
         return false;
     }
     loadoutChanged_ = false;
+    storedCountTexts_ = countTexts_;
     savedSign_.Saved();
     toolkit_.Beep();
     return true;
@@ -481,8 +503,9 @@ bool LoadoutEditor::SaveShownYear()
 
 void LoadoutEditor::SaveToAllYears()
 {
-    if (toolkit_.ShowMessage(std::string(kOverwriteAllYearsQuestion), std::string(kOverwriteAllYearsTitle),
-                             sh3::MsgIcon::Question, sh3::MsgButtons::OkCancel) == sh3::MsgAnswer::Cancel)
+    if (toolkit_.ShowMessage(std::string(sh3::Tr(kOverwriteAllYearsQuestion)),
+                             std::string(sh3::Tr(kOverwriteAllYearsTitle)), sh3::MsgIcon::Question,
+                             sh3::MsgButtons::OkCancel) == sh3::MsgAnswer::Cancel)
         return;
     if (years_.empty() || !MayOverwrite())
         return;
@@ -495,21 +518,21 @@ void LoadoutEditor::SaveToAllYears()
 
 bool LoadoutEditor::QueryClose()
 {
-    return MayLeaveShownLoadout("closing");
+    return MayLeaveShownLoadout(std::nullopt);
 }
 
-bool LoadoutEditor::MayLeaveShownLoadout(const std::string& next)
+bool LoadoutEditor::MayLeaveShownLoadout(const std::optional<std::string>& next)
 {
     if (!loadoutChanged_ || !HaveSubmarineAndYear())
         return true;
     // The names come from the game's files (Windows-1252); messages are UTF-8.
-    switch (
-        toolkit_.ShowMessage(SaveShownLoadoutQuestion(sh3::Cp1252ToUtf8(submarines_[selectedSubmarine_].name),
-                                                      sh3::Cp1252ToUtf8(years_[selectedYear_]), next),
-                             "Tubeload", sh3::MsgIcon::Question, sh3::MsgButtons::SaveDiscardCancel)) {
+    switch (toolkit_.ShowMessage(SaveShownLoadoutQuestion(sh3::Cp1252ToUtf8(submarines_[selectedSubmarine_].name),
+                                                          sh3::Cp1252ToUtf8(years_[selectedYear_]), next),
+                                 "Tubeload", sh3::MsgIcon::Question, sh3::MsgButtons::SaveDiscardCancel)) {
     case sh3::MsgAnswer::Save:
         return SaveShownYear();
     case sh3::MsgAnswer::Discard:
+        countTexts_ = storedCountTexts_;  // typed counts go with the rest
         return true;
     default:
         return false;

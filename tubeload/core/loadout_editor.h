@@ -62,10 +62,11 @@ std::string MissingCatalogueMessage(std::string_view shownPath);
 // What "Save to ALL years" asks first, and the box's title.
 inline constexpr std::string_view kOverwriteAllYearsQuestion = "REALLY overwrite ALL years?";
 inline constexpr std::string_view kOverwriteAllYearsTitle = "Overwrite Warning!";
-// What leaving an unsaved loadout asks: `submarine` and `year` (UTF-8)
-// name it, `next` says what comes instead ("closing", "showing 1941").
+// What leaving an unsaved loadout asks, in the player's language:
+// `submarine` and `year` (UTF-8) name it, `next` what is shown instead
+// ("1941"), or nothing when the window closes.
 std::string SaveShownLoadoutQuestion(std::string_view submarine, std::string_view year,
-                                     std::string_view next);
+                                     const std::optional<std::string>& next);
 
 class LoadoutEditor {
 public:
@@ -87,7 +88,11 @@ public:
     void ChooseSlotTorpedo(int row, int position);
     // The torpedo that "Change All" puts into every slot.
     void ChooseChangeAllTorpedo(int position);
-    void TypeCount(int block, std::string text);  // hidden mode only
+    // A reserve count typed into its box (hidden mode only): kept, and the
+    // loadout marked unsaved, when it is a count the game reads
+    // (ReserveCount) or the empty text; refused otherwise, and the box is
+    // to show CountTexts() again. True when kept.
+    bool TypeCount(int block, std::string text);
 
     // "Save": the shown loadout into the chosen year. A file that could not
     // be written is named with the reason in a message, no beep sounds and
@@ -179,10 +184,11 @@ private:
     // Sets the selection and shows what it selects, without asking.
     void SelectSubmarine(int position);
     void SelectYear(int position);
-    // With an unsaved loadout, asks whether to save it before `next`
-    // ("closing", "showing 1941"), discard it or stay. True when the shown
-    // loadout may go: saved, discarded or unchanged.
-    bool MayLeaveShownLoadout(const std::string& next);
+    // With an unsaved loadout, asks whether to save it before showing
+    // `next` ("1941", "Type VIIC"; nothing: before closing), discard it or
+    // stay. True when the shown loadout may go: saved, discarded or
+    // unchanged.
+    bool MayLeaveShownLoadout(const std::optional<std::string>& next);
 
     sh3::Toolkit& toolkit_;
     std::string catalogPath_;
@@ -195,6 +201,8 @@ private:
     std::vector<std::string> years_;
     int selectedYear_ = -1;
     std::array<std::string, 7> countTexts_ = {"0", "", "", "", "0", "", ""};
+    // The counts as last read or saved, which Discard shows again.
+    std::array<std::string, 7> storedCountTexts_ = countTexts_;
     bool hiddenMode_ = false;
     int shownPicture_ = -1;
     std::vector<GridRow> grid_;

@@ -23,6 +23,21 @@ int RowCount(std::string_view countText)
     return count && *count > 0 ? *count : 0;
 }
 
+std::optional<int> ReserveCount(std::string_view text)
+{
+    if (text.empty() || text.size() > static_cast<std::size_t>(kReserveCountDigits))
+        return std::nullopt;
+    int count = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        count = count * 10 + (c - '0');
+    }
+    if (count > kMostReserveSlots)
+        return std::nullopt;
+    return count;
+}
+
 std::optional<std::int16_t> SlotNumber(std::string_view value)
 {
     return sh3::ReadWhole16(value);

@@ -67,6 +67,18 @@ std::string SlotKey(std::string_view prefix, int year, int slot);
 // start, 0 for a text without one and for a negative count.
 int RowCount(std::string_view countText);
 
+// The most slots a reserve block may have: its slot keys run from slot 0 to
+// slot 99, the last one a save keeps or clears.
+inline constexpr int kMostReserveSlots = 100;
+// The most digits a reserve count takes ("100").
+inline constexpr int kReserveCountDigits = 3;
+
+// A reserve count as hidden mode lets the player type it and a save write
+// it: a whole number from 0 to kMostReserveSlots in decimal digits only,
+// the number itself; nothing for any other text ("7x", "-1", "2.5", "x",
+// "101", and the empty text, which is no count).
+std::optional<int> ReserveCount(std::string_view text);
+
 // The torpedo number stored in a slot value, or nothing when it does not
 // fit a 16-bit whole number.
 std::optional<std::int16_t> SlotNumber(std::string_view value);

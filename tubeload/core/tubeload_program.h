@@ -14,6 +14,6 @@ inline constexpr ProgramInfo kProgramInfo{"Tubeload",
 #else
                                           "tubeload",
 #endif
-                                          1};
+                                          1, "io.github.sh3tools.Tubeload"};
 
 }  // namespace sh3::tubeload

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/window/caption_name.h"
 #include "tubeload/core/loadout_files.h"
 #include "tubeload/core/tubeload_layout.h"
@@ -18,7 +19,7 @@ std::string AccessibleNameOf(std::string_view control)
 {
     for (const layout::AccessibleName& named : layout::kAccessibleNames)
         if (named.control == control)
-            return std::string(named.name);
+            return std::string(Tr(named.name));
     return {};
 }
 
@@ -63,7 +64,7 @@ Row Count(int block, int tab)
     const bool tubes = block == kForeTubes || block == kAftTubes;
     ControlRow row =
         Control(layout::kCounts[block], tubes ? ControlKind::Caption : ControlKind::TextBox, tab);
-    row.accessibleName = CaptionName(layout::kCountCaptions[block].caption);
+    row.accessibleName = CaptionName(Tr(layout::kCountCaptions[block].caption));
     return {row,
             {.text = [](TubeloadView& v, std::size_t b) { return &v.counts[b]; },
              .index = static_cast<std::size_t>(block)}};
@@ -110,8 +111,7 @@ WindowTable<TubeloadView> MakeTable()
 
 const WindowTable<TubeloadView>& TubeloadWindowTable()
 {
-    static const WindowTable<TubeloadView> table = MakeTable();
-    return table;
+    return TableInLanguageInUse(&MakeTable);
 }
 
 }  // namespace sh3::tubeload

@@ -1,6 +1,7 @@
 #include "tubeload/core/year_count.h"
 
 #include "shared/core/host/path_functions.h"
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/text/cp1252.h"
 
 namespace sh3::tubeload {
@@ -16,9 +17,10 @@ YearCount YearsToUse(std::optional<std::int32_t> nbYears, const std::string& fil
         return years;
     }
     years.count = kMostYears;
-    years.message = "Section [" + Cp1252ToUtf8(section) + "] of " + DisplayPath(file) +
-        " says NbYears=" + std::to_string(asked) + ", more years than a loadout can have. Only its first " +
-        std::to_string(kMostYears) + " years are shown and saved.";
+    years.message =
+        Format(Tr("Section [%1$s] of %2$s says NbYears=%3$s, more years than a loadout can have. "
+                  "Only its first %4$s years are shown and saved."),
+               {Cp1252ToUtf8(section), DisplayPath(file), std::to_string(asked), std::to_string(kMostYears)});
     return years;
 }
 

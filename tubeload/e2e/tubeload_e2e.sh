@@ -153,15 +153,16 @@ probe close "$TL"
 expect_program_end 0
 expect_file "$BASIC" "$E2E_OUT/saved-all.cfg"
 
-step "hidden mode (Tubeload.exe Quiver): a typed count shapes the next grid and is saved"
+step "hidden mode (Tubeload.exe Quiver): a typed count is a change, is saved and shapes the next grid"
 start_program 'C:\e2e\程序 Tubeload\Tubeload.exe' Quiver
 wait_window Tubeload
 TL=$WIN
+choose_with_mouse "$TL" cboYear 1
 click_control "$TL" txtAftReserve
+# The count offers Save like any other change.
 keys "$WIN_XID" End BackSpace 1
 wait_control "$TL" txtAftReserve text 1
-choose_with_mouse "$TL" cboYear 1
-wait_control "$TL" lblTube_6 text "Aft Res 1:"
+wait_control "$TL" cmdSave enabled 1
 choose_with_mouse "$TL" cboTube_1 2
 click_control "$TL" cmdSave
 wait_control "$TL" cmdSave enabled 0
@@ -169,6 +170,30 @@ sed '/^\[SUBMARINE_AMMO0\]/,/^\[/ { s/^AftResIntern=0\r$/AftResIntern=1\r/; s/^F
     "$E2E_OUT/saved-all.cfg" >"$E2E_OUT/saved-hidden.cfg"
 expect_file "$BASIC" "$E2E_OUT/saved-hidden.cfg"
 expect_beeps 1
+choose_with_mouse "$TL" cboYear 2
+wait_control "$TL" lblTube_6 text "Aft Res 1:"
+expect_file "$BASIC" "$E2E_OUT/saved-hidden.cfg"
 probe close "$TL"
 expect_program_end 0
+
+# (Helmtune's run takes German from the desktop's language; here, in a
+# folder with a Chinese name, wine needs the UTF-8 locale of the session.)
+step "--language de: the window speaks German"
+start_program 'C:\e2e\程序 Tubeload\Tubeload.exe' --language de
+wait_window Tubeload
+wait_control "$WIN" lblTube_1 text "Bugrohr 1:"
+screenshot "$WIN" "$WIN_RECT" "$E2E_OUT/tubeload-win32-de.png"
+probe close "$WIN"
+expect_program_end 0
+
+step "every other language (--language), and the pseudo-language: every text longer, in accented letters"
+for language in es fr it pl ru qps; do
+    start_program 'C:\e2e\程序 Tubeload\Tubeload.exe' --language $language
+    wait_window Tubeload
+    sync_window "$WIN"
+    screenshot "$WIN" "$WIN_RECT" "$E2E_OUT/tubeload-win32-$language.png"
+    probe close "$WIN"
+    expect_program_end 0
+done
+expect_file "$BASIC" "$E2E_OUT/saved-hidden.cfg"
 echo "PASSED"

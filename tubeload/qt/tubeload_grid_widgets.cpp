@@ -11,6 +11,7 @@
 #include "tubeload/core/tubeload_layout.h"
 #include "tubeload/qt/tubeload_list_box.h"
 
+using sh3::MessageToQt;
 using sh3::ToQt;
 
 namespace sh3::tubeload {
@@ -69,7 +70,7 @@ void GridWidgets::LayOut(const std::vector<GridRow>& rows, int shownHeight)
             w.caption->setObjectName(QStringLiteral("lblTube_%1").arg(w.gridIndex + 1));
             w.list->setObjectName(QStringLiteral("cboTube_%1").arg(w.gridIndex + 1));
         }
-        SetCaption(w.caption, row.caption);
+        w.caption->setText(MessageToQt(row.caption));
         NameAfterCaption(w.caption, w.list);
         PlaceInTwips(w.caption, row.captionLeft, row.captionTop, layout::kGridCaptionWidth,
                      layout::kGridCaptionHeight);

@@ -189,8 +189,10 @@ void Form1::BuildFixedControls()
     cboTube0_ = static_cast<QComboBox*>(find(layout::kChangeAllTorpedoList));
     for (const int block : kReserveBlocks) {
         countBoxes_[block] = static_cast<QLineEdit*>(find(layout::kCounts[block]));
+        // The core keeps a count it takes and marks the loadout unsaved;
+        // the box shows its count again otherwise.
         connect(countBoxes_[block], &QLineEdit::textEdited, this,
-                [this, block](const QString& text) { editor_.TypeCount(block, FromQt(text)); });
+                [this, block](const QString& text) { Run([&] { editor_.TypeCount(block, FromQt(text)); }); });
     }
     // The window opens on the submarine list; Enter saves.
     cboSubList_->setFocus();
@@ -278,6 +280,7 @@ void Form1::ApplyHiddenModeLook()
 {
     for (int b : kReserveBlocks) {
         countBoxes_[b]->setReadOnly(false);
+        countBoxes_[b]->setMaxLength(kReserveCountDigits);
         countBoxes_[b]->setFocusPolicy(Qt::StrongFocus);
         countBoxes_[b]->setFrame(true);
         countBoxes_[b]->setStyleSheet(EditableBoxStyle());

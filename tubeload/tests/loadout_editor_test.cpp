@@ -7,6 +7,8 @@
 #include <unistd.h>
 #endif
 
+#include "shared/core/language/message_catalogue.h"
+#include "shared/testing/language_scope.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/utf8_path.h"
 #include "tubeload/core/loadout_editor.h"
@@ -307,6 +309,38 @@ TEST(EditorSave, HiddenModeWritesTheTypedCounts)
     e.editor.ChooseYear(1);
     EXPECT_EQ(e.editor.Grid().size(), 2u + 0u + 1u + 5u);
 }
+
+// Saves made while the window speaks another language: what they write is
+// the game's own text, the same bytes as English.
+std::string BasicCfgSavedIn(const std::string& language)
+{
+    const sh3::testing::LanguageScope scope(language);
+    Editor e(kCatalogue, kBasicCfgText, "Quiver");
+    e.editor.TypeCount(kAftExternal, "2");
+    e.editor.ChooseSlotTorpedo(0, 2);
+    e.editor.SaveShownYear();
+    e.editor.ChooseYear(1);
+    e.editor.ChooseSlotTorpedo(1, 3);
+    e.toolkit.answers.push_back(sh3::MsgAnswer::Ok);
+    e.editor.SaveToAllYears();
+    e.editor.ShowDefaults();
+    e.editor.SaveShownYear();
+    EXPECT_EQ(e.toolkit.messages.size(), 1u) << "only the question of Save to ALL years";
+    return e.game.BasicCfg();
+}
+
+class EditorSaveInEveryLanguage : public ::testing::TestWithParam<std::string> { };
+
+TEST_P(EditorSaveInEveryLanguage, LeavesTheBytesOfEnglish)
+{
+    const std::string english = BasicCfgSavedIn("");
+    ASSERT_NE(english, kBasicCfgText);
+    EXPECT_EQ(BasicCfgSavedIn(GetParam()), english);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EditorSaveInEveryLanguage,
+                         ::testing::ValuesIn(sh3::CataloguedLanguages()),
+                         [](const auto& info) { return info.param; });
 
 TEST(EditorSave, CountsAreNotTypedOrWrittenInNormalMode)
 {
@@ -621,7 +655,7 @@ TEST_P(EditorCloseTest, AsksOnlyWithAnUnsavedLoadout)
     EXPECT_EQ(e.editor.QueryClose(), c.closes);
     if (c.answer) {
         ASSERT_EQ(e.toolkit.messages.size(), 1u);
-        EXPECT_EQ(e.toolkit.messages[0].text, SaveShownLoadoutQuestion("Small boat", "1940", "closing"));
+        EXPECT_EQ(e.toolkit.messages[0].text, SaveShownLoadoutQuestion("Small boat", "1940", std::nullopt));
         EXPECT_EQ(e.toolkit.messages[0].title, "Tubeload");
         EXPECT_EQ(e.toolkit.messages[0].icon, sh3::MsgIcon::Question);
         EXPECT_EQ(e.toolkit.messages[0].buttons, sh3::MsgButtons::SaveDiscardCancel);
@@ -737,7 +771,7 @@ TEST_P(SwitchAfterChangeOnDiskTest, TheYearChangesOnlyOnceTheLoadoutIsWritten)
     e.toolkit.answers = {sh3::MsgAnswer::Save, c.overwrite};
     EXPECT_EQ(e.editor.ChooseYear(1), c.switches);
     ASSERT_EQ(e.toolkit.messages.size(), 2u);
-    EXPECT_EQ(e.toolkit.messages[0].text, SaveShownLoadoutQuestion("Small boat", "1939", "showing 1940"));
+    EXPECT_EQ(e.toolkit.messages[0].text, SaveShownLoadoutQuestion("Small boat", "1939", "1940"));
     EXPECT_EQ(e.toolkit.messages[1].buttons, sh3::MsgButtons::OverwriteReloadCancel);
     EXPECT_EQ(e.game.BasicCfg(), c.written ? kSaved1939WithFalkeInBowTube1 : theirs);
     EXPECT_EQ(e.editor.SelectedYear(), c.switches ? 1 : 0);

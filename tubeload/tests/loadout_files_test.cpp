@@ -67,6 +67,31 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumberReadingTest,
                                            NumberCase{"40000", 40000, std::nullopt},
                                            NumberCase{"99999999999", 0, std::nullopt}));
 
+// A reserve count typed in hidden mode, and written by a save: decimal
+// digits only, 0 to 100.
+TEST(ReserveCountTest, WholeNumbersTheSlotKeysCanName)
+{
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"0", 0},
+        {"7", 7},
+        {"07", 7},
+        {"100", 100},
+        {"101", std::nullopt},
+        {"999", std::nullopt},
+        {"1000", std::nullopt},
+        {"", std::nullopt},
+        {"x", std::nullopt},
+        {"7x", std::nullopt},
+        {"-1", std::nullopt},
+        {"+1", std::nullopt},
+        {"2.5", std::nullopt},
+        {" 3", std::nullopt},
+        {"3 ", std::nullopt},
+    };
+    for (const auto& [text, count] : cases)
+        EXPECT_EQ(ReserveCount(text), count) << '"' << text << '"';
+}
+
 struct ClashCase {
     int year;
     int slot;

@@ -4,6 +4,9 @@
 // after them come the tests of what only the Qt window has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -18,8 +21,10 @@
 #include <filesystem>
 #include <map>
 
+#include "shared/core/language/message_catalogue.h"
 #include "shared/qt/qt_painting.h"
 #include "shared/testing/focus_frame_check.h"
+#include "shared/testing/language_scope.h"
 #include "shared/testing/plain_box_like.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/scoped_environment.h"
@@ -41,6 +46,10 @@ using sh3::testing::RecordingToolkit;
 // --- the shared scenarios ---
 
 SH3_RUN_WINDOW_SCENARIOS(QtWindowScenario, TubeloadQtDriver, TubeloadWindowDriver, TubeloadWindowScenarios());
+
+// The same in German, each text as the German catalogue has it.
+SH3_RUN_WINDOW_SCENARIOS(QtWindowScenarioInGerman, sh3::testing::InGerman<TubeloadQtDriver>,
+                         TubeloadWindowDriver, TubeloadWindowScenarios());
 
 // --- the Qt window only ---
 
@@ -353,6 +362,97 @@ TEST_F(QtWindow, ShippedCatalogueNamesEverySampleSubmarine)
     std::filesystem::create_directories(path.parent_path());
     EXPECT_TRUE(w.Form().grab().save(QStringLiteral(TUBELOAD_SCREENSHOT)));
 }
+
+// The texts a window shows that are words (captions, buttons), each with
+// its control's name.
+std::vector<std::pair<QString, QString>> ShownWords(const QWidget& window)
+{
+    std::vector<std::pair<QString, QString>> words;
+    const auto isWord = [](const QString& text) {
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+    };
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisibleTo(&window) && isWord(label->text()))
+            words.emplace_back(label->objectName(), label->text());
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(&window))
+            words.emplace_back(button->objectName(), button->text());
+    return words;
+}
+
+// The window in each language, on the sample game with the shipped
+// catalogue: every caption whole, in the pseudo-language every word from
+// the catalogue; leaves a screenshot tubeload-<code>.png beside the
+// English one and a list of the captions shrunk to fit or cut,
+// fit-tubeload-<code>.txt.
+class QtWindowInLanguage : public ::testing::TestWithParam<std::string> { };
+
+TEST_P(QtWindowInLanguage, ShowsEveryCaptionWholeAndFromTheCatalogue)
+{
+    sh3::testing::InLanguage<TubeloadQtDriver> language(GetParam());
+    TubeloadQtDriver& w = language;
+    ASSERT_TRUE(w.Open(FileBytes(TUBELOAD_CATALOGUE), FileBytes(TUBELOAD_SAMPLE_BASIC_CFG)));
+    // The submarine with the longest grid: the sample's Type VIIC.
+    int most = 0;
+    int rows = 0;
+    for (int i = 0; i < static_cast<int>(w.Entries("cboSubList").size()); ++i) {
+        w.Choose("cboSubList", i);
+        int grid = 0;
+        while (w.Has("lblTube_" + std::to_string(grid + 1)))
+            ++grid;
+        if (grid > rows) {
+            rows = grid;
+            most = i;
+        }
+    }
+    w.Choose("cboSubList", most);
+    Form1& window = w.Form();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    std::vector<std::string> captions = {"Label1_0", "Label1_1", "Label1_2", "Label1_3",
+                                         "Label1_4", "Label1_5", "Label1_7"};
+    for (int row = 1; row <= rows; ++row)
+        captions.push_back("lblTube_" + std::to_string(row));
+    std::string report;
+    {
+        // Every kind of slot, up to the tenth.
+        sh3::testing::InLanguage<TubeloadQtDriver> everySlot(GetParam());
+        const std::string cut = CaptionsCut(everySlot);
+        EXPECT_TRUE(cut.empty() || GetParam() == kPseudoLanguage) << cut;
+        report += cut;
+    }
+    for (const std::string& name : captions) {
+        const bool fits = w.TextFits(name);
+        // The pseudo-language is longer than any translation: what it does
+        // not fit is in the list, for the layout to answer.
+        EXPECT_TRUE(fits || GetParam() == kPseudoLanguage) << name << ": " << w.Text(name);
+        if (!fits)
+            report += name + " \"" + w.Text(name) + "\" cut\n";
+    }
+    for (const char* button : {"cmdSave", "Command1", "cmdChangeAll", "cmdResetAll"}) {
+        const auto* b = window.findChild<QPushButton*>(QString::fromLatin1(button));
+        const int room = b->contentsRect().width() - 4;
+        const bool fits =
+            QFontMetrics(b->font()).horizontalAdvance(b->text().remove(QLatin1Char('&'))) <= room;
+        EXPECT_TRUE(fits || GetParam() == kPseudoLanguage) << button << ": " << w.Text(button);
+        if (!fits)
+            report += std::string(button) + " \"" + w.Text(button) + "\" cut\n";
+    }
+    if (GetParam() == kPseudoLanguage) {
+        for (const auto& [name, text] : ShownWords(window)) {
+            EXPECT_TRUE(text.startsWith(QLatin1Char('[')) || text.startsWith(QStringLiteral("&[")))
+                << name.toStdString() << ": " << text.toStdString();
+        }
+    }
+    const std::filesystem::path folder = std::filesystem::path(TUBELOAD_SCREENSHOT).parent_path();
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(
+        window.grab().save(QString::fromStdString((folder / ("tubeload-" + GetParam() + ".png")).string())));
+    std::ofstream(folder / ("fit-tubeload-" + GetParam() + ".txt")) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QtWindowInLanguage, ::testing::ValuesIn(CataloguedLanguages()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace sh3::tubeload

@@ -4,7 +4,7 @@ namespace sh3::tubeload::testing {
 
 bool TubeloadWin32Driver::Load()
 {
-    form_ = std::make_unique<win32::Form1>(Toolkit(), 96);
+    form_ = std::make_unique<win32::Form1>(Toolkit(), dpi_);
     return form_->Form_Load();
 }
 

@@ -1,4 +1,5 @@
-// Tubeload's Win32 window under the shared scenarios, at 96 dots per inch;
+// Tubeload's Win32 window under the shared scenarios, at 96 dots per inch
+// (or another screen's);
 // its controls are found through the window's own lookup by name.
 #pragma once
 
@@ -12,6 +13,7 @@ namespace sh3::tubeload::testing {
 
 class TubeloadWin32Driver final : public TubeloadWindowDriver, public sh3::testing::Win32WindowDriver {
 public:
+    explicit TubeloadWin32Driver(int dpi = 96) : dpi_(dpi) { }
     bool Load() override;
     LoadoutEditor& Editor() override { return form_->Editor(); }
     win32::Form1& Form() { return *form_; }
@@ -21,6 +23,7 @@ protected:
     HWND Lookup(std::string_view name) override { return form_->Control(name); }
 
 private:
+    int dpi_;
     std::unique_ptr<win32::Form1> form_;
 };
 

@@ -5,6 +5,8 @@
 // has: open lists, Tab order, the work area, the screen's dpi, bitmaps.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <windows.h>
 
 #include <algorithm>
@@ -13,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/core/language/message_catalogue.h"
+#include "shared/testing/language_scope.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/window_driver_test.h"
 #include "shared/win32/win32_control_name.h"
@@ -34,6 +38,32 @@ using sh3::testing::RecordingToolkit;
 
 SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenario, TubeloadWin32Driver, TubeloadWindowDriver,
                          TubeloadWindowScenarios());
+
+// The same in German, each text as the German catalogue has it.
+SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenarioInGerman, sh3::testing::InGerman<TubeloadWin32Driver>,
+                         TubeloadWindowDriver, TubeloadWindowScenarios());
+
+// The window in every language, at 96 and at 192 dots per inch: every
+// caption whole; the pseudo-language's cut captions are listed in the
+// test's output, for the layout to answer.
+class Win32WindowInLanguage : public ::testing::TestWithParam<std::string> { };
+
+TEST_P(Win32WindowInLanguage, ShowsEveryCaptionWhole)
+{
+    for (const int dpi : {96, 192}) {
+        SCOPED_TRACE(dpi);
+        sh3::testing::InLanguage<TubeloadWin32Driver> language(GetParam(), dpi);
+        TubeloadWin32Driver& w = language;
+        const std::string cut = CaptionsCut(w);
+        if (GetParam() == kPseudoLanguage)
+            std::cout << "cut in the pseudo-language at " << dpi << " dpi:\n" << cut;
+        else
+            EXPECT_EQ(cut, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Win32WindowInLanguage, ::testing::ValuesIn(CataloguedLanguages()),
+                         [](const auto& info) { return info.param; });
 
 // --- the Win32 window only ---
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 
+#include "shared/core/window/caption_name.h"
+#include "shared/testing/language_scope.h"
 #include "shared/testing/utf8_path.h"
 #include "shared/testing/window_table_rows.h"
 #include "tubeload/core/tubeload_window_table.h"
@@ -16,6 +18,15 @@ namespace sh3::tubeload::testing {
 namespace {
 
 using Names = std::vector<std::string>;
+using sh3::testing::AccessKey;
+using sh3::testing::Shown;
+
+// A grid caption in the language in use: `block` as "Fore Tube", slot
+// `slot` from 1.
+std::string GridCaption(std::string_view block, int slot)
+{
+    return Format(Tr(std::string(block) + " %s:"), {std::to_string(slot)});
+}
 
 std::string Slot(int row)
 {
@@ -54,20 +65,21 @@ void OpensOnTheFirstSubmarineAndYear(TubeloadWindowDriver& w)
 
     // Five grid rows: three bow rows on the left, two stern rows on the right.
     struct Row {
-        const char* caption;
+        const char* block;
+        int slot;
         int left, top;
         int selection;
     };
-    const Row rows[] = {{"Fore Tube 1:", 3, 133, 0},
-                        {"Fore Tube 2:", 3, 153, 1},
-                        {"Fore Res 1:", 3, 173, 1},
-                        {"Aft Tube 1:", 210, 133, 2},
-                        {"Aft Extern 1:", 210, 153, -1}};
+    const Row rows[] = {{"Fore Tube", 1, 3, 133, 0},
+                        {"Fore Tube", 2, 3, 153, 1},
+                        {"Fore Res", 1, 3, 173, 1},
+                        {"Aft Tube", 1, 210, 133, 2},
+                        {"Aft Extern", 1, 210, 153, -1}};
     for (int r = 1; r <= 5; ++r) {
         SCOPED_TRACE(r);
         const Row& row = rows[r - 1];
         ASSERT_TRUE(w.Has(Caption(r)));
-        EXPECT_EQ(w.Text(Caption(r)), row.caption);
+        EXPECT_EQ(w.Text(Caption(r)), GridCaption(row.block, row.slot));
         EXPECT_EQ(w.Place(Caption(r)), (sh3::testing::ControlPlace{row.left, row.top, 67, 13}));
         EXPECT_TRUE(w.Shown(Caption(r)));
         ASSERT_TRUE(w.Has(Slot(r)));
@@ -88,10 +100,10 @@ void FixedControlsSitInPlaceWithTheirCaptions(TubeloadWindowDriver& w)
         sh3::testing::ControlPlace place;
     };
     const Fixed controls[] = {
-        {"cmdSave", "Save", {285, 5, 51, 21}},
-        {"Command1", "Save to ALL years", {340, 5, 96, 21}},
-        {"cmdChangeAll", "Change All", {350, 40, 61, 21}},
-        {"cmdResetAll", "Default All", {350, 65, 61, 21}},
+        {"cmdSave", "&Save", {285, 5, 51, 21}},
+        {"Command1", "Save to &ALL years", {340, 5, 96, 21}},
+        {"cmdChangeAll", "&Change All", {350, 40, 61, 21}},
+        {"cmdResetAll", "&Default All", {350, 65, 61, 21}},
         {"cboSubList", nullptr, {5, 40, 89, 21}},
         {"cboYear", nullptr, {98, 40, 81, 21}},
         {"cboTube_0", nullptr, {205, 40, 131, 19}},
@@ -112,7 +124,7 @@ void FixedControlsSitInPlaceWithTheirCaptions(TubeloadWindowDriver& w)
         ASSERT_TRUE(w.Has(c.name));
         EXPECT_EQ(w.Place(c.name), c.place);
         if (c.text != nullptr) {
-            EXPECT_EQ(w.Text(c.name), c.text);
+            EXPECT_EQ(w.Text(c.name), Shown(c.text));
         }
     }
     EXPECT_FALSE(w.Editable("cboYear"));
@@ -127,7 +139,7 @@ void ShowsTheStopMessageAndEnds(TubeloadWindowDriver& w, const StartFailure& fai
     EXPECT_FALSE(w.Load());
     const auto& toolkit = w.Toolkit();
     ASSERT_EQ(toolkit.messages.size(), 1u);
-    EXPECT_EQ(toolkit.messages[0].title, failure.title);
+    EXPECT_EQ(toolkit.messages[0].title, Tr(failure.title));
     EXPECT_EQ(toolkit.messages[0].text,
               failure.message(sh3::testing::Utf8Of(w.Game().dir.Host(failure.removed))));
     EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Stop);
@@ -147,7 +159,7 @@ void ChoosingASubmarineRebuildsTheGridAndShrinksTheWindow(TubeloadWindowDriver& 
     EXPECT_EQ(w.Entries("cboYear"), Names{"1942"});
     EXPECT_EQ(w.Selection("cboYear"), 0);
     EXPECT_EQ(w.Text("txtForeReserve"), "x");
-    EXPECT_EQ(w.Text(Caption(1)), "Aft Tube 1:");
+    EXPECT_EQ(w.Text(Caption(1)), GridCaption("Aft Tube", 1));
     EXPECT_EQ(w.Selection(Slot(1)), 4);
     EXPECT_FALSE(w.Has(Slot(2)));
     EXPECT_FALSE(w.Has(Caption(2)));
@@ -183,8 +195,8 @@ void SaveToAllYearsAsksBeforeWritingEveryYear(TubeloadWindowDriver& w, const Sav
     w.Click("Command1");
     const auto& toolkit = w.Toolkit();
     ASSERT_EQ(toolkit.messages.size(), 1u);
-    EXPECT_EQ(toolkit.messages[0].text, kOverwriteAllYearsQuestion);
-    EXPECT_EQ(toolkit.messages[0].title, kOverwriteAllYearsTitle);
+    EXPECT_EQ(toolkit.messages[0].text, Tr(kOverwriteAllYearsQuestion));
+    EXPECT_EQ(toolkit.messages[0].title, Tr(kOverwriteAllYearsTitle));
     EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Question);
     EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::OkCancel);
     EXPECT_EQ(w.Game().BasicCfg(), c.after);
@@ -250,7 +262,7 @@ void ClosingAsksOnlyWithAnUnsavedLoadout(TubeloadWindowDriver& w, const CloseCas
     const auto& toolkit = w.Toolkit();
     if (c.answer) {
         ASSERT_EQ(toolkit.messages.size(), 1u);
-        EXPECT_EQ(toolkit.messages[0].text, SaveShownLoadoutQuestion("Small boat", "1940", "closing"));
+        EXPECT_EQ(toolkit.messages[0].text, SaveShownLoadoutQuestion("Small boat", "1940", std::nullopt));
         EXPECT_EQ(toolkit.messages[0].title, "Tubeload");
         EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Question);
         EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::SaveDiscardCancel);
@@ -313,7 +325,7 @@ void ChoosingAnotherEntryAsksBeforeDroppingTheLoadout(TubeloadWindowDriver& w, c
     if (c.answer) {
         ASSERT_EQ(toolkit.messages.size(), c.readOnly ? 2u : 1u);
         EXPECT_EQ(toolkit.messages[0].text,
-                  SaveShownLoadoutQuestion("Small boat", "1940", std::string("showing ") + c.shownNext));
+                  SaveShownLoadoutQuestion("Small boat", "1940", std::string(c.shownNext)));
         EXPECT_EQ(toolkit.messages[0].title, "Tubeload");
         EXPECT_EQ(toolkit.messages[0].icon, sh3::MsgIcon::Question);
         EXPECT_EQ(toolkit.messages[0].buttons, sh3::MsgButtons::SaveDiscardCancel);
@@ -327,7 +339,7 @@ void ChoosingAnotherEntryAsksBeforeDroppingTheLoadout(TubeloadWindowDriver& w, c
     EXPECT_EQ(toolkit.beeps, c.saved ? 1 : 0);
     if (c.switches) {
         EXPECT_FALSE(w.Enabled("cmdSave"));
-        EXPECT_EQ(w.Title(), c.saved ? "Tubeload - Saved" : "Tubeload");
+        EXPECT_EQ(w.Title(), c.saved ? "Tubeload" + std::string(Tr(" - Saved")) : "Tubeload");
     } else {
         // Everything as before the choice: entry, year, loadout, unsaved.
         EXPECT_EQ(w.Selection("cboSubList"), 0);
@@ -348,13 +360,13 @@ void TheTitleMarksTheUnsavedLoadoutAndTellsASave(TubeloadWindowDriver& w)
     EXPECT_EQ(w.Title(), w.UnsavedTitle("Tubeload"));
     w.Click("cmdSave");
     ASSERT_EQ(w.Toolkit().beeps, 1);
-    EXPECT_EQ(w.Title(), "Tubeload - Saved");
+    EXPECT_EQ(w.Title(), "Tubeload" + std::string(Tr(" - Saved")));
     w.LetTimersRunOut();
     EXPECT_EQ(w.Title(), "Tubeload");
 
     // A change after a save is what the title tells then.
     w.Click("Command1");  // "Save to ALL years", answered with OK
-    EXPECT_EQ(w.Title(), "Tubeload - Saved");
+    EXPECT_EQ(w.Title(), "Tubeload" + std::string(Tr(" - Saved")));
     w.Choose(Slot(1), 2);
     EXPECT_EQ(w.Title(), w.UnsavedTitle("Tubeload"));
     w.Choose(Slot(1), 0);
@@ -375,23 +387,82 @@ void OnlyTheExactWordMakesTheCountsEditable(TubeloadWindowDriver& w, const Comma
     }
 }
 
+// A typed count is a change like any other: Save is offered, and another
+// year asks first; saved, it shapes the next build.
 void ACountTypedInHiddenModeShapesTheGridAndIsSaved(TubeloadWindowDriver& w)
 {
     ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText, "Quiver"));
     w.Type("txtAftExternal", "3");
     EXPECT_EQ(w.Text("txtAftExternal"), "3");
     EXPECT_FALSE(w.Has(Slot(6))) << "the count takes effect at the next build";
+    EXPECT_TRUE(w.Enabled("cmdSave"));
+    EXPECT_EQ(w.Title(), w.UnsavedTitle("Tubeload"));
+    w.AnswerNext(sh3::MsgAnswer::Save);
     w.Choose("cboYear", 1);
+    ASSERT_EQ(w.Toolkit().messages.size(), 1u);
+    EXPECT_EQ(w.Toolkit().messages[0].buttons, sh3::MsgButtons::SaveDiscardCancel);
     ASSERT_TRUE(w.Has(Slot(7)));
-    EXPECT_EQ(w.Text(Caption(7)), "Aft Extern 3:");
+    EXPECT_EQ(w.Text(Caption(7)), GridCaption("Aft Extern", 3));
     EXPECT_FALSE(w.Has(Slot(8)));
     w.Choose(Slot(1), 0);
     w.Click("cmdSave");
     EXPECT_EQ(w.Game().BasicCfg(),
               EditedLines(kBasicCfgText,
                           {{"AftResExtern=1", "AftResExtern=3"},
+                           {"AftResExtern00=-1", ""},  // year 1939, saved first: its empty slot
                            {"ForeTube10=1", "ForeTube10=0"},
                            {"ForeResIntern11=2", ""}}));
+}
+
+// A count box takes whole numbers from 0 to 100 only, the slots a block's
+// keys can name; an access key with its button greyed types nothing into
+// it; and no text that is no count reaches the file.
+void HiddenModeCountsTakeWholeNumbersOnly(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText, "Quiver"));
+    const std::pair<const char*, const char*> typed[] = {{"7x", "7"},    {"2.5", "25"}, {"101", "10"},
+                                                         {"100", "100"}, {"x", "100"},  {"s", "100"}};
+    for (const auto& [text, shown] : typed) {
+        w.Type("txtForeExternal", text);
+        EXPECT_EQ(w.Text("txtForeExternal"), shown) << text;
+    }
+    EXPECT_TRUE(w.Enabled("cmdSave"));
+    w.Click("cmdSave");
+    EXPECT_NE(w.Game().BasicCfg().find("\nForeResExtern=100\r\n"), std::string::npos) << w.Game().BasicCfg();
+    EXPECT_EQ(w.Toolkit().beeps, 1);
+
+    // Alt+S while Save is greyed, in the count box: nothing typed, nothing saved.
+    const std::string saved = w.Game().BasicCfg();
+    w.Type("txtForeExternal", "");
+    ASSERT_FALSE(w.Enabled("cmdSave"));
+    w.PressAccessKey('s');
+    EXPECT_EQ(w.Text("txtForeExternal"), "100");
+    EXPECT_FALSE(w.Enabled("cmdSave"));
+    EXPECT_EQ(w.Title(), "Tubeload - Saved");
+    EXPECT_EQ(w.Game().BasicCfg(), saved);
+
+    // A submarine without counts shows "x" for them; a save writes a slot and
+    // leaves the missing counts missing.
+    w.Choose("cboSubList", 1);
+    EXPECT_EQ(w.Text("txtForeReserve"), "x");
+    w.Choose(Slot(1), 2);
+    w.Click("cmdSave");
+    EXPECT_EQ(w.Toolkit().beeps, 2);
+    EXPECT_EQ(w.Game().BasicCfg().find("=x"), std::string::npos) << w.Game().BasicCfg();
+}
+
+// Discarding a typed count shows the stored one again.
+void DiscardingATypedCountShowsTheStoredOne(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText, "Quiver"));
+    w.Type("txtAftExternal", "3");
+    w.AnswerNext(sh3::MsgAnswer::Discard);
+    w.Choose("cboYear", 1);
+    EXPECT_EQ(w.Toolkit().messages.size(), 1u);
+    EXPECT_EQ(w.Text("txtAftExternal"), "1");
+    EXPECT_FALSE(w.Has(Slot(6)));
+    EXPECT_FALSE(w.Enabled("cmdSave"));
+    EXPECT_EQ(w.Game().BasicCfg(), kBasicCfgText);
 }
 
 void TypingIntoACountBoxOutsideHiddenModeChangesNothing(TubeloadWindowDriver& w)
@@ -410,7 +481,7 @@ void EveryControlIsNamedForWhatItIsFor(TubeloadWindowDriver& w)
     ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText, "Quiver"));  // the counts take the focus too
     struct Named {
         std::string control;
-        const char* name;
+        std::string name;
     };
     // The fixed controls first, in the order and with the names of the
     // window's table (the disabled "Save" is not visited), then the grid.
@@ -421,8 +492,11 @@ void EveryControlIsNamedForWhatItIsFor(TubeloadWindowDriver& w)
             fixed.push_back(stop.control);
     }
     const Named named[] = {
-        {"txtForeReserve", "Fore Res"}, {"txtAftExternal", "Aft Extern"}, {Slot(1), "Fore Tube 1"},
-        {Slot(3), "Fore Res 1"},        {Slot(4), "Aft Tube 1"},
+        {"txtForeReserve", CaptionName(Tr("Fore Res:"))},
+        {"txtAftExternal", CaptionName(Tr("Aft Extern:"))},
+        {Slot(1), CaptionName(GridCaption("Fore Tube", 1))},
+        {Slot(3), CaptionName(GridCaption("Fore Res", 1))},
+        {Slot(4), CaptionName(GridCaption("Aft Tube", 1))},
     };
     for (const Named& n : named)
         EXPECT_EQ(w.AccessibleName(n.control), n.name) << n.control;
@@ -443,24 +517,24 @@ void EveryControlIsNamedForWhatItIsFor(TubeloadWindowDriver& w)
 void AccessKeysPressTheButtons(TubeloadWindowDriver& w)
 {
     ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
-    const std::pair<const char*, const char*> captions[] = {{"cmdSave", "Save"},
-                                                            {"Command1", "Save to ALL years"},
-                                                            {"cmdChangeAll", "Change All"},
-                                                            {"cmdResetAll", "Default All"}};
+    const std::pair<const char*, const char*> captions[] = {{"cmdSave", "&Save"},
+                                                            {"Command1", "Save to &ALL years"},
+                                                            {"cmdChangeAll", "&Change All"},
+                                                            {"cmdResetAll", "&Default All"}};
     for (const auto& [button, caption] : captions)
-        EXPECT_EQ(w.Text(button), caption);
+        EXPECT_EQ(w.Text(button), Shown(caption));
 
     w.Choose("cboTube_0", 2);
-    w.PressAccessKey('c');  // Change All
+    w.PressAccessKey(AccessKey("&Change All"));
     for (int r = 1; r <= 5; ++r)
         EXPECT_EQ(w.ChosenEntry(Slot(r)), "FAT") << r;
     w.AnswerNext(sh3::MsgAnswer::Cancel);
-    w.PressAccessKey('a');  // Save to ALL years asks first
+    w.PressAccessKey(AccessKey("Save to &ALL years"));  // asks first
     EXPECT_EQ(w.Toolkit().messages.size(), 1u);
-    w.PressAccessKey('d');  // Default All
+    w.PressAccessKey(AccessKey("&Default All"));
     EXPECT_EQ(w.Entries("cboYear"), (Names{"Default 39", "Default 40"}));
     EXPECT_EQ(w.Game().BasicCfg(), kBasicCfgText);
-    w.PressAccessKey('s');  // Save
+    w.PressAccessKey(AccessKey("&Save"));
     EXPECT_EQ(w.Game().BasicCfg(), kSavedDefaultsInto1939);
     EXPECT_EQ(w.Toolkit().beeps, 1);
 }
@@ -612,6 +686,25 @@ void BoundRowIsShownAndSavedAsTheEditorSavesIt(TubeloadWindowDriver& w, const Bo
 
 }  // namespace
 
+std::string CaptionsCut(TubeloadWindowDriver& w)
+{
+    if (!w.Open(kCatalogue, kBasicCfgText, "Quiver"))
+        return "the window did not open";
+    for (const char* count :
+         {"txtForeReserve", "txtForeExtra", "txtForeExternal", "txtAftReserve", "txtAftExternal"})
+        w.Type(count, "10");
+    w.Choose("cboYear", 1);
+    std::string cut;
+    std::vector<std::string> captions = {"Label1_0", "Label1_1", "Label1_2", "Label1_3",
+                                         "Label1_4", "Label1_5", "Label1_7"};
+    for (int row = 1; w.Has(Caption(row)); ++row)
+        captions.push_back(Caption(row));
+    for (const std::string& caption : captions)
+        if (!w.TextFits(caption))
+            cut += caption + " \"" + w.Text(caption) + "\"\n";
+    return cut;
+}
+
 std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowScenarios()
 {
     std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> scenarios = {
@@ -621,6 +714,8 @@ std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowSc
         {"EveryCaptionFits", EveryCaptionFits},
         {"EveryControlIsNamedForWhatItIsFor", EveryControlIsNamedForWhatItIsFor},
         {"AccessKeysPressTheButtons", AccessKeysPressTheButtons},
+        {"HiddenModeCountsTakeWholeNumbersOnly", HiddenModeCountsTakeWholeNumbersOnly},
+        {"DiscardingATypedCountShowsTheStoredOne", DiscardingATypedCountShowsTheStoredOne},
         {"ChoosingASubmarineRebuildsTheGridAndShrinksTheWindow",
          ChoosingASubmarineRebuildsTheGridAndShrinksTheWindow},
         // Saving.

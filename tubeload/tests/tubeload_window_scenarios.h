@@ -2,6 +2,7 @@
 // run by the Qt and by the Win32 window tests.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "shared/testing/window_scenario.h"
@@ -10,5 +11,11 @@
 namespace sh3::tubeload::testing {
 
 std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowScenarios();
+
+// Opens the window in hidden mode with a slot of every kind, up to the
+// tenth of the longest captions ("Fore Extern 10:"), and gives the
+// captions that do not show whole in the language in use, one a line;
+// "" when every one fits. Every language's window is held to it.
+std::string CaptionsCut(TubeloadWindowDriver& w);
 
 }  // namespace sh3::tubeload::testing

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <string>
 
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/window/caption_name.h"
 #include "shared/core/window/window_font.h"
 #include "shared/win32/win32_accessible_name.h"
@@ -98,9 +99,8 @@ Form1::~Form1()
         DeleteObject(object);
 }
 
-HFONT Form1::FittingFont(const std::string& caption, int twips, double points, HFONT font)
+HFONT Form1::FittingFont(const std::wstring& text, int twips, double points, HFONT font)
 {
-    const std::wstring text = ToWide(caption);
     const int width = scale_(twips);
     const double fitting = sh3::FittingPoints(points, width, [&](double size) {
         HFONT sized = sh3::win32::MakeFont(FontFace(), size, scale_.Dpi());
@@ -141,7 +141,7 @@ public:
         default:
             return make.Label(row.name, caption, row.bounds,
                               row.align == TextAlign::Right ? SS_RIGHT : SS_LEFT,
-                              form_.FittingFont(std::string(caption), row.bounds.width,
+                              form_.FittingFont(sh3::win32::CaptionText(caption), row.bounds.width,
                                                 layout::kCaptionFontPoints, form_.listFont_));
         }
     }
@@ -220,7 +220,10 @@ void Form1::ApplyHiddenModeLook()
         SendMessageW(countBoxes_[b], EM_SETREADONLY, FALSE, 0);
     for (int b : kReserveBlocks) {
         HWND box = countBoxes_[b];
-        SetWindowLongPtrW(box, GWL_STYLE, GetWindowLongPtrW(box, GWL_STYLE) | WS_BORDER | WS_TABSTOP);
+        // Digits only, as many as a count has; the core judges the rest.
+        SendMessageW(box, EM_LIMITTEXT, kReserveCountDigits, 0);
+        SetWindowLongPtrW(box, GWL_STYLE,
+                          GetWindowLongPtrW(box, GWL_STYLE) | WS_BORDER | WS_TABSTOP | ES_NUMBER);
         SetWindowPos(box, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
@@ -359,9 +362,10 @@ void Form1::LayOutGrid(int shownHeight)
             controls_.Rename(controls.caption, "lblTube_" + r);
             controls_.Rename(controls.list, "cboTube_" + r);
         }
-        sh3::win32::SetCaption(controls.caption, row.caption);
+        const std::wstring caption = sh3::win32::MessageToWide(row.caption);
+        SetWindowTextW(controls.caption, caption.c_str());
         SendMessageW(controls.caption, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(FittingFont(row.caption, layout::kGridCaptionWidth,
+                     reinterpret_cast<WPARAM>(FittingFont(caption, layout::kGridCaptionWidth,
                                                           layout::kGridCaptionFontPoints, captionFont_)),
                      FALSE);
         make.Place(controls.caption,
@@ -493,6 +497,7 @@ void Form1::OnCommand(int id, int code, HWND control)
         for (std::size_t b = 0; b < countBoxes_.size(); ++b)
             if (countBoxes_[b] == control && !syncing_)
                 editor_.TypeCount(static_cast<int>(b), FromWide(TextOf(control)));
+        SyncFromEditor();  // Save and the title follow; a count not taken is shown again
         return;
     }
     const bool list = table_.IsChoiceId(id) || id == kGridList;

@@ -82,7 +82,7 @@ private:
     HBRUSH ColourStatic(HDC dc, HWND control);
     // The font of `points` Tahoma, or a little smaller where `caption`
     // would run wider than `twips`, so that no caption is cut off.
-    HFONT FittingFont(const std::string& caption, int twips, double points, HFONT font);
+    HFONT FittingFont(const std::wstring& text, int twips, double points, HFONT font);
 
     template <typename Action> void Run(Action action);
 

@@ -5,6 +5,7 @@
 #include "shared/core/game_finding/registry.h"
 #include "shared/core/game_finding/remembered_game_folder.h"
 #include "shared/core/host/path_functions.h"
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/window/command_line.h"
 
 namespace sh3 {
@@ -38,7 +39,7 @@ GameFolderSearch CheckRequiredFiles(const std::string& folder, const std::vector
     const std::string base = AddBackslash(folder);
     for (const std::string& file : requiredFiles) {
         if (!PathExists(base + file)) {
-            search.title = "SH3 CFG file not found";
+            search.title = Tr("SH3 CFG file not found");
             search.text = MissingGameFileMessage(DisplayPath(base + file));
             return search;
         }
@@ -51,11 +52,11 @@ GameFolderSearch CheckRequiredFiles(const std::string& folder, const std::vector
 std::string SearchedText(const std::vector<std::string>& searched)
 {
     constexpr std::size_t kMostShown = 15;
-    std::string text = "Looked for SH3.EXE in:";
+    std::string text(Tr("Looked for SH3.EXE in:"));
     for (std::size_t i = 0; i < searched.size() && i < kMostShown; ++i)
         text += "\n" + searched[i];
     if (searched.size() > kMostShown)
-        text += "\nand " + std::to_string(searched.size() - kMostShown) + " more places";
+        text += Format(Tr("\nand %s more places"), {std::to_string(searched.size() - kMostShown)});
     return text;
 }
 
@@ -66,8 +67,15 @@ constexpr const char* kNothingFound =
     "Silent Hunter III folder not found.  Put me in the folder with SH3.EXE or install the game properly so I "
     "can find it!";
 #else
-    "Silent Hunter III folder not found.  Choose the game folder (the folder that holds SH3.EXE), or start "
-    "me with --game-folder FOLDER.";
+    "Silent Hunter III folder not found.";
+#endif
+
+// The other way to name the game folder, after the offer to choose it.
+constexpr const char* kOtherWay =
+#ifdef _WIN32
+    "";
+#else
+    "  Or start me with --game-folder FOLDER.";
 #endif
 
 // The game folder found: its files are read and written where the game
@@ -85,7 +93,7 @@ constexpr const char* kChooseOffer =
 
 std::string MissingGameFileMessage(std::string_view shownPath)
 {
-    return "Silent Hunter III folder not correct, missing " + std::string(shownPath) + "!";
+    return Format(Tr("Silent Hunter III folder not correct, missing %s!"), {shownPath});
 }
 
 GameFolderSearch SearchGameFolder(const std::vector<std::string>& requiredFiles,
@@ -95,9 +103,11 @@ GameFolderSearch SearchGameFolder(const std::vector<std::string>& requiredFiles,
     if (gameFolder) {
         if (!HoldsGame(*gameFolder)) {
             GameFolderSearch search;
-            search.title = kFolderNotFound;
-            search.text = "Silent Hunter III folder not found.  --game-folder pointed to " + *gameFolder +
-                " but SH3.EXE wasn't there!";
+            search.title = Tr(kFolderNotFound);
+            search.text = Format(
+                Tr("Silent Hunter III folder not found.  --game-folder pointed to %s but SH3.EXE wasn't "
+                   "there!"),
+                {*gameFolder});
             return search;
         }
         return CheckRequiredFiles(*gameFolder, requiredFiles);
@@ -124,11 +134,12 @@ GameFolderSearch SearchGameFolder(const std::vector<std::string>& requiredFiles,
     }
 
     GameFolderSearch search;
-    search.title = kFolderNotFound;
+    search.title = Tr(kFolderNotFound);
     // Without a registry entry the working folder is no game folder.
-    search.text = registered.empty() ? std::string(kNothingFound)
-                                     : "Silent Hunter III folder not found.  Registry pointed to " +
-            registered + " but SH3.exe wasn't there!";
+    search.text = registered.empty()
+        ? std::string(Tr(kNothingFound))
+        : Format(Tr("Silent Hunter III folder not found.  Registry pointed to %s but SH3.exe wasn't there!"),
+                 {registered});
     search.mayChoose = true;
     search.chooseFrom = launchers.firstLibrary.empty() ? PlayersHomeFolder() : launchers.firstLibrary;
 #ifdef _WIN32
@@ -158,17 +169,22 @@ std::string LocateGameFolder(Toolkit& toolkit, const std::vector<std::string>& r
         return {};
     }
 
-    std::string text = search.text + "\n\n" + SearchedText(search.searched) + "\n\n" + kChooseOffer;
+    std::string text =
+        search.text + "\n\n" + SearchedText(search.searched) + "\n\n" + std::string(Tr(kChooseOffer)) +
+        std::string(Tr(kOtherWay));
+    // Nothing found at all is an ordinary first start, no error.
+    MsgIcon icon = search.text == Tr(kNothingFound) ? MsgIcon::Information : MsgIcon::Stop;
     for (;;) {
-        if (toolkit.ShowMessage(text, search.title, MsgIcon::Stop, MsgButtons::OkDefaultCancel) !=
-            MsgAnswer::Ok)
+        if (toolkit.ShowMessage(text, search.title, icon, MsgButtons::OkDefaultCancel) != MsgAnswer::Ok)
             break;
         const std::string chosen =
-            toolkit.ChooseFolder("Choose the Silent Hunter III folder", search.chooseFrom);
+            toolkit.ChooseFolder(std::string(Tr("Choose the Silent Hunter III folder")), search.chooseFrom);
         if (chosen.empty())
             break;
         if (!HoldsGame(chosen)) {
-            text = "Silent Hunter III folder not found.  " + chosen + " holds no SH3.EXE.\n\n" + kChooseOffer;
+            text = Format(Tr("Silent Hunter III folder not found.  %s holds no SH3.EXE."), {chosen}) +
+                "\n\n" + std::string(Tr(kChooseOffer));
+            icon = MsgIcon::Stop;
             continue;
         }
         // Kept even when a required file is missing: the folder is the

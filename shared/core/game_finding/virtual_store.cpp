@@ -1,5 +1,6 @@
 #include "shared/core/game_finding/virtual_store.h"
 
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/text/letter_case.h"
 
 namespace sh3 {
@@ -34,20 +35,18 @@ std::optional<std::string> VirtualStoreMessage(const GameFolderAccess& access, s
     if (!access.insideProtectedFolder || access.toolRedirected)
         return std::nullopt;
     const std::string toolName(tool);
-    const std::string needsAdministrator = "Windows does not let " + toolName +
-        " change the game's files in\r\n" + std::string(gameFolder) +
-        "\r\nwithout administrator rights, so saving them would fail.\r\n\r\n"
-        "To fix this, start " +
-        toolName +
-        " with \"Run as administrator\" (right-click it), or install the game outside "
-        "Program Files.";
+    const std::string needsAdministrator =
+        Format(Tr("Windows does not let %1$s change the game's files in\r\n%2$s\r\nwithout administrator "
+                  "rights, so saving them would fail.\r\n\r\nTo fix this, start %1$s with \"Run as "
+                  "administrator\" (right-click it), or install the game outside Program Files."),
+               {toolName, gameFolder});
     if (access.copiesExist) {
-        std::string text = toolName + " edits your own copies of the game's files in\r\n" +
-            std::string(copyFolder) +
-            "\r\nbecause the game reads those: it is installed under Program Files, so Windows keeps "
-            "the files that the game changed there for you, and gives the game those copies instead of "
-            "the files in\r\n" +
-            std::string(gameFolder) + "\r\nA file without such a copy is edited in the game folder.";
+        std::string text =
+            Format(Tr("%1$s edits your own copies of the game's files in\r\n%2$s\r\nbecause the game reads "
+                      "those: it is installed under Program Files, so Windows keeps the files that the game "
+                      "changed there for you, and gives the game those copies instead of the files "
+                      "in\r\n%3$s\r\nA file without such a copy is edited in the game folder."),
+                   {toolName, copyFolder, gameFolder});
         if (!access.filesWritable)
             text += "\r\n\r\n" + needsAdministrator;
         return text;

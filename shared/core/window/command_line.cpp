@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "shared/core/language/message_catalogue.h"
+
 namespace sh3 {
 namespace {
 
@@ -34,9 +36,20 @@ std::string Command(const ProgramInfo& info)
     return info.command ? info.command : info.name;
 }
 
+// The codes --language takes: each catalogue's (not the tests'
+// pseudo-language), then English.
+std::string LanguageCodes()
+{
+    std::string codes;
+    for (const std::string& code : CataloguedLanguages())
+        if (code != kPseudoLanguage)
+            codes += code + ", ";
+    return codes + "en";
+}
+
 std::string UsageLine(const ProgramInfo& info)
 {
-    return "Usage: " + Command(info) + " [--game-folder FOLDER]\n";
+    return Format(Tr("Usage: %s [--game-folder FOLDER]\n"), {Command(info)});
 }
 
 }  // namespace
@@ -45,6 +58,7 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments,
                                     const ToolkitOptions& toolkitOptions)
 {
     constexpr std::string_view kGameFolder = "--game-folder";
+    constexpr std::string_view kLanguage = "--language";
     CommandLineOptions options;
     const auto refuse = [&options](std::string error) {
         if (options.error.empty())
@@ -58,7 +72,7 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments,
             options.version = true;
         } else if (argument == kGameFolder) {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
-                refuse("--game-folder needs the path of the game folder after it.");
+                refuse(std::string(Tr("--game-folder needs the path of the game folder after it.")));
                 ++i;
             } else {
                 options.gameFolder = arguments[++i];
@@ -66,12 +80,23 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments,
         } else if (argument.rfind(std::string(kGameFolder) + "=", 0) == 0) {
             options.gameFolder = argument.substr(kGameFolder.size() + 1);
             if (options.gameFolder->empty())
-                refuse("--game-folder needs the path of the game folder after it.");
+                refuse(std::string(Tr("--game-folder needs the path of the game folder after it.")));
+        } else if (argument == kLanguage) {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                refuse(std::string(Tr("--language needs a language code after it, such as de.")));
+                ++i;
+            } else {
+                options.language = arguments[++i];
+            }
+        } else if (argument.rfind(std::string(kLanguage) + "=", 0) == 0) {
+            options.language = argument.substr(kLanguage.size() + 1);
+            if (options.language->empty())
+                refuse(std::string(Tr("--language needs a language code after it, such as de.")));
         } else if (const std::size_t length = ToolkitOptionLength(argument, toolkitOptions); length > 0) {
             i += length - 1;
         } else {
             if (argument.size() > 1 && argument[0] == '-')
-                refuse("unknown option '" + argument + "'");
+                refuse(Format(Tr("unknown option '%s'"), {argument}));
             options.others.push_back(argument);
         }
     }
@@ -127,19 +152,23 @@ std::vector<std::string> SplitCommandLine(std::string_view text)
 
 std::string UsageText(const ProgramInfo& info)
 {
-    return UsageLine(info) + info.purpose +
-        "\n\n"
-        "  --game-folder FOLDER  use the Silent Hunter III installation in FOLDER\n"
-        "                        (the folder that holds SH3.EXE) and look nowhere else\n"
-        "  --help                show this text and end\n"
-        "  --version             show the version and end\n"
-        "\n"
-        "Without --game-folder, the game is looked for in the program's own folder,\n"
-        "then through the game's registry entry, then in the folder chosen last time,\n"
+    return UsageLine(info) + std::string(Tr(info.purpose)) + "\n\n" +
+        Format(Tr("  --game-folder FOLDER  use the Silent Hunter III installation in FOLDER\n"
+                  "                        (the folder that holds SH3.EXE) and look nowhere else\n"
+                  "  --language CODE       speak the language CODE (%s)\n"
+                  "                        instead of the desktop's\n"
+                  "  --help                show this text and end\n"
+                  "  --version             show the version and end\n"),
+               {LanguageCodes()}) +
+        "\n" +
 #ifdef _WIN32
-        "then in the game folders of Steam's libraries.\n";
+        std::string(Tr("Without --game-folder, the game is looked for in the program's own folder,\n"
+                       "then through the game's registry entry, then in the folder chosen last time,\n"
+                       "then in the game folders of Steam's libraries.\n"));
 #else
-        "then among the installations of Steam, Lutris, Heroic and Bottles.\n";
+        std::string(Tr("Without --game-folder, the game is looked for in the program's own folder,\n"
+                       "then through the game's registry entry, then in the folder chosen last time,\n"
+                       "then among the installations of Steam, Lutris, Heroic and Bottles.\n"));
 #endif
 }
 
@@ -154,7 +183,7 @@ std::optional<CommandLineAnswer> AnswerBeforeWindow(const std::vector<std::strin
         return CommandLineAnswer{0, std::string(info.name) + " " + SH3_VERSION + "\n", {}};
     std::string error = options.error;
     if (error.empty() && options.others.size() > info.words)
-        error = "unexpected argument '" + options.others[info.words] + "'";
+        error = Format(Tr("unexpected argument '%s'"), {options.others[info.words]});
     if (!error.empty())
         return CommandLineAnswer{2, {}, Command(info) + ": " + error + "\n" + UsageLine(info)};
     return std::nullopt;

@@ -21,6 +21,8 @@ struct CommandLineOptions {
     bool version = false;  // --version
     // --game-folder PATH (or --game-folder=PATH): that folder and no other.
     std::optional<std::string> gameFolder;
+    // --language CODE (or --language=CODE): the language of this run.
+    std::optional<std::string> language;
     // Every other argument but the toolkit's options, in order (Tubeload's
     // hidden-mode word is one).
     std::vector<std::string> others;
@@ -48,6 +50,10 @@ struct ProgramInfo {
     // How many arguments besides the options it takes (Tubeload's
     // hidden-mode word); one more is an error.
     std::size_t words = 0;
+    // The application's id on Linux desktops ("io.github.sh3tools.Helmtune"):
+    // the name of its desktop entry, its Wayland app id and its X11 window
+    // class.
+    const char* applicationId = nullptr;
 };
 
 // What --help prints for a tool.

@@ -1,18 +1,19 @@
 #include "shared/core/window/gone_files.h"
 
 #include "shared/core/host/path_functions.h"
+#include "shared/core/language/message_catalogue.h"
 
 namespace sh3 {
 
 std::string GoneFilesMessage(const std::vector<std::string>& files, std::string_view program)
 {
     const bool one = files.size() == 1;
-    std::string text = one ? "This file is gone since " : "These files are gone since ";
-    text += program;
-    text += one ? " read it:\n" : " read them:\n";
+    std::string text = Format(one ? Tr("This file is gone since %s read it:\n")
+                                  : Tr("These files are gone since %s read them:\n"),
+                              {program});
     for (const std::string& file : files)
         text += "\n" + DisplayPath(file);
-    text += "\n\nNothing was saved. Put the game's file back, then save again.";
+    text += Tr("\n\nNothing was saved. Put the game's file back, then save again.");
     return text;
 }
 

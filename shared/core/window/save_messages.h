@@ -11,8 +11,10 @@
 
 namespace sh3 {
 
-// One line per file: its path and the reason, under a heading.
-std::string WriteFailureMessage(const std::vector<WriteFailure>& failures);
+// One line per file: its path and the reason, under a heading; then, when
+// the same save wrote other files, those under a heading of their own.
+std::string WriteFailureMessage(const std::vector<WriteFailure>& failures,
+                                const std::vector<std::string>& saved = {});
 
 // Asks whether to overwrite `files`, changed by another program since
 // `program` read them, with what its window shows, or to reload them.

@@ -11,7 +11,7 @@
 
 namespace sh3 {
 
-enum class MsgIcon { None, Stop, Question };
+enum class MsgIcon { None, Stop, Question, Information };
 // The buttons of a message box. Every set with Cancel but OkDefaultCancel
 // has Cancel as its default; closing the box always answers Cancel.
 enum class MsgButtons {

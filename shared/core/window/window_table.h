@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/window/choice_states.h"
 #include "shared/core/window/control_layout.h"
 #include "shared/core/window/named_control.h"
@@ -121,6 +124,18 @@ inline std::vector<NamedControl> TabOrder(const std::vector<ControlRow>& rows)
     for (const ControlRow* row : stops)
         order.push_back({row->name, row->accessibleName});
     return order;
+}
+
+// A window's table as `make` makes it in the language in use: made once
+// for each language, as its screen-reader names are in the player's
+// language. A table once made stays as long as the program.
+template <typename Model> const WindowTable<Model>& TableInLanguageInUse(WindowTable<Model> (*make)())
+{
+    static std::map<std::string, WindowTable<Model>, std::less<>> tables;
+    auto found = tables.find(LanguageInUse());
+    if (found == tables.end())
+        found = tables.emplace(std::string(LanguageInUse()), make()).first;
+    return found->second;
 }
 
 }  // namespace sh3

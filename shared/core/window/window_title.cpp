@@ -1,5 +1,7 @@
 #include "shared/core/window/window_title.h"
 
+#include "shared/core/language/message_catalogue.h"
+
 namespace sh3 {
 
 std::string WindowTitle(std::string_view caption, WorkState state, UnsavedMark mark)
@@ -12,7 +14,7 @@ std::string WindowTitle(std::string_view caption, WorkState state, UnsavedMark m
         title += "[*]";
     // A change made after the save is what the title tells then.
     if (state.justSaved && !state.unsaved)
-        title += " - Saved";
+        title += Tr(" - Saved");
     return title;
 }
 
