@@ -484,7 +484,7 @@ void EveryCaptionFits(HelmtuneWindowDriver& w)
 {
     for (const BoundControl<HelmtuneControls>& row : HelmtuneWindowTable()) {
         if (row.control.kind == ControlKind::Caption || row.control.kind == ControlKind::GroupFrame) {
-            EXPECT_EQ(w.Text(row.control.name), row.control.caption);
+            EXPECT_EQ(w.Text(row.control.name), Shown(row.control.caption));
             EXPECT_TRUE(w.TextFits(row.control.name)) << row.control.name;
         }
     }

@@ -60,7 +60,7 @@ void QtWindowTable::Build(QWidget* window, const std::vector<ControlRow>& rows,
     // What a screen reader calls each control, and the Tab key's order.
     for (std::size_t i = 0; i < rows_.size(); ++i)
         if (!rows_[i].accessibleName.empty())
-            controls_[i]->setAccessibleName(ToQt(rows_[i].accessibleName));
+            controls_[i]->setAccessibleName(MessageToQt(rows_[i].accessibleName));
     QWidget* previous = nullptr;
     for (const NamedControl& stop : TabOrder(rows_)) {
         QWidget* control = Find(stop.control);
