@@ -8,11 +8,14 @@
 #include "shared/core/special_folder/special_folder.h"
 #include "shared/core/window/gone_files.h"
 #include "shared/core/window/save_messages.h"
+#include "shared/core/window/save_wait.h"
+#include "shared/core/window/unfinished_saves.h"
 
 namespace sh3::helmtune {
 
 bool HelmtuneSettings::Load(Toolkit& toolkit)
 {
+    UndoUnfinishedSaves(toolkit, "Helmtune");
     std::string folder = LocateGameFolder(toolkit, RequiredGameFiles());
     if (folder.empty())
         return false;
@@ -54,6 +57,7 @@ std::vector<std::string> HelmtuneSettings::FilesChangedOnDisk() const
 
 SaveOutcome HelmtuneSettings::Save(Toolkit& toolkit)
 {
+    const SaveWait wait(toolkit, "Helmtune");
     if (const auto changed = FilesChangedOnDisk(); !changed.empty()) {
         switch (toolkit.ShowMessage(ChangedOnDiskQuestion(changed, "Helmtune"), "Helmtune", MsgIcon::Question,
                                     MsgButtons::OverwriteReloadCancel)) {

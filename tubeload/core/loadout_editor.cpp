@@ -13,6 +13,8 @@
 #include "shared/core/window/command_line.h"
 #include "shared/core/window/gone_files.h"
 #include "shared/core/window/save_messages.h"
+#include "shared/core/window/save_wait.h"
+#include "shared/core/window/unfinished_saves.h"
 #include "tubeload/core/bench_hooks.h"
 #include "tubeload/core/year_count.h"
 
@@ -75,6 +77,7 @@ int LoadoutEditor::ShownHeight(int availableHeight) const
 
 bool LoadoutEditor::Load()
 {
+    sh3::UndoUnfinishedSaves(toolkit_, "Tubeload");
     catalogPath_ = sh3::AppFolder() + "xref.ini";
     if (!sh3::PathExists(catalogPath_)) {
         toolkit_.ShowMessage("My XREF.INI is missing!  Put it in the same folder as this EXE, " +
@@ -361,6 +364,7 @@ bool LoadoutEditor::SaveYear(int year)
     if (selectedSubmarine_ < 0 || selectedSubmarine_ >= static_cast<int>(submarines_.size()) || year < 0 ||
         year >= static_cast<int>(years_.size()))
         return false;
+    const sh3::SaveWait wait(toolkit_, "Tubeload");
     sh3::TakeWriteFailures();  // what earlier writes left is not this save's
     const std::string section = SectionName(submarines_[selectedSubmarine_].section);
     const std::string& file = basicCfgPath_;
@@ -444,6 +448,7 @@ void LoadoutEditor::SaveToAllYears()
         return;
     if (years_.empty() || !MayOverwrite())
         return;
+    const sh3::SaveWait wait(toolkit_, "Tubeload");  // the years wait for locks on one clock
     // Each year is committed to disk by its own save, before its beep. A
     // year that could not be written ends the run: its message says why.
     for (int year = 0; year < static_cast<int>(years_.size()); ++year)
