@@ -58,7 +58,10 @@ run_together() {
   done
   local status=0
   for pid in "${pids[@]}"; do wait "$pid" || status=1; done
-  [ "$status" -eq 0 ] || { echo "FAIL: $name: a save failed" >&2; exit 1; }
+  if [ "$status" -ne 0 ]; then
+    echo "FAIL: $name: a save failed" >&2
+    failures=$((failures + 1))
+  fi
   local lost
   lost=$(tr -d '\r' <"$file" | awk -v count="$count" '
     /^\[/ { section = substr($0, 2, length($0) - 2); next }
@@ -71,16 +74,17 @@ run_together() {
       if (seen["A/x"] != "1") ++lost
       print lost
     }')
-  if [ "$lost" != 0 ]; then
-    echo "FAIL: $name: $lost of $((2 * count)) keys lost" >&2
-    exit 1
+  local nuls
+  nuls=$(tr -cd '\000' <"$file" | wc -c)
+  if [ "$lost" != 0 ] || [ "$nuls" != 0 ]; then
+    echo "FAIL: $name: $lost of $((2 * count)) keys lost, $nuls NUL bytes in the file" >&2
+    failures=$((failures + 1))
+  else
+    echo "ok: $name: $((2 * count)) keys, none lost, no NUL byte ($((SECONDS - start)) s)"
   fi
-  if tr -d '\r' <"$file" | grep -qaP '\x00'; then
-    echo "FAIL: $name: NUL bytes in the file" >&2
-    exit 1
-  fi
-  echo "ok: $name: $((2 * count)) keys, none lost ($((SECONDS - start)) s)"
 }
+
+failures=0
 
 # The second prefix's wineserver starts before the runs, so that its start
 # is not counted against the saves.
@@ -100,3 +104,4 @@ file=$work/two-drive-letters.cfg
 run_together "two wine programs through two drive letters" "$file" \
   env WINEPREFIX="$second" "$wine" "$windows" "$(windows_path Z "$file")" P1 "$count" -- \
   env WINEPREFIX="$second" "$wine" "$windows" "$(windows_path Y "$file")" P2 "$count"
+[ "$failures" -eq 0 ]
