@@ -138,8 +138,8 @@ private:
 
 // Whether replacing the file would give it another owner or group that
 // the program may not set back (a save by another user of a shared
-// folder). False on Windows, where a replacement takes the old file's
-// security.
+// folder). Always false on Windows, where the owner is not looked at: a
+// replaced file there takes the permissions its folder passes on.
 bool ReplacingChangesOwner(const std::string& hostPath);
 
 // The folder that holds the journals of in-place writes (made on demand);

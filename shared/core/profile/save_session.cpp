@@ -42,7 +42,8 @@ host::FileError LockForCommit(host::FileLock& lock, const std::string& hostPath,
     const auto budget = std::chrono::milliseconds(kSaveLockWaitMilliseconds);
     const int left = save.gaveUp || save.waited >= budget
         ? 0
-        : static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(budget - save.waited).count());
+        : static_cast<int>(
+              std::chrono::duration_cast<std::chrono::milliseconds>(budget - save.waited).count());
     bool waiting = false;
     const auto start = std::chrono::steady_clock::now();
     const host::FileError result = lock.Lock(hostPath, left, [&] {
