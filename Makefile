@@ -36,7 +36,7 @@ $(WINBUILD)/build.ninja:
 # run under wine in a prefix of their own.
 test-windows: deps $(WINBUILD)/build.ninja
 	cmake --build $(WINBUILD) -j $(JOBS)
-	scripts/wine-ctest.sh $(WINBUILD)
+	SH3_NATIVE_BUILD=$(abspath $(BUILD)) scripts/wine-ctest.sh $(WINBUILD)
 
 $(ASANBUILD)/build.ninja:
 	cmake --preset asan -B $(ASANBUILD)

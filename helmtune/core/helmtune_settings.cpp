@@ -10,11 +10,14 @@
 #include "shared/core/window/gone_files.h"
 #include "shared/core/window/no_original_copy_question.h"
 #include "shared/core/window/save_messages.h"
+#include "shared/core/window/save_wait.h"
+#include "shared/core/window/unfinished_saves.h"
 
 namespace sh3::helmtune {
 
 bool HelmtuneSettings::Load(Toolkit& toolkit)
 {
+    UndoUnfinishedSaves(toolkit, "Helmtune");
     std::string folder = LocateGameFolder(toolkit, RequiredGameFiles());
     if (folder.empty())
         return false;
@@ -72,6 +75,7 @@ SaveOutcome HelmtuneSettings::Save(Toolkit& toolkit)
             "Helmtune", MsgIcon::Stop, MsgButtons::Ok);
         return SaveOutcome::Failed;
     }
+    const SaveWait wait(toolkit, "Helmtune");
     if (const auto changed = FilesChangedOnDisk(); !changed.empty()) {
         switch (toolkit.ShowMessage(ChangedOnDiskQuestion(changed, "Helmtune"), "Helmtune", MsgIcon::Question,
                                     MsgButtons::OverwriteReloadCancel)) {

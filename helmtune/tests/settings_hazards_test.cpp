@@ -3,6 +3,7 @@
 // leaves each file as it was or as saved, and is reported.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,10 +15,12 @@
 #include "helmtune/core/game_files.h"
 #include "helmtune/core/helmtune_settings.h"
 #include "shared/core/host/host_faults.h"
+#include "shared/core/host/host_files.h"
 #include "shared/core/host/host_test_hooks.h"
 #include "shared/core/host/path_functions.h"
 #include "shared/core/language/message_catalogue.h"
 #include "shared/core/profile/profile_test_hooks.h"
+#include "shared/core/window/save_wait.h"
 #include "shared/testing/fault_sweep.h"
 #include "shared/testing/language_scope.h"
 #include "shared/testing/recording_toolkit.h"
@@ -211,6 +214,94 @@ const UnusableCase kUnusableCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, UnusableGameFile, ::testing::ValuesIn(kUnusableCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ------------------------------------------ files another program holds
+
+// Another program holds the lock of each of the four files.
+struct HeldGameFiles {
+    explicit HeldGameFiles(const Game& game)
+    {
+        for (std::size_t f = 0; f < RequiredGameFiles().size(); ++f)
+            EXPECT_EQ(locks[f].Lock(host::ResolvePath(game.dir.Logical() + RequiredGameFiles()[f]), 0),
+                      host::FileError::None);
+    }
+    host::FileLock locks[4];
+};
+
+std::string InUseMessage(const Game& game)
+{
+    std::string text = "These files could not be saved:\n";
+    for (const std::string& file : RequiredGameFiles())
+        text += "\n" + DisplayPath(game.dir.Logical() + file) + ": in use by another program";
+    return text;
+}
+
+// The save waits for the four locks on one clock, ten seconds in all,
+// showing the wait, then names each file: nothing written, no beep.
+TEST(HeldGameFiles, TheSaveWaitsOnceForAllFiles)
+{
+    Game game;
+    RecordingToolkit toolkit;
+    HelmtuneSettings settings;
+    ASSERT_TRUE(settings.Load(toolkit));
+    ChangeEverything(settings);
+    const std::vector<std::string> before = game.Files();
+    const HeldGameFiles held(game);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(settings.Save(toolkit), SaveOutcome::Failed);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::seconds(9));
+    EXPECT_LT(took, std::chrono::seconds(20));  // not ten seconds a file
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(toolkit.messages[0].text, InUseMessage(game));
+    EXPECT_EQ(toolkit.beeps, 0);
+    EXPECT_EQ(game.Files(), before);
+    ASSERT_GE(toolkit.waitNotes.size(), 2u);
+    EXPECT_EQ(toolkit.waitNotes[0], LockWaitNote(game.dir.Logical() + kMainCfg));
+    EXPECT_EQ(toolkit.waitNotes.back(), "");
+}
+
+// Esc gives the wait up: the files after it are not waited for.
+TEST(HeldGameFiles, EscGivesTheWaitUp)
+{
+    Game game;
+    RecordingToolkit toolkit;
+    HelmtuneSettings settings;
+    ASSERT_TRUE(settings.Load(toolkit));
+    ChangeEverything(settings);
+    const std::vector<std::string> before = game.Files();
+    const HeldGameFiles held(game);
+    toolkit.giveUpAfter = 3;
+    EXPECT_EQ(settings.Save(toolkit), SaveOutcome::Failed);
+    EXPECT_EQ(toolkit.waitNotes, (std::vector<std::string>{LockWaitNote(game.dir.Logical() + kMainCfg), ""}));
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(toolkit.messages[0].text, InUseMessage(game));
+    EXPECT_EQ(toolkit.beeps, 0);
+    EXPECT_EQ(game.Files(), before);
+}
+
+// A file system that cannot lock (the lock call fails as with ENOLCK or an
+// I/O error): the files are saved, and the save says so once.
+TEST(HeldGameFiles, AFileSystemThatCannotLockIsSaidOnce)
+{
+    Game game;
+    RecordingToolkit toolkit;
+    HelmtuneSettings settings;
+    ASSERT_TRUE(settings.Load(toolkit));
+    ChangeEverything(settings);
+    const std::vector<std::string> before = game.Files();
+    host::faults::SetInjector(
+        [](const char* call) { return std::string_view(call) == "lock" ? Fault::Fail : Fault::None; });
+    const SaveOutcome outcome = settings.Save(toolkit);
+    host::faults::SetInjector({});
+    EXPECT_EQ(outcome, SaveOutcome::Saved);
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(toolkit.messages[0].text, CannotLockMessage(game.dir.Logical() + kMainCfg));
+    EXPECT_EQ(toolkit.beeps, 1);
+    const std::vector<std::string> now = game.Files();
+    for (std::size_t f = 0; f < now.size(); ++f)
+        EXPECT_NE(now[f], before[f]) << kFiles[f];
+}
+
 // ----------------------------------------- a save in every language
 
 // A save made while the window speaks another language: what it writes is
@@ -245,8 +336,6 @@ TEST_P(SaveInEveryLanguage, LeavesTheBytesOfEnglish)
 INSTANTIATE_TEST_SUITE_P(Languages, SaveInEveryLanguage, ::testing::ValuesIn(CataloguedLanguages()),
                          [](const auto& info) { return info.param; });
 
-// Native only: under wine a sweep of a whole save runs for many minutes.
-#ifndef _WIN32
 // ----------------------------------------------- every fault of a save
 
 // Each call of a save fails in turn, or the save is killed at it: each
@@ -297,8 +386,6 @@ TEST(SaveFaultSweep, Save)
     game.reset();
     sh3::testing::SetBackupFolder(previous);
 }
-
-#endif
 
 }  // namespace
 }  // namespace sh3::helmtune

@@ -202,13 +202,14 @@ if run_tool Tubeload; then
 fi
 
 # Everything else as it was: the internal library, the desktop's documents
-# copy, the rest of the game and the prefix.
+# copy, the rest of the game and the prefix (beside each saved file, its
+# lock file ".<name>.sh3lock" may stay).
 cp "$expected/main.cfg" "$start$game/data/Cfg/main.cfg"
 cp "$expected/documents-main.cfg" "$start$documents/SH3/data/cfg/main.cfg"
 cp "$expected/basic.cfg" "$start$game/data/Cfg/basic.cfg"
-changes=$(diff -r --no-dereference "$start/run/media" /run/media 2>&1 || true)
-changes+=$(diff -r --no-dereference -x .config -x .local -x Downloads "$start/home" /home 2>&1 || true)
-changes+=$(diff -r --no-dereference "$start$internal" "$internal" 2>&1 || true)
+changes=$(diff -r --no-dereference -x '.*.sh3lock' "$start/run/media" /run/media 2>&1 || true)
+changes+=$(diff -r --no-dereference -x .config -x .local -x Downloads -x '.*.sh3lock' "$start/home" /home 2>&1 || true)
+changes+=$(diff -r --no-dereference -x '.*.sh3lock' "$start$internal" "$internal" 2>&1 || true)
 [ -z "$changes" ] || fail "files changed that the saves must leave alone:"$'\n'"$changes"
 # Backups went to the Deck's data folder, not beside the game.
 ls "$home/.local/share/sh3tools/backups/"*/data_Cfg_main.cfg.*.bak >/dev/null 2>&1 ||

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cstdio>
@@ -123,6 +126,71 @@ std::string QtToolkit::CommandLine()
 std::vector<std::string> QtToolkit::Arguments()
 {
     return arguments_;
+}
+
+namespace {
+
+// Holds back the player's input while a wait lasts; Esc asks to give up.
+class WaitFilter : public QObject {
+public:
+    bool gaveUp = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                gaveUp = true;
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Close:
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
+}  // namespace
+
+struct QtToolkit::Waiting {
+    WaitFilter filter;
+    QPointer<QWidget> window;
+    QString title;
+};
+
+bool QtToolkit::KeepWaiting(const std::string& note)
+{
+    if (note.empty()) {
+        if (waiting_) {
+            qApp->removeEventFilter(&waiting_->filter);
+            QApplication::restoreOverrideCursor();
+            if (waiting_->window)
+                waiting_->window->setWindowTitle(waiting_->title);
+            waiting_.reset();
+        }
+        return true;
+    }
+    if (!waiting_) {
+        waiting_ = std::make_shared<Waiting>();
+        waiting_->window = parent_ ? parent_->window() : QApplication::activeWindow();
+        if (waiting_->window)
+            waiting_->title = waiting_->window->windowTitle();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        qApp->installEventFilter(&waiting_->filter);
+    }
+    if (waiting_->window)
+        waiting_->window->setWindowTitle(waiting_->title + QStringLiteral(" - ") +
+                                         QString::fromStdString(note));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 15);
+    return !waiting_->filter.gaveUp;
 }
 
 std::string QtToolkit::ChooseFolder(const std::string& title, const std::string& startFolder)

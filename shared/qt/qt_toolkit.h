@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 #include "shared/core/window/toolkit.h"
 
 class QWidget;
@@ -29,8 +31,13 @@ public:
     std::string ChooseFolder(const std::string& title, const std::string& startFolder) override;
     // On standard error, wherever that leads.
     void TellTerminal(const std::string& text) override;
+    // A busy cursor and the note in the window's title; paints and other
+    // events go on, the player's input is held back but for Esc.
+    bool KeepWaiting(const std::string& note) override;
 
 private:
+    struct Waiting;
+    std::shared_ptr<Waiting> waiting_;
     std::vector<std::string> arguments_;  // as the programs hold text
     QWidget* parent_ = nullptr;
 };

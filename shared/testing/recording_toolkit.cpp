@@ -34,4 +34,15 @@ std::string RecordingToolkit::ChooseFolder(const std::string& title, const std::
     return folder;
 }
 
+bool RecordingToolkit::KeepWaiting(const std::string& note)
+{
+    if (waitNotes.empty() || waitNotes.back() != note)
+        waitNotes.push_back(note);
+    if (note.empty()) {
+        waitCalls = 0;
+        return true;
+    }
+    return giveUpAfter < 0 || ++waitCalls < giveUpAfter;
+}
+
 }  // namespace sh3::testing

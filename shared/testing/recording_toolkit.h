@@ -26,6 +26,7 @@ public:
     std::string CommandLine() override { return commandLine; }
     std::string ChooseFolder(const std::string& title, const std::string& startFolder) override;
     void TellTerminal(const std::string& text) override { terminalLines.push_back(text); }
+    bool KeepWaiting(const std::string& note) override;
 
     // The answers to give, in order; when none is left a box answers with
     // its first button (OK, Save or Overwrite).
@@ -40,6 +41,11 @@ public:
     std::vector<std::string> folderRequests;  // the title of each chooser shown
     std::vector<std::string> folderStarts;    // the folder each chooser started in
     std::vector<std::string> terminalLines;
+    // Each different note of a wait in turn, "" where a wait ended; and
+    // after how many calls of one wait the player gives up (-1: never).
+    std::vector<std::string> waitNotes;
+    int giveUpAfter = -1;
+    int waitCalls = 0;  // of the wait going on
 };
 
 }  // namespace sh3::testing

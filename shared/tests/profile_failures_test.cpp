@@ -371,7 +371,8 @@ TEST(TempFileTest, KilledSavesLeaveNothingAfterTheNextWrite)
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Host("")))
         names.push_back(sh3::testing::Utf8Of(entry.path().filename()));
-    EXPECT_EQ(names, std::vector<std::string>{"f.cfg"});
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".f.cfg.sh3lock", "f.cfg"}));  // the file and its lock
     EXPECT_EQ(ReadINI(file, "A", "x"), "done");
 }
 #endif
@@ -484,12 +485,15 @@ TEST_F(BackupTest, KeepsTheFileAsItWasBeforeTheFirstChangeOfARun)
     EXPECT_EQ(sh3::testing::Utf8Of(copies[0].parent_path().filename())
                   .rfind(sh3::testing::Utf8Of(game.Host("").filename()) + "-", 0),
               0u);
-    // Nothing was added to the game folder.
+    // Nothing was added to the game folder but the lock file of the file
+    // that was saved.
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(game.Host("")))
         names.push_back(sh3::testing::Utf8Of(entry.path().filename()));
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Cfg", "SH3.exe", "data", "main.cfg", "new.cfg"}));
+    EXPECT_EQ(
+        names,
+        (std::vector<std::string>{".main.cfg.sh3lock", "Cfg", "SH3.exe", "data", "main.cfg", "new.cfg"}));
 }
 
 TEST_F(BackupTest, KeepsTheLastTenOfEachFile)

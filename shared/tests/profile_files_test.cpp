@@ -2,9 +2,12 @@
 // end up on disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "shared/core/profile/profile_functions.h"
 #include "shared/testing/temp_folder.h"
@@ -489,10 +492,12 @@ TEST(WriteINITest, KeepsPermissionsAndLinks)
     struct stat st { };
     ASSERT_EQ(stat(dir.Host("real/f.cfg").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    // No temporary file is left behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Host("real")),
-                            std::filesystem::directory_iterator()),
-              1);
+    // No temporary file is left behind: only the file's lock file is new.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Host("real")))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".f.cfg.sh3lock", "f.cfg"}));
 }
 #endif
 

@@ -22,10 +22,19 @@
 #include "shared/core/profile/profile_problems.h"
 #include "shared/core/profile/profile_test_hooks.h"
 #include "shared/core/text/utf16.h"
+#include "shared/core/window/save_wait.h"
+#include "shared/testing/recording_toolkit.h"
 #include "shared/testing/temp_folder.h"
 #include "shared/testing/utf8_path.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+
+#include <thread>
+
+#include "shared/core/text/utf16.h"
+#else
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -271,6 +280,139 @@ INSTANTIATE_TEST_SUITE_P(Cases, InPlaceFailureTest,
                                                        "a-much-longer-value"},
                                            InPlaceCase{"CutToTheShorterSize", "truncate", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------------ one lock a file
+
+// Every spelling of a file's path meets the same lock: another folder
+// spelling, letter case, a link to its folder.
+TEST(FileLockTest, EverySpellingOfThePathMeetsTheSameLock)
+{
+    TempFolder dir;
+    dir.Write("sub/f.cfg", kBefore);
+    host::FileLock held;
+    ASSERT_EQ(held.Lock(host::ResolvePath(dir.Logical() + "sub\\f.cfg"), 0), host::FileError::None);
+    std::vector<std::string> spellings;
+#ifdef _WIN32
+    spellings.push_back(dir.Logical() + "sub\\..\\sub\\F.CFG");
+    spellings.push_back(dir.Logical() + "sub/./f.cfg");
+#else
+    std::filesystem::create_directory_symlink(dir.Host("sub"), dir.Host("link"));
+    spellings.push_back(sh3::testing::Utf8Of(dir.Host("link/f.cfg")));
+    spellings.push_back(sh3::testing::Utf8Of(dir.Host("sub/../sub/f.cfg")));
+#endif
+    for (const std::string& spelling : spellings) {
+        host::FileLock other;
+        EXPECT_EQ(other.Lock(spelling, 0), host::FileError::InUse) << spelling;
+    }
+    held.Unlock();
+    for (const std::string& spelling : spellings) {
+        host::FileLock other;
+        EXPECT_EQ(other.Lock(spelling, 0), host::FileError::None) << spelling;
+    }
+}
+
+#ifdef _WIN32
+// -------------------------------------- a rename over a file held open
+
+// Under wine a rename over a file that another program has open is
+// refused, whatever its sharing: the save waits for the rename instead of
+// writing the file in place, and while the file stays held it fails as
+// in use, never in place.
+TEST(ReplaceTest, AFileAnotherProgramHoldsOpenIsNeverWrittenInPlace)
+{
+    for (const bool closedSoon : {true, false}) {
+        TempFolder dir;
+        dir.Write("f.cfg", kBefore);
+        const std::string path = host::ResolvePath(dir.Logical() + "f.cfg");
+        HANDLE reader =
+            CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+        std::thread closer([&] {
+            if (closedSoon) {
+                Sleep(300);
+                CloseHandle(reader);
+            }
+        });
+        bool inPlace = true;
+        const host::FileError result =
+            host::ReplaceWholeFile(path, "[A]\r\nx=2\r\n", host::Replacing::ExistingFile, &inPlace);
+        closer.join();
+        if (!closedSoon)
+            CloseHandle(reader);
+        EXPECT_FALSE(inPlace) << closedSoon;
+        EXPECT_EQ(result, closedSoon ? host::FileError::None : host::FileError::InUse) << closedSoon;
+        EXPECT_EQ(dir.Read("f.cfg"), closedSoon ? "[A]\r\nx=2\r\n" : kBefore) << closedSoon;
+    }
+}
+#endif
+
+#ifndef _WIN32
+// ------------------------------------------ a file of another user
+
+// A second user of a shared folder saves a file of the first: the group
+// stays the file's (the second user is a member), and the save says
+// before writing that the file will be the second user's.
+TEST(OwnerTest, ASaveByAnotherUserKeepsTheGroupAndSaysTheFileChangesHands)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs to be root to play two users";
+    constexpr uid_t kFirst = 54321;
+    constexpr uid_t kSecond = 54322;
+    constexpr gid_t kShared = 54400;
+    TempFolder dir;
+    TempFolder backups;
+    dir.Write("game/f.cfg", kBefore);
+    const std::string host = sh3::testing::Utf8Of(dir.Host("game/f.cfg"));
+    for (const char* folder : {"", "game"})
+        ASSERT_EQ(chmod(sh3::testing::Utf8Of(dir.Host(folder)).c_str(), 0777), 0);
+    ASSERT_EQ(chmod(sh3::testing::Utf8Of(backups.Host("")).c_str(), 0777), 0);
+    ASSERT_EQ(chown(host.c_str(), kFirst, kShared), 0);
+    ASSERT_EQ(chmod(host.c_str(), 0664), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const gid_t groups[] = {kShared};
+        if (setgroups(1, groups) != 0 || setgid(kSecond) != 0 || setuid(kSecond) != 0)
+            _exit(10);
+        testing::ForgetCachedFiles();
+        sh3::testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host("")));
+        // What the file holds when the player is told.
+        struct Peeking : sh3::testing::RecordingToolkit {
+            std::string path, seen;
+            MsgAnswer ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
+                                  MsgButtons buttons) override
+            {
+                std::ifstream in(path, std::ios::binary);
+                seen.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                return RecordingToolkit::ShowMessage(text, title, icon, buttons);
+            }
+        } toolkit;
+        toolkit.path = host;
+        const std::string file = dir.Logical() + "game\\f.cfg";
+        {
+            const SaveWait wait(toolkit, "Helmtune");
+            WriteINI(file, "A", "x", "2");
+        }
+        if (!TakeWriteFailures().empty())
+            _exit(11);
+        if (toolkit.messages.size() != 1 || toolkit.messages[0].text != ChangesHandsMessage(file))
+            _exit(12);
+        if (toolkit.seen != kBefore)
+            _exit(13);
+        _exit(0);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no second user, 11: not saved, 12: not told, 13: told late";
+    struct stat st { };
+    ASSERT_EQ(stat(host.c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, kShared);
+    EXPECT_EQ(st.st_uid, kSecond);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(dir.Read("game/f.cfg"), "[A]\r\nx=2\r\n; keep me\r\n[B]\r\ny=2\r\n");
+}
+#endif
 
 #ifndef _WIN32
 // --------------------------------------------------- two programs at once

@@ -1,5 +1,5 @@
-// The Qt toolkit's message boxes, as the player answers them, and the
-// command line as the player typed it.
+// The Qt toolkit's message boxes, as the player answers them, the command
+// line as the player typed it, and a wait as the window shows it.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include "shared/qt/qt_program_start.h"
 #include "shared/qt/qt_toolkit.h"
@@ -94,6 +95,37 @@ TEST(QtToolkitTest, CommandLineAsTyped)
     char* argv[] = {program, style, fusion, word, nullptr};
     QtToolkit toolkit(RawArguments(4, argv));
     EXPECT_EQ(toolkit.CommandLine(), "-style Fusion Quiver");
+}
+
+// While a save waits, the window shows it (a busy cursor, the wait in its
+// title) and takes no click; Esc gives the wait up, and its end puts the
+// window back as it was.
+TEST(QtToolkitTest, AWaitShowsInTheWindowAndEscGivesItUp)
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Helmtune"));
+    auto* save = new QPushButton(QStringLiteral("Save"), &window);
+    int clicks = 0;
+    QObject::connect(save, &QPushButton::clicked, [&clicks] { ++clicks; });
+    window.show();
+    QtToolkit toolkit(QStringList{});
+    toolkit.SetParentWindow(&window);
+
+    EXPECT_TRUE(toolkit.KeepWaiting("waiting for main.cfg"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Helmtune - waiting for main.cfg"));
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_TRUE(toolkit.KeepWaiting("waiting for main.cfg"));
+    EXPECT_EQ(clicks, 0);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(toolkit.KeepWaiting("waiting for main.cfg"));
+
+    EXPECT_TRUE(toolkit.KeepWaiting(""));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Helmtune"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The Win32 toolkit layer: text at the window's edge, the command line, and
-// real message boxes answered as a user would (Enter, Escape).
+// The Win32 toolkit layer: text at the window's edge, the command line,
+// real message boxes answered as a user would (Enter, Escape), and a wait
+// as the window shows it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -125,6 +126,35 @@ void CALLBACK AnswerBox(HWND, UINT, UINT_PTR timer, DWORD)
     HWND focus = GetFocus();
     PostMessageW(focus ? focus : box, WM_KEYDOWN, g_answerKey, 0);
     PostMessageW(focus ? focus : box, WM_KEYUP, g_answerKey, 0xC0000000);
+}
+
+// While a save waits, the window's title shows it, its messages are
+// handled but a click is held back; Esc gives the wait up, and its end
+// gives the window its title back.
+TEST(Win32Toolkit, AWaitShowsInTheTitleAndEscGivesItUp)
+{
+    HWND window = CreateWindowExW(0, L"BUTTON", L"Tubeload", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 100,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    Win32Toolkit toolkit;
+    toolkit.SetOwnerWindow(window);
+    const auto title = [window] {
+        wchar_t text[256] = {};
+        GetWindowTextW(window, text, 256);
+        return std::wstring(text);
+    };
+    EXPECT_TRUE(toolkit.KeepWaiting("waiting for basic.cfg"));
+    EXPECT_EQ(title(), L"Tubeload - waiting for basic.cfg");
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_TRUE(toolkit.KeepWaiting("waiting for basic.cfg"));
+    MSG left{};
+    EXPECT_FALSE(PeekMessageW(&left, window, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE));
+    PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(toolkit.KeepWaiting("waiting for basic.cfg"));
+    EXPECT_TRUE(toolkit.KeepWaiting(""));
+    EXPECT_EQ(title(), L"Tubeload");
+    DestroyWindow(window);
 }
 
 TEST(Win32Toolkit, RealMessageBoxesShowTheirTextAndAnswer)

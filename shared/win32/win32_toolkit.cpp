@@ -114,6 +114,49 @@ MsgAnswer Win32Toolkit::ShowMessage(const std::string& text, const std::string& 
     return MsgAnswer::Cancel;
 }
 
+bool Win32Toolkit::KeepWaiting(const std::string& note)
+{
+    if (note.empty()) {
+        if (waiting_ && IsWindow(waitWindow_))
+            SetWindowTextW(waitWindow_, waitTitle_.c_str());
+        if (waiting_)
+            SetCursor(LoadCursor(nullptr, IDC_ARROW));
+        waiting_ = false;
+        return true;
+    }
+    if (!waiting_) {
+        waiting_ = true;
+        gaveUp_ = false;
+        waitWindow_ = owner_ ? owner_ : GetActiveWindow();
+        waitTitle_.clear();
+        if (waitWindow_) {
+            waitTitle_.resize(static_cast<std::size_t>(GetWindowTextLengthW(waitWindow_)) + 1);
+            waitTitle_.resize(static_cast<std::size_t>(
+                GetWindowTextW(waitWindow_, waitTitle_.data(), static_cast<int>(waitTitle_.size()))));
+        }
+    }
+    if (waitWindow_)
+        SetWindowTextW(waitWindow_, (waitTitle_ + L" - " + Utf8ToWide(note)).c_str());
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));  // for the program's own loop
+            gaveUp_ = true;
+            break;
+        }
+        const bool key = msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
+        if (key && msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)
+            gaveUp_ = true;
+        if (key || (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
+            (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCXBUTTONDBLCLK))
+            continue;  // no command while the save waits
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    return !gaveUp_;
+}
+
 void Win32Toolkit::Beep()
 {
     MessageBeep(MB_OK);

@@ -27,9 +27,17 @@ public:
     // On the standard error handle the program was given, else on the
     // console of the program that started it.
     void TellTerminal(const std::string& text) override;
+    // The busy cursor and the note in the owner window's title; the
+    // window's messages are handled, the player's input held back but for
+    // Esc.
+    bool KeepWaiting(const std::string& note) override;
 
 private:
     HWND owner_ = nullptr;
+    bool waiting_ = false;
+    bool gaveUp_ = false;
+    HWND waitWindow_ = nullptr;
+    std::wstring waitTitle_;
 };
 
 // The two folder dialogs that ChooseFolder uses, with COM started on the

@@ -15,6 +15,8 @@
 #include "shared/core/window/gone_files.h"
 #include "shared/core/window/no_original_copy_question.h"
 #include "shared/core/window/save_messages.h"
+#include "shared/core/window/save_wait.h"
+#include "shared/core/window/unfinished_saves.h"
 #include "tubeload/core/bench_hooks.h"
 #include "tubeload/core/year_count.h"
 
@@ -91,6 +93,7 @@ int LoadoutEditor::ShownHeight(int availableHeight) const
 
 bool LoadoutEditor::Load()
 {
+    sh3::UndoUnfinishedSaves(toolkit_, "Tubeload");
     catalogPath_ = sh3::AppFolder() + "xref.ini";
     if (!sh3::PathExists(catalogPath_)) {
         toolkit_.ShowMessage(MissingCatalogueMessage(sh3::DisplayPath(catalogPath_)),
@@ -416,6 +419,7 @@ bool LoadoutEditor::SaveYear(int year)
                              "Tubeload", sh3::MsgIcon::Stop, sh3::MsgButtons::Ok);
         return false;
     }
+    const sh3::SaveWait wait(toolkit_, "Tubeload");
     sh3::TakeWriteFailures();  // what earlier writes left is not this save's
     const sh3::NoOriginalCopyQuestion ask(toolkit_, "Tubeload");
     const std::string section = SectionName(submarines_[selectedSubmarine_].section);
@@ -509,6 +513,7 @@ void LoadoutEditor::SaveToAllYears()
         return;
     if (years_.empty() || !MayOverwrite())
         return;
+    const sh3::SaveWait wait(toolkit_, "Tubeload");  // the years wait for locks on one clock
     // Each year is committed to disk by its own save, before its beep. A
     // year that could not be written ends the run: its message says why.
     for (int year = 0; year < static_cast<int>(years_.size()); ++year)

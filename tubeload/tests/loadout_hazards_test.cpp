@@ -16,6 +16,7 @@
 #include "shared/core/host/path_functions.h"
 #include "shared/core/profile/profile_problems.h"
 #include "shared/core/profile/profile_test_hooks.h"
+#include "shared/core/window/unfinished_saves.h"
 #include "shared/testing/fault_sweep.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/temp_folder.h"
@@ -400,14 +401,14 @@ TEST(LockedGameFile, ARefusedSaveIsMadeAgainOnceTheFileIsFree)
 }
 #endif
 
-// Native only: under wine a sweep of a whole save runs for many minutes.
-#ifndef _WIN32
 // ----------------------------------------------- every fault of a save
 
 // Runs one save action through every fault of each kind: each call of the
 // save fails in turn, or the save is killed at it. What is on disk is
 // always one of `states` (the file before, and after each year's save);
-// anything short of the last state was reported, without a beep.
+// anything short of the last state was reported, without a beep. In a
+// folder that refuses new files the file is written in place: a save
+// killed half way is undone at the next start, which says so.
 class SaveFaultSweep : public ::testing::Test {
 protected:
     SaveFaultSweep() { previous_ = sh3::testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host(""))); }
@@ -424,7 +425,7 @@ protected:
         editor_->toolkit.messages.clear();
     }
 
-    void Sweep(bool allYears)
+    void Sweep(bool allYears, bool inPlace = false)
     {
         // The states a whole save passes through.
         Prepare();
@@ -439,10 +440,33 @@ protected:
             else
                 editor_->editor.SaveShownYear();
         };
+        int undone = 0;  // kills in the middle of an in-place write
         for (const Fault fault : {Fault::Fail, Fault::Kill}) {
             const int tried = sh3::testing::SweepFaults(
                 fault, [this] { Prepare(); }, save,
                 [&](const std::string& call, int n) {
+                    if (inPlace && fault == Fault::Kill) {
+                        // The next start.
+                        sh3::testing::ForgetCachedFiles();
+                        RecordingToolkit toolkit;
+                        LoadoutEditor next(toolkit);
+                        next.Load();
+                        // The message names the one file (as the system spells it).
+                        const std::string heading = sh3::UnfinishedSavesMessage({"x"});
+                        const std::string put = heading.substr(0, heading.size() - 1);
+                        const bool restored = !toolkit.messages.empty() &&
+                            toolkit.messages[0].text.rfind(put, 0) == 0 &&
+                            toolkit.messages[0].text.find('\n', put.size()) == std::string::npos &&
+                            toolkit.messages[0].text.find("basic.cfg", put.size()) != std::string::npos;
+                        EXPECT_TRUE(restored ||
+                                    std::find(states.begin(), states.end(), editor_->game.BasicCfg()) !=
+                                        states.end())
+                            << call << " #" << n;
+                        if (restored) {
+                            ++undone;
+                            EXPECT_EQ(editor_->game.BasicCfg(), states[0]) << call << " #" << n;
+                        }
+                    }
                     const std::string bytes = editor_->game.BasicCfg();
                     const auto at = std::find(states.begin(), states.end(), bytes);
                     EXPECT_NE(at, states.end()) << call << " #" << n;
@@ -453,9 +477,13 @@ protected:
                             0u)
                             << call << " #" << n << ": " << editor_->toolkit.messages.back().text;
                     }
+                },
+                [inPlace](const char* call) {
+                    return inPlace && std::string_view(call) == "create" ? Fault::Refused : Fault::None;
                 });
             EXPECT_GT(tried, 5);
         }
+        EXPECT_EQ(undone > 0, inPlace);
         editor_.reset();
     }
 
@@ -474,7 +502,10 @@ TEST_F(SaveFaultSweep, SaveToAllYears)
     Sweep(true);
 }
 
-#endif
+TEST_F(SaveFaultSweep, SaveInPlace)
+{
+    Sweep(false, true);
+}
 
 }  // namespace
 }  // namespace sh3::tubeload

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@ enum class FileError : std::uint8_t {
     Other,
     Exists,          // a file was made under the name meanwhile (a new file is never put over it)
     FolderVanished,  // the folder was not found while writing, though it is there
+    CannotLock,      // the file system cannot lock files
 };
 
 // What tells one state of a file from another without reading it.
@@ -71,14 +73,18 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content, FileError*
 // Replaces the file at a host path by `content`, or creates it in its
 // existing folder: a temporary file in the same folder, its data flushed to
 // the disk, then a rename over the target. A link stays a link and its
-// final target is replaced; the target's permission bits are kept.
-// Temporary files of the same target left by an earlier save that did not
-// finish are removed the first time a process writes the target. Where no
-// temporary file can be made or renamed there (the folder refuses new
-// files, the name is too long) but the file itself may be written, the
-// whole new content is written in place and flushed. Returns the reason on
-// failure (FileError::None on success); on failure the file is unchanged
-// unless the in-place write itself failed half way.
+// final target is replaced; the target's permission bits, and its owner and
+// group where the program may set them, are kept. A rename refused while
+// another program has the file open is tried again for a few seconds, then
+// fails as InUse. Temporary files of the same target left by an earlier
+// save that did not finish are removed the first time a process writes the
+// target. Only where no temporary file can be made or renamed there (the
+// folder refuses new files, the name is too long) but the file itself may
+// be written, the whole new content is written in place: its old bytes are
+// first kept in a journal (SetJournalFolder), so that a write cut short by
+// a crash is undone by RestoreUnfinishedWrites at the next start. Returns
+// the reason on failure (FileError::None on success); on failure the file
+// is unchanged.
 FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content);
 
 // What a replacement may assume about the file it replaces.
@@ -98,11 +104,16 @@ FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content
 
 // An advisory lock on a file, held while a save reads, merges and replaces
 // it, so that two programs saving the same file take turns instead of
-// losing each other's keys. POSIX: flock on the file itself, taken again
-// when the name meanwhile points at a new file (a replacement); Windows: a
-// named mutex of the file's path (the file itself must not be held open
-// while its replacement is renamed over it). Programs that do not lock are
-// not held back.
+// losing each other's keys. It is a record lock on the first byte of a lock
+// file beside it, ".<name>.sh3lock" (the name as the folder spells it, in
+// lower case): a file in the folder, so every spelling of the path, every
+// Wine prefix and every drive letter that reaches the file reaches the
+// same lock, and the host's record locks, which Wine's locks are made of,
+// so the Linux and the Windows build see each other's. The game file itself
+// is never held open (a rename over an open file is refused under Wine).
+// Where no lock file can be made (the folder refuses new files), a record
+// lock far beyond the end of the game file itself is used. Programs that do
+// not lock are not held back.
 class FileLock {
 public:
     FileLock() = default;
@@ -110,16 +121,37 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // Waits up to `waitMilliseconds` for the lock. None when held; NotFound
-    // when there is no file to lock; InUse when another program held it
-    // all that time.
-    FileError Lock(const std::string& hostPath, int waitMilliseconds);
+    // Waits for the lock until `waitMilliseconds` have passed on the
+    // clock, calling `keepWaiting` (when given) about every 20 ms while
+    // another program holds it: false gives the wait up. None when held;
+    // NotFound when there is no file to lock; InUse when another program
+    // held it all that time or the wait was given up; CannotLock when the
+    // file system cannot lock files (nothing is held).
+    FileError Lock(const std::string& hostPath, int waitMilliseconds,
+                   const std::function<bool()>& keepWaiting = {});
     void Unlock();
 
 private:
     int fd_ = -1;
     void* handle_ = nullptr;
 };
+
+// Whether replacing the file would give it another owner or group that
+// the program may not set back (a save by another user of a shared
+// folder). Always false on Windows, where the owner is not looked at: a
+// replaced file there takes the permissions its folder passes on.
+bool ReplacingChangesOwner(const std::string& hostPath);
+
+// The folder that holds the journals of in-place writes (made on demand);
+// "" restores the default, "<data folder>/sh3tools/journal". Returns the
+// folder set before.
+std::string SetJournalFolder(std::string hostPath);
+
+// Puts back the old bytes of each in-place write that did not finish (the
+// program was ended or the machine stopped during it), as its journal kept
+// them, and removes the journal. A file whose lock another program holds
+// is left for later. Returns the host paths of the files put back.
+std::vector<std::string> RestoreUnfinishedWrites();
 
 // Renames a file to a name that must not exist yet. None on success;
 // Exists when the name is taken.

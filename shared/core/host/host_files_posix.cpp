@@ -12,7 +12,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +26,7 @@
 #include "shared/core/host/folder_of.h"
 #include "shared/core/host/game_file_copies.h"
 #include "shared/core/host/host_faults.h"
+#include "shared/core/host/in_place_write.h"
 #include "shared/core/host/wine_prefix.h"
 #include "shared/core/text/letter_case.h"
 
@@ -264,12 +267,9 @@ bool ReadAllAt(int fd, std::string& content)
     return true;
 }
 
-// Writes the whole content over the file where it is: for a file that may
-// be written but not replaced. Space for a longer content is claimed first
-// without growing the file, so that a full disk fails before any byte
-// changes and no padding ever shows. Should the write, the cut to size or
-// the flush fail, the old bytes are written back before returning.
-FileError WriteInPlace(const std::string& target, std::string_view content)
+}  // namespace
+
+FileError OverwriteFile(const std::string& target, std::string_view content, Overwrite& overwrite)
 {
     const int fd = Open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
@@ -286,6 +286,8 @@ FileError WriteInPlace(const std::string& target, std::string_view content)
         close(fd);
         return FromErrno(e);
     }
+    // Space for a longer content is claimed without growing the file, so
+    // that a full disk fails before any byte changes and no padding shows.
     if (content.size() > old.size()) {
         const int e = Faulty("fallocate")                                                    ? errno
             : fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(content.size())) == 0 ? 0
@@ -295,20 +297,37 @@ FileError WriteInPlace(const std::string& target, std::string_view content)
             return FromErrno(e);
         }
     }
+    if (const FileError kept = overwrite.beforeChange(old); kept != FileError::None) {
+        close(fd);
+        return kept;
+    }
     FileError result = FileError::None;
     if (!WriteAll(fd, content, 0) || Ftruncate(fd, static_cast<off_t>(content.size())) != 0 ||
         Fdatasync(fd) != 0) {
         result = FromErrno(errno);
         // Put the old bytes back (a shorter old content needs the cut).
-        if (WriteAll(fd, old, 0) && Ftruncate(fd, static_cast<off_t>(old.size())) == 0)
-            Fdatasync(fd);
+        overwrite.torn = !(WriteAll(fd, old, 0) && Ftruncate(fd, static_cast<off_t>(old.size())) == 0 &&
+                           Fdatasync(fd) == 0);
     }
     if (Close(fd) != 0 && result == FileError::None)
         result = FromErrno(errno);
     return result;
 }
 
-}  // namespace
+void SyncFolder(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+std::string DefaultJournalFolder()
+{
+    const std::string backups = BackupFolder();
+    return backups.empty() ? std::string() : FolderOf(backups) + "/journal";
+}
 
 namespace {
 
@@ -563,12 +582,18 @@ FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content
     if (!WriteAll(fd, content, 0)) {
         result = FromErrno(errno);
     } else if (exists) {
+        // The owner and group stay where the program may set them (the
+        // owner only with privileges, a group the user is a member of);
+        // the caller has said beforehand when they cannot
+        // (ReplacingChangesOwner). Ownership goes first: a change of owner
+        // clears the set-id bits.
+        if (existing.st_uid != geteuid() || existing.st_gid != getegid()) {
+            if (Faulty("fchown") || fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+                [[maybe_unused]] const int ignored = fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+            }
+        }
         if (Fchmod(fd, existing.st_mode & 07777) != 0)
             result = FromErrno(errno);
-        else if (geteuid() == 0 && (existing.st_uid != 0 || existing.st_gid != 0)) {
-            // Keep the owner of a player's file when run with privileges.
-            [[maybe_unused]] int ignored = fchown(fd, existing.st_uid, existing.st_gid);
-        }
     } else {
         const mode_t mask = umask(0);
         umask(mask);
@@ -666,6 +691,24 @@ FileError WriteNewFile(const std::string& hostPath, std::string_view content)
     return result;
 }
 
+bool ReplacingChangesOwner(const std::string& hostPath)
+{
+    const std::string target = FinalTarget(hostPath);
+    struct stat st { };
+    if (target.empty() || stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || geteuid() == 0)
+        return false;
+    if (st.st_uid != geteuid())
+        return true;
+    if (st.st_gid == getegid())
+        return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(getgroups(0, nullptr), 0)) + 1);
+    const int n = getgroups(static_cast<int>(groups.size()), groups.data());
+    for (int i = 0; i < n; ++i)
+        if (groups[static_cast<std::size_t>(i)] == st.st_gid)
+            return false;
+    return true;
+}
+
 FileError RenameToNewName(const std::string& from, const std::string& to)
 {
     if (RenameNoReplace(from.c_str(), to.c_str()) == 0)
@@ -678,40 +721,107 @@ FileLock::~FileLock()
     Unlock();
 }
 
-FileError FileLock::Lock(const std::string& hostPath, int waitMilliseconds)
+namespace {
+
+// The lock file of a file named `name`: ".<name>.sh3lock", the name in
+// lower case, as the Windows build names it whatever case it was given.
+std::string LockFileName(const std::string& name)
+{
+    std::string lower = name;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return "." + lower + ".sh3lock";
+}
+
+// Where the lock lies in the game file itself when there is no lock file:
+// far past any end it may have, so that reading and writing it are never
+// hindered by the lock (Windows enforces byte-range locks).
+constexpr off_t kFarLockOffset = off_t{1} << 62;
+
+// An open file description's record lock on one byte: it conflicts with
+// the process-wide record locks the wineserver takes for the Windows
+// build's programs, and it stays however many other descriptors of the
+// file this process opens and closes.
+int TryRecordLock(int fd, off_t start)
+{
+    struct flock range { };
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = start;
+    range.l_len = 1;
+    return fcntl(fd, F_OFD_SETLK, &range);
+}
+
+}  // namespace
+
+FileError FileLock::Lock(const std::string& hostPath, int waitMilliseconds,
+                         const std::function<bool()>& keepWaiting)
 {
     Unlock();
     const std::string target = FinalTarget(hostPath);
-    for (int waited = 0;;) {
-        const int fd = Open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    struct stat file { };
+    if (target.empty() || Stat(target.c_str(), &file) != 0)
+        return target.empty() ? FileError::NotFound : FromErrno(errno);
+    if (!S_ISREG(file.st_mode))
+        return FileError::NotAFile;
+    // The seam stands for the whole lock: a failure there is a file system
+    // without locks.
+    if (Faulty("lock"))
+        return FileError::CannotLock;
+    const std::string lockPath = FolderOf(target) + "/" + LockFileName(target.substr(target.rfind('/') + 1));
+    off_t start = 0;
+    bool ownFile = false;  // the lock lies in the game file itself
+    int fd = Open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd >= 0) {
+        // Whoever may write the game file may lock it.
+        struct stat made { };
+        if (fstat(fd, &made) == 0 && made.st_uid == geteuid() && made.st_size == 0)
+            fchmod(fd, (file.st_mode & 0666) | 0600);
+    } else {
+        const int e = errno;
+        if (e != EACCES && e != EPERM && e != EROFS && e != ENAMETOOLONG)
+            return FromErrno(e);
+        fd = Open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         if (fd < 0)
             return FromErrno(errno);
-        struct stat held { };
-        if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
-            close(fd);
-            return FileError::NotAFile;
-        }
-        if ((Faulty("flock") ? -1 : flock(fd, LOCK_EX | LOCK_NB)) == 0) {
-            // A save that held the lock may have put a new file under the
-            // name meanwhile: then that file is the one to lock.
+        start = kFarLockOffset;
+        ownFile = true;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
+    for (;;) {
+        if (TryRecordLock(fd, start) == 0) {
+            struct stat held { };
             struct stat now { };
-            if (stat(target.c_str(), &now) == 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino) {
-                fd_ = fd;
-                return FileError::None;
+            // A lock in a file that was replaced meanwhile guards nothing.
+            if (ownFile &&
+                (fstat(fd, &held) != 0 || stat(target.c_str(), &now) != 0 || now.st_dev != held.st_dev ||
+                 now.st_ino != held.st_ino)) {
+                close(fd);
+                return Lock(hostPath, waitMilliseconds, keepWaiting);
             }
-            close(fd);
-            if (waited > waitMilliseconds)
-                return FileError::InUse;
-            continue;
+            fd_ = fd;
+            return FileError::None;
         }
         const int e = errno;
-        close(fd);
-        if (e != EWOULDBLOCK && e != EINTR)
-            return FromErrno(e);
-        if (waited > waitMilliseconds)
+        if (e == EINTR)
+            continue;
+        if (e != EAGAIN && e != EACCES) {
+            close(fd);
+            return e == ENOLCK || e == EIO || e == EINVAL || e == EOPNOTSUPP || e == ENOSYS
+                ? FileError::CannotLock
+                : FromErrno(e);
+        }
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::milliseconds(0) || (keepWaiting && !keepWaiting())) {
+            close(fd);
             return FileError::InUse;
-        usleep(2000);
-        waited += 2;
+        }
+        const auto pause = std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(20));
+        timespec ts{};
+        ts.tv_sec = 0;
+        ts.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(pause).count());
+        nanosleep(&ts, nullptr);
     }
 }
 

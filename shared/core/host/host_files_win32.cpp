@@ -2,13 +2,16 @@
 #include "shared/core/host/game_file_copies.h"
 #include "shared/core/host/host_faults.h"
 #include "shared/core/host/host_files.h"
+#include "shared/core/host/in_place_write.h"
 #include "shared/core/text/utf16.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <exception>
 #include <new>
 #include <string>
 #include <unordered_set>
@@ -93,6 +96,25 @@ bool WriteAll(HANDLE file, std::string_view content)
     return true;
 }
 
+// Closes a handle should the function that opened it end by an exception
+// (a simulated kill of the fault seam, a failed allocation) rather than
+// by its own close.
+class CloseOnThrow {
+public:
+    explicit CloseOnThrow(const HANDLE& handle) : handle_(handle) { }
+    ~CloseOnThrow()
+    {
+        if (std::uncaught_exceptions() > exceptions_ && handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr)
+            CloseHandle(handle_);
+    }
+    CloseOnThrow(const CloseOnThrow&) = delete;
+    CloseOnThrow& operator=(const CloseOnThrow&) = delete;
+
+private:
+    const HANDLE& handle_;
+    int exceptions_ = std::uncaught_exceptions();
+};
+
 bool IsPlainFile(DWORD attributes)
 {
     return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
@@ -154,61 +176,6 @@ void RemoveStaleTemps(const std::string& folder, const std::string& name)
         DeleteFileW(Wide(path).c_str());
 }
 
-// Writes the whole content over the file where it is: for a file that may
-// be written but not replaced. Space for a longer content is claimed first,
-// so that a full disk fails before any byte changes. Should any step fail,
-// the old bytes are written back and the file cut to its old size, so that
-// neither padding nor a mix of old and new bytes stays.
-FileError WriteInPlace(const std::string& target, std::string_view content)
-{
-    HANDLE file = Faulty("open")
-        ? INVALID_HANDLE_VALUE
-        : CreateFileW(Wide(target).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return FromLastError(GetLastError());
-    LARGE_INTEGER oldSize{};
-    if (!GetFileSizeEx(file, &oldSize) || oldSize.QuadPart > 0x7fffffff) {
-        const DWORD e = GetLastError();
-        CloseHandle(file);
-        return FromLastError(e);
-    }
-    std::string old(static_cast<std::size_t>(oldSize.QuadPart), '\0');
-    std::size_t got = 0;
-    while (got < old.size()) {
-        DWORD n = 0;
-        if (Faulty("read") ||
-            !ReadFile(file, old.data() + got, static_cast<DWORD>(old.size() - got), &n, nullptr) || n == 0) {
-            const DWORD e = GetLastError();
-            CloseHandle(file);
-            return FromLastError(e == ERROR_SUCCESS ? ERROR_READ_FAULT : e);
-        }
-        got += n;
-    }
-    const auto writeAt0 = [file](std::string_view bytes) {
-        LARGE_INTEGER start{};
-        LARGE_INTEGER size{};
-        size.QuadPart = static_cast<LONGLONG>(bytes.size());
-        return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && WriteAll(file, bytes) &&
-            SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && !Faulty("truncate") && SetEndOfFile(file) &&
-            !Faulty("flush") && FlushFileBuffers(file);
-    };
-    FileError result = FileError::None;
-    LARGE_INTEGER newSize{};
-    newSize.QuadPart = static_cast<LONGLONG>(content.size());
-    if (newSize.QuadPart > oldSize.QuadPart &&
-        (Faulty("extend") || !SetFilePointerEx(file, newSize, nullptr, FILE_BEGIN) || !SetEndOfFile(file))) {
-        result = FromLastError(GetLastError());
-        SetFilePointerEx(file, oldSize, nullptr, FILE_BEGIN);
-        SetEndOfFile(file);
-    } else if (!writeAt0(content)) {
-        result = FromLastError(GetLastError());
-        writeAt0(old);
-    }
-    CloseHandle(file);
-    return result;
-}
-
 }  // namespace
 
 std::string ResolvePath(std::string_view logicalPath)
@@ -263,6 +230,7 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content, FileError*
                                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return fail(FromLastError(GetLastError()));
+    const CloseOnThrow closer(file);
     if (GetFileType(file) != FILE_TYPE_DISK) {
         CloseHandle(file);
         return fail(FileError::NotAFile);
@@ -297,6 +265,71 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content, FileError*
     if (error)
         *error = FileError::None;
     return true;
+}
+
+FileError OverwriteFile(const std::string& target, std::string_view content, Overwrite& overwrite)
+{
+    HANDLE file = Faulty("open") ? INVALID_HANDLE_VALUE
+                                 : CreateFileW(Wide(target).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return FromLastError(GetLastError());
+    const CloseOnThrow closer(file);
+    LARGE_INTEGER oldSize{};
+    if (!GetFileSizeEx(file, &oldSize) || oldSize.QuadPart > 0x7fffffff) {
+        const DWORD e = GetLastError();
+        CloseHandle(file);
+        return FromLastError(e);
+    }
+    std::string old(static_cast<std::size_t>(oldSize.QuadPart), '\0');
+    std::size_t got = 0;
+    while (got < old.size()) {
+        DWORD n = 0;
+        if (Faulty("read") ||
+            !ReadFile(file, old.data() + got, static_cast<DWORD>(old.size() - got), &n, nullptr) || n == 0) {
+            const DWORD e = GetLastError();
+            CloseHandle(file);
+            return FromLastError(e == ERROR_SUCCESS ? ERROR_READ_FAULT : e);
+        }
+        got += n;
+    }
+    if (const FileError kept = overwrite.beforeChange(old); kept != FileError::None) {
+        CloseHandle(file);
+        return kept;
+    }
+    // The file grows only by the bytes written: setting its end first would
+    // fill it with zeros that a crash could leave.
+    const auto writeAt0 = [file](std::string_view bytes) {
+        LARGE_INTEGER start{};
+        LARGE_INTEGER size{};
+        size.QuadPart = static_cast<LONGLONG>(bytes.size());
+        return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && WriteAll(file, bytes) &&
+            SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && !Faulty("truncate") && SetEndOfFile(file) &&
+            !Faulty("flush") && FlushFileBuffers(file);
+    };
+    FileError result = FileError::None;
+    if (!writeAt0(content)) {
+        result = FromLastError(GetLastError());
+        overwrite.torn = !writeAt0(old);
+    }
+    CloseHandle(file);
+    return result;
+}
+
+void SyncFolder(const std::string&)
+{
+}
+
+std::string DefaultJournalFolder()
+{
+    const std::string backups = BackupFolder();
+    return backups.empty() ? std::string() : FolderOf(backups) + "\\journal";
+}
+
+bool ReplacingChangesOwner(const std::string&)
+{
+    return false;
 }
 
 FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content)
@@ -354,20 +387,61 @@ FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content
         return FromLastError(e);
     }
     FileError result = FileError::None;
-    // The data reaches the disk before the name points at it.
-    if (!WriteAll(file, content) || Faulty("flush") || !FlushFileBuffers(file))
-        result = FromLastError(GetLastError());
-    if ((Faulty("close") || !CloseHandle(file)) && result == FileError::None)
-        result = FromLastError(GetLastError());
+    {
+        const CloseOnThrow closer(file);
+        // The data reaches the disk before the name points at it.
+        if (!WriteAll(file, content) || Faulty("flush") || !FlushFileBuffers(file))
+            result = FromLastError(GetLastError());
+        if (Faulty("close")) {
+            const DWORD e = GetLastError();
+            CloseHandle(file);  // the handle is gone either way
+            if (result == FileError::None)
+                result = FromLastError(e);
+        } else if (!CloseHandle(file) && result == FileError::None)
+            result = FromLastError(GetLastError());
+        file = INVALID_HANDLE_VALUE;
+    }
     if (result == FileError::None &&
         (Faulty("rename") ||
          !MoveFileExW(Wide(temp).c_str(), Wide(hostPath).c_str(),
                       (mode == Replacing::NewFile ? 0 : MOVEFILE_REPLACE_EXISTING) |
                           MOVEFILE_WRITE_THROUGH))) {
-        const DWORD e = GetLastError();
+        DWORD e = GetLastError();
+        // A rename over a file that another program has open is refused
+        // (under Wine whatever the other program's sharing): that program
+        // reads for a moment, so the rename is tried again for a while.
+        // The folder took the temporary file, so a file another program
+        // holds is never written in place instead.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while ((e == ERROR_ACCESS_DENIED || e == ERROR_SHARING_VIOLATION) &&
+               std::chrono::steady_clock::now() < until) {
+            Sleep(10);
+            if (!Faulty("rename") &&
+                MoveFileExW(Wide(temp).c_str(), Wide(hostPath).c_str(),
+                            (mode == Replacing::NewFile ? 0 : MOVEFILE_REPLACE_EXISTING) |
+                                MOVEFILE_WRITE_THROUGH)) {
+                e = ERROR_SUCCESS;
+                break;
+            }
+            e = GetLastError();
+        }
+        if (e == ERROR_SUCCESS) {
+            if (exists)
+                SetFileAttributesW(Wide(hostPath).c_str(), attributes);
+            return FileError::None;
+        }
         DeleteFileW(Wide(temp).c_str());
-        if (exists && e == ERROR_ACCESS_DENIED)
+        if (exists && (e == ERROR_ACCESS_DENIED || e == ERROR_SHARING_VIOLATION)) {
+            // Still refused: when no other program has the file open, the
+            // refusal is the folder's or the file's own, and the file may
+            // still be written where it is.
+            HANDLE alone = CreateFileW(Wide(hostPath).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (alone == INVALID_HANDLE_VALUE)
+                return FileError::InUse;
+            CloseHandle(alone);
             return inPlace();
+        }
         if (e == ERROR_ALREADY_EXISTS || e == ERROR_FILE_EXISTS)
             return FileError::Exists;
         if (e == ERROR_PATH_NOT_FOUND || e == ERROR_FILE_NOT_FOUND)
@@ -394,23 +468,28 @@ FileError RenameToNewName(const std::string& from, const std::string& to)
 
 namespace {
 
-// The name of the lock of a file: one named mutex per file (its path
-// folded to lower case, as the file system folds it). A lock on the file
-// itself (LockFileEx) would keep it open while its replacement is renamed
-// over it, which Windows refuses.
-std::wstring LockName(const std::string& hostPath)
+// The lock file of a file: ".<name>.sh3lock" beside it, the name as the
+// folder spells it in lower case (as the POSIX build names it), so that
+// every spelling of the path reaches the same one.
+std::string LockFilePath(const std::string& hostPath)
 {
-    std::uint64_t hash = 1469598103934665603ULL;
-    for (char c : hostPath) {
-        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c == '/' ? '\\' : c;
-        hash ^= static_cast<unsigned char>(lower);
-        hash *= 1099511628211ULL;
+    std::string name = hostPath.substr(std::min(hostPath.size(), FolderOf(hostPath).size() + 1));
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(Wide(hostPath).c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        name = WideToUtf8(found.cFileName);
+        FindClose(search);
     }
-    std::wstring name = L"Local\\sh3tools-profile-";
-    for (int shift = 60; shift >= 0; shift -= 4)
-        name.push_back(L"0123456789abcdef"[(hash >> shift) & 15]);
-    return name;
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return FolderOf(hostPath) + "\\." + name + ".sh3lock";
 }
+
+// Where the lock lies in the game file itself when there is no lock file:
+// far past any end it may have, so that the lock never hinders reading or
+// writing it.
+constexpr DWORD kFarLockOffsetHigh = 0x40000000;  // 2^62
 
 }  // namespace
 
@@ -419,32 +498,74 @@ FileLock::~FileLock()
     Unlock();
 }
 
-FileError FileLock::Lock(const std::string& hostPath, int waitMilliseconds)
+FileError FileLock::Lock(const std::string& hostPath, int waitMilliseconds,
+                         const std::function<bool()>& keepWaiting)
 {
     Unlock();
-    if (GetFileAttributesW(Wide(hostPath).c_str()) == INVALID_FILE_ATTRIBUTES)
+    const DWORD attributes = GetFileAttributesW(Wide(hostPath).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
         return FromLastError(GetLastError());
-    HANDLE mutex = Faulty("lock") ? nullptr : CreateMutexW(nullptr, FALSE, LockName(hostPath).c_str());
-    if (!mutex)
-        return FromLastError(GetLastError());
-    // A holder that ended without letting go (killed) leaves it abandoned:
-    // then it is this save's.
-    const DWORD waited = WaitForSingleObject(mutex, static_cast<DWORD>(waitMilliseconds));
-    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
-        CloseHandle(mutex);
-        return FileError::InUse;
+    if (!IsPlainFile(attributes))
+        return FileError::NotAFile;
+    // The seam stands for the whole lock: a failure there is a file
+    // system without locks.
+    if (Faulty("lock"))
+        return FileError::CannotLock;
+    DWORD offsetHigh = 0;
+    HANDLE file = CreateFileW(Wide(LockFilePath(hostPath)).c_str(), GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD e = GetLastError();
+        if (e != ERROR_ACCESS_DENIED && e != ERROR_WRITE_PROTECT && e != ERROR_FILENAME_EXCED_RANGE)
+            return FromLastError(e);
+        // The folder refuses new files: the lock lies in the file itself,
+        // which is then only ever written in place.
+        file = CreateFileW(Wide(hostPath).c_str(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return FromLastError(GetLastError());
+        offsetHigh = kFarLockOffsetHigh;
     }
-    handle_ = mutex;
-    return FileError::None;
+    const CloseOnThrow closer(file);  // a keepWaiting that throws
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
+    for (;;) {
+        OVERLAPPED at{};
+        at.OffsetHigh = offsetHigh;
+        if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+            handle_ = file;
+            fd_ = static_cast<int>(offsetHigh != 0);
+            return FileError::None;
+        }
+        const DWORD e = GetLastError();
+        if (e != ERROR_LOCK_VIOLATION && e != ERROR_SHARING_VIOLATION && e != ERROR_IO_PENDING) {
+            CloseHandle(file);
+            return e == ERROR_NOT_SUPPORTED || e == ERROR_INVALID_FUNCTION || e == ERROR_WRITE_FAULT ||
+                    e == ERROR_GEN_FAILURE
+                ? FileError::CannotLock
+                : FromLastError(e);
+        }
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::milliseconds(0) || (keepWaiting && !keepWaiting())) {
+            CloseHandle(file);
+            return FileError::InUse;
+        }
+        Sleep(static_cast<DWORD>(std::min<long long>(
+            20, std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1)));
+    }
 }
 
 void FileLock::Unlock()
 {
     if (handle_) {
-        ReleaseMutex(static_cast<HANDLE>(handle_));
+        OVERLAPPED at{};
+        at.OffsetHigh = fd_ > 0 ? kFarLockOffsetHigh : 0;
+        UnlockFileEx(static_cast<HANDLE>(handle_), 0, 1, 0, &at);
         CloseHandle(static_cast<HANDLE>(handle_));
     }
     handle_ = nullptr;
+    fd_ = -1;
 }
 
 std::string BackupFolder()
@@ -503,6 +624,7 @@ FileError WriteNewFile(const std::string& hostPath, std::string_view content)
                                                FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return FromLastError(GetLastError());
+    const CloseOnThrow closer(file);
     FileError result = FileError::None;
     if (!WriteAll(file, content) || !FlushFileBuffers(file))
         result = FromLastError(GetLastError());

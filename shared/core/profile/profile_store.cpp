@@ -12,6 +12,7 @@
 #include "shared/core/host/host_files.h"
 #include "shared/core/profile/profile_backup.h"
 #include "shared/core/profile/profile_encoding.h"
+#include "shared/core/profile/save_session.h"
 #include "shared/core/text/cp1252.h"
 
 namespace sh3 {
@@ -53,9 +54,6 @@ WriteProblem ProblemOf(host::FileError error)
         return WriteProblem::Other;
     }
 }
-
-// How long a save waits for another program's save of the same file.
-constexpr int kLockWaitMilliseconds = 10000;
 
 struct CachedFile {
     std::string hostPath;
@@ -349,7 +347,7 @@ struct ProfileStore::Impl {
     {
         if (entry.hostPath.empty())
             entry.hostPath = host::ResolvePath(logical);
-        if (lock.Lock(entry.hostPath, kLockWaitMilliseconds) == host::FileError::InUse) {
+        if (LockForCommit(lock, entry.hostPath, logical) == host::FileError::InUse) {
             Record(logical, WriteProblem::InUse);
             return false;
         }
@@ -585,6 +583,7 @@ OriginalCopyQuestion ProfileStore::SetOriginalCopyQuestion(OriginalCopyQuestion 
 
 std::string ProfileStore::SetBackupFolder(std::string hostPath)
 {
+    host::SetJournalFolder(hostPath.empty() ? std::string() : hostPath + "/journal");
     return SetBackupRoot(std::move(hostPath));
 }
 

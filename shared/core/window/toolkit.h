@@ -1,5 +1,6 @@
 // The few window-system services that the logic itself calls: a message
-// box, the beep, ending the program, the command line and a folder chooser.
+// box, the beep, ending the program, the command line, a folder chooser and
+// a wait that keeps the window alive.
 // The windows get a Qt implementation; tests get one that answers and
 // records.
 #pragma once
@@ -60,6 +61,18 @@ public:
     // for a player who started it from a terminal; where there is none,
     // nothing happens. Message boxes say the same to everyone else.
     virtual void TellTerminal(const std::string& text) { (void)text; }
+
+    // Called again and again while the program waits for something outside
+    // it (another program's lock on a file), with a short note of what it
+    // waits for: the window shows that it is waiting (a busy cursor, the
+    // note in its title), repaints and answers the system, but takes no
+    // command; false when the player asked to give up (Esc). An empty note
+    // ends the wait, and the window is shown as before.
+    virtual bool KeepWaiting(const std::string& note)
+    {
+        (void)note;
+        return true;
+    }
 };
 
 // Connects the core's failure reports to message boxes of this toolkit.
