@@ -119,16 +119,14 @@ WindowTable<HelmtuneControls> MakeTable()
         table.push_back(Caption(std::string(listLabel.name), listLabel.caption, listLabel.bounds,
                                 TextAlign::Right, std::string(list.name)));
         table.push_back(List(
-            std::string(list.name), list.bounds, named(listLabel.caption), tab++,
-            Entries(ZoomChoices()),
+            std::string(list.name), list.bounds, named(listLabel.caption), tab++, Entries(ZoomChoices()),
             [](HelmtuneControls& c, std::size_t n) { return &c.mapZoom.zoomLevels[n]; }, m));
         const ControlLayout& boxLabel = kMapRowLabels[2 + m];
         const ControlLayout& box = kInitialZoomBoxes[m];
         table.push_back(Caption(std::string(boxLabel.name), boxLabel.caption, boxLabel.bounds,
                                 TextAlign::Right, std::string(box.name)));
         table.push_back(Box(
-            std::string(box.name), box.bounds, named(boxLabel.caption), tab++,
-            Entries(ZoomChoices()),
+            std::string(box.name), box.bounds, named(boxLabel.caption), tab++, Entries(ZoomChoices()),
             [](HelmtuneControls& c, std::size_t n) { return &c.mapZoom.initialZoom[n]; }, m));
         for (std::size_t i = 0; i < unitRows[m]; ++i) {
             const std::string unitBox = kUnitZoomBoxes[m].NameAt(i);
@@ -137,8 +135,8 @@ WindowTable<HelmtuneControls> MakeTable()
             auto setting = m == 0
                 ? [](HelmtuneControls& c, std::size_t n) { return &c.mapZoom.navigationUnitZoom[n]; }
                 : [](HelmtuneControls& c, std::size_t n) { return &c.mapZoom.attackUnitZoom[n]; };
-            table.push_back(Box(unitBox, kUnitZoomBoxes[m].At(i), named(kUnitZoomCaptions[i]),
-                                tab++, Entries(ZoomChoices()), setting, i));
+            table.push_back(Box(unitBox, kUnitZoomBoxes[m].At(i), named(kUnitZoomCaptions[i]), tab++,
+                                Entries(ZoomChoices()), setting, i));
         }
     }
 

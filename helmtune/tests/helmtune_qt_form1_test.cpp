@@ -22,8 +22,8 @@
 #include <filesystem>
 #include <string>
 
-#include "helmtune/core/helmtune_window_table.h"
 #include "helmtune/core/helmtune_layout.h"
+#include "helmtune/core/helmtune_window_table.h"
 #include "helmtune/qt/helmtune_qt_form1.h"
 #include "helmtune/tests/helmtune_qt_driver.h"
 #include "helmtune/tests/helmtune_sample_game.h"

@@ -33,7 +33,8 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
         std::fflush(stderr);
     }
     if (type == QtFatalMsg) {
-        const std::string name(startingProgram ? std::string_view(startingProgram->name) : Tr("This program"));
+        const std::string name(startingProgram ? std::string_view(startingProgram->name)
+                                               : Tr("This program"));
         QStringList said;
         if (heldMessages) {
             for (const auto& held : *heldMessages)
@@ -42,8 +43,9 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
         said << message;
         const std::string problem = PlatformPluginProblem(name.c_str(), said);
         if (problem.empty())
-            std::fputs(Format(Tr("%s needs a graphical desktop: no display could be opened.\n"), {name}).c_str(),
-                       stderr);
+            std::fputs(
+                Format(Tr("%s needs a graphical desktop: no display could be opened.\n"), {name}).c_str(),
+                stderr);
         else
             std::fputs(problem.c_str(), stderr);
         std::fflush(stderr);

@@ -68,16 +68,18 @@ bool RowIsShown(const GridRow& row, int shownHeight)
 
 std::string MissingCatalogueMessage(std::string_view shownPath)
 {
-    return sh3::Format(sh3::Tr("My XREF.INI is missing!  Put it in the same folder as this EXE, %s, where is it?"),
-                       {shownPath});
+    return sh3::Format(
+        sh3::Tr("My XREF.INI is missing!  Put it in the same folder as this EXE, %s, where is it?"),
+        {shownPath});
 }
 
 std::string SaveShownLoadoutQuestion(std::string_view submarine, std::string_view year,
                                      const std::optional<std::string>& next)
 {
-    return next ? sh3::Format(sh3::Tr("Save the changed loadout of %1$s, %2$s before showing %3$s?"),
-                              {submarine, year, *next})
-                : sh3::Format(sh3::Tr("Save the changed loadout of %1$s, %2$s before closing?"), {submarine, year});
+    return next
+        ? sh3::Format(sh3::Tr("Save the changed loadout of %1$s, %2$s before showing %3$s?"),
+                      {submarine, year, *next})
+        : sh3::Format(sh3::Tr("Save the changed loadout of %1$s, %2$s before closing?"), {submarine, year});
 }
 
 LoadoutEditor::LoadoutEditor(sh3::Toolkit& toolkit) : toolkit_(toolkit)
@@ -531,9 +533,10 @@ bool LoadoutEditor::MayLeaveShownLoadout(const std::optional<std::string>& next)
     if (!loadoutChanged_ || !HaveSubmarineAndYear())
         return true;
     // The names come from the game's files (Windows-1252); messages are UTF-8.
-    switch (toolkit_.ShowMessage(SaveShownLoadoutQuestion(sh3::Cp1252ToUtf8(submarines_[selectedSubmarine_].name),
-                                                          sh3::Cp1252ToUtf8(years_[selectedYear_]), next),
-                                 "Tubeload", sh3::MsgIcon::Question, sh3::MsgButtons::SaveDiscardCancel)) {
+    switch (
+        toolkit_.ShowMessage(SaveShownLoadoutQuestion(sh3::Cp1252ToUtf8(submarines_[selectedSubmarine_].name),
+                                                      sh3::Cp1252ToUtf8(years_[selectedYear_]), next),
+                             "Tubeload", sh3::MsgIcon::Question, sh3::MsgButtons::SaveDiscardCancel)) {
     case sh3::MsgAnswer::Save:
         return SaveShownYear();
     case sh3::MsgAnswer::Discard:

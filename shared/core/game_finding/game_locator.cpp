@@ -169,9 +169,8 @@ std::string LocateGameFolder(Toolkit& toolkit, const std::vector<std::string>& r
         return {};
     }
 
-    std::string text =
-        search.text + "\n\n" + SearchedText(search.searched) + "\n\n" + std::string(Tr(kChooseOffer)) +
-        std::string(Tr(kOtherWay));
+    std::string text = search.text + "\n\n" + SearchedText(search.searched) + "\n\n" +
+        std::string(Tr(kChooseOffer)) + std::string(Tr(kOtherWay));
     // Nothing found at all is an ordinary first start, no error.
     MsgIcon icon = search.text == Tr(kNothingFound) ? MsgIcon::Information : MsgIcon::Stop;
     for (;;) {
