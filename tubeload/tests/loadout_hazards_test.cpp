@@ -418,6 +418,11 @@ protected:
     {
         editor_.reset();
         sh3::testing::ForgetCachedFiles();  // a new run of the program
+        // No backups of an earlier run: a new game folder may be the same
+        // folder to the system as the last one, and every run is to make
+        // the same calls as the first, which named them.
+        std::filesystem::remove_all(backups.Host(""));
+        std::filesystem::create_directories(backups.Host(""));
         sh3::testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host("")));
         editor_ = std::make_unique<Editor>(kCatalogue, kBasicCfgText);
         editor_->editor.ChooseYear(1);
