@@ -70,9 +70,9 @@ std::vector<std::string> HelmtuneSettings::FilesChangedOnDisk() const
 SaveOutcome HelmtuneSettings::Save(Toolkit& toolkit)
 {
     if (!notReadWhole_.empty()) {
-        toolkit.ShowMessage(
-            NotReadWholeMessage(notReadWhole_, "Helmtune", "Start Helmtune again to read the file again."),
-            "Helmtune", MsgIcon::Stop, MsgButtons::Ok);
+        toolkit.ShowMessage(NotReadWholeMessage(notReadWhole_, "Helmtune",
+                                                Tr("Start Helmtune again to read the file again.")),
+                            "Helmtune", MsgIcon::Stop, MsgButtons::Ok);
         return SaveOutcome::Failed;
     }
     const SaveWait wait(toolkit, "Helmtune");
@@ -137,9 +137,9 @@ std::string HelmtuneSettings::PartlySavedMessage(const std::vector<WriteFailure>
     if (!documentsCopy.empty() && failed(mainCfg) != failed(documentsCopy)) {
         const std::string& written = failed(mainCfg) ? documentsCopy : mainCfg;
         const std::string& unwritten = failed(mainCfg) ? mainCfg : documentsCopy;
-        text += "\n\nThe two copies of main.cfg now differ: " + DisplayPath(written) +
-            " holds the time-compression values shown, " + DisplayPath(unwritten) +
-            " the ones it held before.";
+        text += Format(Tr("\n\nThe two copies of main.cfg now differ: %1$s holds the time-compression values "
+                          "shown, %2$s the ones it held before."),
+                       {DisplayPath(written), DisplayPath(unwritten)});
     }
     return text;
 }

@@ -49,6 +49,13 @@ SH3_RUN_WINDOW_SCENARIOS(QtWindowScenario, HelmtuneQtDriver, HelmtuneWindowDrive
 SH3_RUN_WINDOW_SCENARIOS(QtWindowScenarioInGerman, sh3::testing::InGerman<HelmtuneQtDriver>,
                          HelmtuneWindowDriver, HelmtuneWindowScenarios());
 
+// The same in the pseudo-language, for what they show: every text of a
+// message box, a wait or the terminal must have been looked up in the
+// catalogue.
+SH3_RUN_WINDOW_SCENARIOS_FOR_TEXTS(QtWindowScenarioInPseudoLanguage,
+                                   sh3::testing::InPseudoLanguage<HelmtuneQtDriver>, HelmtuneWindowDriver,
+                                   HelmtuneWindowScenarios());
+
 // --- the Qt window only ---
 
 using QtWindow = sh3::testing::WindowDriverTest<HelmtuneQtDriver>;

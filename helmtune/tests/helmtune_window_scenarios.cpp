@@ -414,13 +414,15 @@ void APartlySavedSettingNamesEachFile(HelmtuneWindowDriver& w)
     ASSERT_EQ(toolkit.messages.size(), 1u);
     const auto path = [&](const char* file) { return sh3::testing::Utf8Of(w.Game().Host(file)); };
     const std::string copy = sh3::testing::Utf8Of(documents / "main.cfg");
-    EXPECT_EQ(toolkit.messages[0].text,
-              "This file could not be saved:\n\n" + path("data/Cfg/main.cfg") +
-                  ": read-only\n\nThese files were saved:\n\n" + copy + "\n" +
-                  path("data/Menu/cfg/maps.cfg") + "\n" + path("data/Roster/English.cfg") + "\n" +
-                  path("data/Roster/German.cfg") + "\n\nThe two copies of main.cfg now differ: " + copy +
-                  " holds the time-compression values shown, " + path("data/Cfg/main.cfg") +
-                  " the ones it held before.");
+    EXPECT_EQ(
+        toolkit.messages[0].text,
+        std::string(Tr("This file could not be saved:\n")) + "\n" + path("data/Cfg/main.cfg") + ": " +
+            std::string(Tr("read-only")) + std::string(Tr("\n\nThese files were saved:\n")) + "\n" + copy +
+            "\n" + path("data/Menu/cfg/maps.cfg") + "\n" + path("data/Roster/English.cfg") + "\n" +
+            path("data/Roster/German.cfg") +
+            Format(Tr("\n\nThe two copies of main.cfg now differ: %1$s holds the time-compression values "
+                      "shown, %2$s the ones it held before."),
+                   {copy, path("data/Cfg/main.cfg")}));
     EXPECT_EQ(toolkit.messages[0].icon, MsgIcon::Stop);
     EXPECT_EQ(toolkit.beeps, 0);
     EXPECT_EQ(w.Game().Read("data/Cfg/main.cfg"), SampleFile("data/Cfg/main.cfg"));

@@ -10,6 +10,8 @@
 #include <QPluginLoader>
 #include <QRegularExpression>
 
+#include "shared/core/language/message_catalogue.h"
+
 namespace sh3 {
 namespace {
 
@@ -88,8 +90,10 @@ std::string PlatformPluginProblem(const char* program, const QStringList& qtMess
         const std::string platform = name.toStdString();
         const QStringList files = PluginFiles(name, folders);
         if (files.isEmpty()) {
-            words += std::string(program) + " cannot open its window: Qt's platform plugin \"" + platform +
-                "\" is missing (looked for in " + folders.join(QStringLiteral(", ")).toStdString() + ").\n";
+            words +=
+                Format(Tr("%1$s cannot open its window: Qt's platform plugin \"%2$s\" is missing (looked for "
+                          "in %3$s).\n"),
+                       {program, platform, folders.join(QStringLiteral(", ")).toStdString()});
             continue;
         }
         for (const QString& file : files) {
@@ -100,13 +104,17 @@ std::string PlatformPluginProblem(const char* program, const QStringList& qtMess
                 continue;
             }
             const char* why = dlerror();
-            const std::string error = why ? why : "unknown error";
-            words += std::string(program) + " cannot open its window: Qt's platform plugin \"" + platform +
-                "\" (" + path + ") could not be loaded: " + error + "\n";
+            const std::string error = why ? why : std::string(Tr("unknown error"));
+            words +=
+                Format(Tr("%1$s cannot open its window: Qt's platform plugin \"%2$s\" (%3$s) could not be "
+                          "loaded: %4$s\n"),
+                       {program, platform, path, error});
             const std::string library = NamedLibrary(error, path);
             if (!library.empty())
-                words += "The library " + library +
-                    " is missing or cannot be used: install it with the system's package manager.\n";
+                words +=
+                    Format(Tr("The library %s is missing or cannot be used: install it with the system's "
+                              "package manager.\n"),
+                           {library});
         }
     }
     return words;

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "shared/core/language/message_catalogue.h"
+#include "shared/testing/recording_toolkit.h"
 
 namespace sh3::testing {
 
@@ -78,9 +81,68 @@ public:
     InGerman() : InLanguage<Driver>("de") { }
 };
 
+// The words of `text`, shown in the pseudo-language, that no lookup made:
+// what stands outside its brackets (a value put into a looked-up text stands
+// inside them), once the paths are taken out (words with a slash or a
+// backslash: the files a message lists, in folders without a space as the
+// tests make them). "" when every word was looked up.
+inline std::string UnmarkedWords(std::string_view text)
+{
+    std::string outside;
+    int depth = 0;
+    for (const char c : text) {
+        if (c == '[')
+            ++depth;
+        else if (c == ']' && depth > 0)
+            --depth;
+        else if (depth == 0)
+            outside += c;
+    }
+    std::string unmarked;
+    std::size_t start = 0;
+    while (start < outside.size()) {
+        std::size_t end = outside.find_first_of(" \n", start);
+        if (end == std::string::npos)
+            end = outside.size();
+        const std::string word = outside.substr(start, end - start);
+        const bool path = word.find_first_of("/\\") != std::string::npos;
+        const bool letters = std::any_of(word.begin(), word.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        });
+        if (!path && letters)
+            unmarked += (unmarked.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return unmarked;
+}
+
+// A driver whose window speaks the pseudo-language. Besides the texts the
+// catalogue lacks, every text the window showed in a message box, a title of
+// one, a wait's note or on the terminal must have come from a lookup: one
+// composed of words of its own fails the test that showed it. A one-word
+// title is a name (the program's, a procedure's) and kept as it is.
 template <typename Driver> class InPseudoLanguage : public InLanguage<Driver> {
 public:
     InPseudoLanguage() : InLanguage<Driver>(std::string(kPseudoLanguage)) { }
+    ~InPseudoLanguage()
+    {
+        const RecordingToolkit& toolkit = static_cast<Driver&>(*this).Toolkit();
+        const auto check = [](const std::string& what, const std::string& text) {
+            const std::string unmarked = UnmarkedWords(text);
+            EXPECT_EQ(unmarked, "") << what << " not looked up in the catalogue: \"" << text << "\"";
+        };
+        for (const ShownMessage& message : toolkit.messages) {
+            check("a message", message.text);
+            if (message.title.find(' ') != std::string::npos)
+                check("a message's title", message.title);
+        }
+        for (const std::string& note : toolkit.waitNotes)
+            check("a wait's note", note);
+        for (const std::string& line : toolkit.terminalLines)
+            check("a terminal line", line);
+    }
+    InPseudoLanguage(const InPseudoLanguage&) = delete;
+    InPseudoLanguage& operator=(const InPseudoLanguage&) = delete;
 };
 
 }  // namespace sh3::testing

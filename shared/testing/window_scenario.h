@@ -5,6 +5,7 @@
 // other.
 #pragma once
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -44,6 +45,26 @@ private:
     Concrete driver_;
 };
 
+// Runs a scenario for the texts its window shows, not for what it checks:
+// the scenario's own expectations are the other runs' to hold (in a language
+// whose texts do not fit yet, or whose access keys no keyboard types, some
+// fail), and are set aside; the checks the driver `Concrete` makes when it
+// is gone (every text shown looked up in the catalogue) count.
+template <typename Concrete, typename Abstract>
+class WindowScenarioTextsTest : public ::testing::TestWithParam<WindowScenario<Abstract>> {
+protected:
+    void RunScenarioForItsTexts()
+    {
+        ::testing::TestPartResultArray setAside;
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &setAside);
+        this->GetParam().run(driver_);
+    }
+
+private:
+    Concrete driver_;
+};
+
 // Names each instantiated test after its scenario.
 struct ScenarioName {
     template <typename Info> std::string operator()(const Info& info) const { return info.param.name; }
@@ -58,5 +79,15 @@ struct ScenarioName {
     TEST_P(Suite, Passes)                                                                                    \
     {                                                                                                        \
         RunScenario();                                                                                       \
+    }                                                                                                        \
+    INSTANTIATE_TEST_SUITE_P(Shared, Suite, ::testing::ValuesIn(scenarios), sh3::testing::ScenarioName())
+
+// Runs every scenario of `scenarios` on a fresh `Concrete` driver for the
+// texts it shows, as the tests Shared/<Suite>.ShowsOnlyLookedUpTexts/<name>.
+#define SH3_RUN_WINDOW_SCENARIOS_FOR_TEXTS(Suite, Concrete, Abstract, scenarios)                             \
+    using Suite = sh3::testing::WindowScenarioTextsTest<Concrete, Abstract>;                                 \
+    TEST_P(Suite, ShowsOnlyLookedUpTexts)                                                                    \
+    {                                                                                                        \
+        RunScenarioForItsTexts();                                                                            \
     }                                                                                                        \
     INSTANTIATE_TEST_SUITE_P(Shared, Suite, ::testing::ValuesIn(scenarios), sh3::testing::ScenarioName())

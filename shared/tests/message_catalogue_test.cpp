@@ -111,6 +111,26 @@ TEST(PseudoText, IsWhatThePseudoLanguageShows)
     EXPECT_EQ(Tr("Save to &ALL years").data(), Tr("Save to &ALL years").data());
 }
 
+// The pseudo-language runs of the window scenarios take a text shown as
+// looked up when every word of it stands inside the pseudo-language's
+// brackets, besides the paths a message lists.
+TEST(PseudoText, TellsTheWordsOfAMessageNoLookupMade)
+{
+    using sh3::testing::UnmarkedWords;
+    const LanguageScope pseudo{std::string(kPseudoLanguage)};
+    const std::string heading(Tr("This file could not be saved:\n"));
+    EXPECT_EQ(UnmarkedWords(heading + "\n/tmp/Игры/data/Cfg/main.cfg: " + std::string(Tr("read-only"))), "");
+    EXPECT_EQ(UnmarkedWords(heading + "\nC:\\SH3\\data\\Cfg\\main.cfg: read-only"), "read-only");
+    EXPECT_EQ(UnmarkedWords("waiting for another program to finish saving /tmp/x.cfg (Esc gives up)"),
+              "waiting for another program to finish saving (Esc gives up)");
+    EXPECT_EQ(
+        UnmarkedWords(Format(Tr("%s is on a drive that cannot lock files, so it is saved without a lock: "
+                                "should another program save it at the same moment, the changes of one "
+                                "of them may be lost."),
+                             {"/tmp/[x]/basic.cfg"})),
+        "");
+}
+
 // -------------------------------------------- the language of a program
 
 struct DesktopCase {

@@ -416,9 +416,10 @@ bool LoadoutEditor::SaveYear(int year)
     if (!notReadWhole_.empty()) {
         // What the window shows may lack slots that the file holds: saving
         // it would remove them.
-        toolkit_.ShowMessage(sh3::NotReadWholeMessage(notReadWhole_, "Tubeload",
-                                                      "Choose the submarine again to read the file again."),
-                             "Tubeload", sh3::MsgIcon::Stop, sh3::MsgButtons::Ok);
+        toolkit_.ShowMessage(
+            sh3::NotReadWholeMessage(notReadWhole_, "Tubeload",
+                                     sh3::Tr("Choose the submarine again to read the file again.")),
+            "Tubeload", sh3::MsgIcon::Stop, sh3::MsgButtons::Ok);
         return false;
     }
     const sh3::SaveWait wait(toolkit_, "Tubeload");

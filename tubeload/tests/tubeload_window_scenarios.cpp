@@ -438,7 +438,7 @@ void HiddenModeCountsTakeWholeNumbersOnly(TubeloadWindowDriver& w)
     w.PressAccessKey('s');
     EXPECT_EQ(w.Text("txtForeExternal"), "100");
     EXPECT_FALSE(w.Enabled("cmdSave"));
-    EXPECT_EQ(w.Title(), "Tubeload - Saved");
+    EXPECT_EQ(w.Title(), "Tubeload" + std::string(Tr(" - Saved")));
     EXPECT_EQ(w.Game().BasicCfg(), saved);
 
     // A submarine without counts shows "x" for them; a save writes a slot and

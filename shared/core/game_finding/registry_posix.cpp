@@ -13,6 +13,7 @@
 #include "shared/core/host/host_files.h"
 #include "shared/core/host/wine_prefix.h"
 #include "shared/core/host/wine_registry_file.h"
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/text/cp1252.h"
 #include "shared/core/text/letter_case.h"
 
@@ -107,11 +108,12 @@ RegistryValue RegistryGetKeyValue(RegistryRoot root, std::string_view keyPath, s
     try {
         return wine::PrefixRegistryValue(wine::PrefixFolder(), root, keyPath, valueName, defaultValue);
     } catch (const std::bad_alloc&) {
-        ReportFailure("RegistryGetKeyValue", "Error: 7. Out of memory");
+        ReportFailure("RegistryGetKeyValue", Format(Tr("Error: %1$s. %2$s"), {"7", Tr("Out of memory")}));
     } catch (const std::system_error& e) {
-        ReportFailure("RegistryGetKeyValue", "Error: " + std::to_string(e.code().value()) + ". " + e.what());
+        ReportFailure("RegistryGetKeyValue",
+                      Format(Tr("Error: %1$s. %2$s"), {std::to_string(e.code().value()), e.what()}));
     } catch (const std::exception& e) {
-        ReportFailure("RegistryGetKeyValue", std::string("Error: 0. ") + e.what());
+        ReportFailure("RegistryGetKeyValue", Format(Tr("Error: %1$s. %2$s"), {"0", e.what()}));
     }
     return defaultValue;
 }

@@ -7,6 +7,7 @@
 
 #include "shared/core/game_finding/registry.h"
 #include "shared/core/host/failure_report.h"
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/text/cp1252.h"
 #include "shared/core/text/utf16.h"
 
@@ -73,7 +74,7 @@ RegistryValue RegistryGetKeyValue(RegistryRoot root, std::string_view keyPath, s
     } catch (const std::exception& e) {
         if (key)
             RegCloseKey(key);
-        ReportFailure("RegistryGetKeyValue", std::string("Error: 0. ") + e.what());
+        ReportFailure("RegistryGetKeyValue", Format(Tr("Error: %1$s. %2$s"), {"0", e.what()}));
     }
     return result;
 }

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <utility>
 
+#include "shared/core/language/message_catalogue.h"
+
 namespace sh3 {
 namespace {
 FailureReporter& Hook()
@@ -32,12 +34,12 @@ void ReportFailure(const std::string& title, const std::string& text)
 std::string DescribeFailure(const std::exception& failure, const std::string& action)
 {
     if (dynamic_cast<const std::bad_alloc*>(&failure))
-        return "Not enough memory to " + action + ".";
+        return Format(Tr("Not enough memory to %s."), {action});
     if (dynamic_cast<const std::length_error*>(&failure))
-        return "Too much data to " + action + ".";
+        return Format(Tr("Too much data to %s."), {action});
     if (const auto* system = dynamic_cast<const std::system_error*>(&failure))
-        return "Could not " + action + ": " + system->code().message() + ".";
-    return "Could not " + action + ".";
+        return Format(Tr("Could not %s: %s."), {action, system->code().message()});
+    return Format(Tr("Could not %s."), {action});
 }
 
 }  // namespace sh3

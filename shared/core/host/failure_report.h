@@ -20,7 +20,7 @@ void ReportFailure(const std::string& title, const std::string& text);
 
 // A failure in words for a report: "not enough memory to read X" and the
 // like, never a type name. `action` says what was being done ("read
-// data\\Cfg\\main.cfg").
+// data\\Cfg\\main.cfg"), in the language in use.
 std::string DescribeFailure(const std::exception& failure, const std::string& action);
 
 }  // namespace sh3

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "shared/core/host/failure_report.h"
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/profile/profile_functions.h"
 #include "shared/core/profile/profile_store.h"
 #include "shared/core/profile/profile_test_hooks.h"
@@ -65,7 +66,7 @@ std::string ReadINI(std::string_view file, std::string_view section, std::string
         value = value.substr(0, value.find('\0'));
         return std::string(value.substr(0, kValueArea - 1));
     } catch (const std::exception& e) {
-        ReportFailure("ReadINI", DescribeFailure(e, "read " + ProfileFileName(file)));
+        ReportFailure("ReadINI", DescribeFailure(e, Format(Tr("read %s"), {ProfileFileName(file)})));
         return std::string(defaultValue.substr(0, kValueArea - 1));
     }
 }
@@ -118,41 +119,41 @@ std::string DescribeWriteProblem(WriteProblem problem)
 {
     switch (problem) {
     case WriteProblem::ReadOnly:
-        return "read-only";
+        return std::string(Tr("read-only"));
     case WriteProblem::NoPermission:
-        return "no permission";
+        return std::string(Tr("no permission"));
     case WriteProblem::MissingFolder:
-        return "missing folder";
+        return std::string(Tr("missing folder"));
     case WriteProblem::DiskFull:
-        return "disk full";
+        return std::string(Tr("disk full"));
     case WriteProblem::Unreadable:
-        return "could not be read";
+        return std::string(Tr("could not be read"));
     case WriteProblem::NotAFile:
-        return "not a regular file";
+        return std::string(Tr("not a regular file"));
     case WriteProblem::InUse:
-        return "in use by another program";
+        return std::string(Tr("in use by another program"));
     case WriteProblem::NameTooLong:
-        return "name too long";
+        return std::string(Tr("name too long"));
     case WriteProblem::BadText:
-        return "line break or NUL in the text";
+        return std::string(Tr("line break or NUL in the text"));
     case WriteProblem::OutOfMemory:
-        return "not enough memory";
+        return std::string(Tr("not enough memory"));
     case WriteProblem::Gone:
-        return "no longer there";
+        return std::string(Tr("no longer there"));
     case WriteProblem::Appeared:
-        return "made by another program meanwhile";
+        return std::string(Tr("made by another program meanwhile"));
     case WriteProblem::FolderVanished:
-        return "folder not found while saving";
+        return std::string(Tr("folder not found while saving"));
     case WriteProblem::IoError:
-        return "device error";
+        return std::string(Tr("device error"));
     case WriteProblem::OddLength:
-        return "a Unicode file of an odd number of bytes";
+        return std::string(Tr("a Unicode file of an odd number of bytes"));
     case WriteProblem::NoOriginalCopy:
-        return "no copy of the file as it was could be kept";
+        return std::string(Tr("no copy of the file as it was could be kept"));
     case WriteProblem::Other:
         break;
     }
-    return "could not be written";
+    return std::string(Tr("could not be written"));
 }
 
 std::vector<WriteFailure> TakeWriteFailures()

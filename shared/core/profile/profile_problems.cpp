@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "shared/core/host/path_functions.h"
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/profile/profile_functions.h"
 #include "shared/core/profile/profile_store.h"
 
@@ -13,36 +14,36 @@ std::string Words(FileTrouble trouble)
 {
     switch (trouble) {
     case FileTrouble::Missing:
-        return "is missing";
+        return std::string(Tr("is missing"));
     case FileTrouble::Folder:
-        return "is a folder, not a file";
+        return std::string(Tr("is a folder, not a file"));
     case FileTrouble::NotAFile:
-        return "is not a regular file";
+        return std::string(Tr("is not a regular file"));
     case FileTrouble::Empty:
-        return "is empty";
+        return std::string(Tr("is empty"));
     case FileTrouble::NotText:
-        return "is not a text file";
+        return std::string(Tr("is not a text file"));
     case FileTrouble::Unreadable:
         break;
     }
-    return "could not be read";
+    return std::string(Tr("could not be read"));
 }
 
 std::string Words(host::FileError error)
 {
     switch (error) {
     case host::FileError::NoPermission:
-        return "could not be read: no permission";
+        return std::string(Tr("could not be read: no permission"));
     case host::FileError::InUse:
-        return "could not be read: in use by another program";
+        return std::string(Tr("could not be read: in use by another program"));
     case host::FileError::NotAFile:
-        return "is not a regular file";
+        return std::string(Tr("is not a regular file"));
     case host::FileError::OutOfMemory:
-        return "could not be read: not enough memory";
+        return std::string(Tr("could not be read: not enough memory"));
     case host::FileError::IoError:
-        return "could not be read: device error";
+        return std::string(Tr("could not be read: device error"));
     default:
-        return "could not be read";
+        return std::string(Tr("could not be read"));
     }
 }
 
@@ -85,7 +86,7 @@ std::vector<FileProblem> UnusableFiles(const std::vector<std::string>& files)
                     reason = Words(failure.error);
             problems.push_back({name, reason});
         } catch (const std::exception&) {
-            problems.push_back({name, "could not be read"});
+            problems.push_back({name, std::string(Tr("could not be read"))});
         }
     }
     return problems;
@@ -95,8 +96,8 @@ std::string UnusableFilesMessage(const std::vector<FileProblem>& problems)
 {
     if (problems.empty())
         return {};
-    std::string text =
-        problems.size() == 1 ? "This game file cannot be used:\n" : "These game files cannot be used:\n";
+    std::string text(problems.size() == 1 ? Tr("This game file cannot be used:\n")
+                                          : Tr("These game files cannot be used:\n"));
     for (const FileProblem& problem : problems)
         text += "\n" + DisplayPath(problem.file) + " " + problem.reason;
     return text;

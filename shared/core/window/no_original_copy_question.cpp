@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "shared/core/host/path_functions.h"
+#include "shared/core/language/message_catalogue.h"
 
 namespace sh3 {
 
@@ -22,11 +23,12 @@ NoOriginalCopyQuestion::~NoOriginalCopyQuestion()
 
 std::string NoOriginalCopyQuestion::Text(const std::string& file, const std::string& folder)
 {
-    std::string text = "No copy of this file as it was before its first save could be kept:\n\n" +
-        DisplayPath(file) + "\n\n";
-    text += folder.empty() ? "This system names no folder for backups."
-                           : "The backup folder could not be made or written:\n" + folder;
-    text += "\n\nSave anyway? The file as it is now could not be put back later.";
+    std::string text =
+        Format(Tr("No copy of this file as it was before its first save could be kept:\n\n%s\n\n"),
+               {DisplayPath(file)});
+    text += folder.empty() ? std::string(Tr("This system names no folder for backups."))
+                           : Format(Tr("The backup folder could not be made or written:\n%s"), {folder});
+    text += Tr("\n\nSave anyway? The file as it is now could not be put back later.");
     return text;
 }
 

@@ -13,7 +13,7 @@ std::string WriteFailureMessage(const std::vector<WriteFailure>& failures,
     for (const WriteFailure& failure : failures)
         text += "\n" + DisplayPath(failure.file) + ": " + failure.reason;
     if (!saved.empty()) {
-        text += saved.size() == 1 ? "\n\nThis file was saved:\n" : "\n\nThese files were saved:\n";
+        text += saved.size() == 1 ? Tr("\n\nThis file was saved:\n") : Tr("\n\nThese files were saved:\n");
         for (const std::string& file : saved)
             text += "\n" + DisplayPath(file);
     }
@@ -35,12 +35,10 @@ std::string ChangedOnDiskQuestion(const std::vector<std::string>& files, std::st
 
 std::string NotReadWholeMessage(const std::string& file, std::string_view program, std::string_view readAgain)
 {
-    std::string text = "This file could not be read whole when ";
-    text += program;
-    text += " showed it:\n\n" + DisplayPath(file) +
-        "\n\nNothing was saved: the window may lack some of what the file holds. ";
-    text += readAgain;
-    return text;
+    return Format(
+        Tr("This file could not be read whole when %1$s showed it:\n\n%2$s\n\nNothing was saved: the "
+           "window may lack some of what the file holds. %3$s"),
+        {program, DisplayPath(file), readAgain});
 }
 
 }  // namespace sh3

@@ -21,7 +21,8 @@ std::string WriteFailureMessage(const std::vector<WriteFailure>& failures,
 std::string ChangedOnDiskQuestion(const std::vector<std::string>& files, std::string_view program);
 
 // Says that nothing was saved because `file` could not be read whole when
-// `program` showed what it holds, and how to read it again.
+// `program` showed what it holds, and how to read it again (`readAgain`, in
+// the language in use).
 std::string NotReadWholeMessage(const std::string& file, std::string_view program,
                                 std::string_view readAgain);
 

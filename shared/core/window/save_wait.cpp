@@ -3,26 +3,27 @@
 #include <utility>
 
 #include "shared/core/host/path_functions.h"
+#include "shared/core/language/message_catalogue.h"
 
 namespace sh3 {
 
 std::string LockWaitNote(const std::string& file)
 {
-    return "waiting for another program to finish saving " + DisplayPath(file) + " (Esc gives up)";
+    return Format(Tr("waiting for another program to finish saving %s (Esc gives up)"), {DisplayPath(file)});
 }
 
 std::string CannotLockMessage(const std::string& file)
 {
-    return DisplayPath(file) +
-        " is on a drive that cannot lock files, so it is saved without a lock: should another program save it "
-        "at the same moment, the changes of one of them may be lost.";
+    return Format(Tr("%s is on a drive that cannot lock files, so it is saved without a lock: should another "
+                     "program save it at the same moment, the changes of one of them may be lost."),
+                  {DisplayPath(file)});
 }
 
 std::string ChangesHandsMessage(const std::string& file)
 {
-    return DisplayPath(file) +
-        " belongs to another user or group. Saving it makes it yours: its permissions stay as they are, but "
-        "its owner may no longer be able to change them.";
+    return Format(Tr("%s belongs to another user or group. Saving it makes it yours: its permissions stay as "
+                     "they are, but its owner may no longer be able to change them."),
+                  {DisplayPath(file)});
 }
 
 SaveWait::SaveWait(Toolkit& toolkit, std::string program)
