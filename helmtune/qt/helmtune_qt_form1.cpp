@@ -323,7 +323,7 @@ void Form1::ChoiceMade()
 
 void Form1::ShowTitle()
 {
-    setWindowTitle(ToQt(settings_.Title(UnsavedMark::QtPlaceholder)));
+    setWindowTitle(MessageToQt(settings_.Title(UnsavedMark::QtPlaceholder)));
     setWindowModified(settings_.HasUnsavedChanges());
     savedSign_->Follow(settings_.Saves());
 }

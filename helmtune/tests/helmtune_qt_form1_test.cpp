@@ -49,6 +49,12 @@ SH3_RUN_WINDOW_SCENARIOS(QtWindowScenario, HelmtuneQtDriver, HelmtuneWindowDrive
 SH3_RUN_WINDOW_SCENARIOS(QtWindowScenarioInGerman, sh3::testing::InGerman<HelmtuneQtDriver>,
                          HelmtuneWindowDriver, HelmtuneWindowScenarios());
 
+// The title in French, whose "Saved" has an accented letter.
+SH3_RUN_WINDOW_SCENARIOS(QtWindowTitleInFrench, sh3::testing::InFrench<HelmtuneQtDriver>,
+                         HelmtuneWindowDriver,
+                         ScenariosNamed(HelmtuneWindowScenarios(),
+                                        "TheTitleMarksUnsavedChangesAndTellsASave"));
+
 // The same in the pseudo-language, for what they show: every text of a
 // message box, a wait or the terminal must have been looked up in the
 // catalogue.

@@ -81,6 +81,13 @@ public:
     InGerman() : InLanguage<Driver>("de") { }
 };
 
+// French, whose words are not all ASCII ("Enregistré"): a text taken for
+// Windows-1252 on its way to the window shows garbled.
+template <typename Driver> class InFrench : public InLanguage<Driver> {
+public:
+    InFrench() : InLanguage<Driver>("fr") { }
+};
+
 // The words of `text`, shown in the pseudo-language, that no lookup made:
 // what stands outside its brackets (a value put into a looked-up text stands
 // inside them), once the paths are taken out (words with a slash or a

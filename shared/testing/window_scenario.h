@@ -11,6 +11,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sh3::testing {
@@ -36,6 +37,18 @@ void AddScenarioPerCase(std::vector<WindowScenario<Driver>>& scenarios, const st
 
 // Runs a scenario written over the driver `Abstract` on a fresh `Concrete`
 // driver, the window of one front end.
+// The scenarios of `scenarios` whose names start with `prefix`.
+template <typename Driver>
+std::vector<WindowScenario<Driver>> ScenariosNamed(const std::vector<WindowScenario<Driver>>& scenarios,
+                                                   std::string_view prefix)
+{
+    std::vector<WindowScenario<Driver>> chosen;
+    for (const WindowScenario<Driver>& scenario : scenarios)
+        if (scenario.name.rfind(prefix, 0) == 0)
+            chosen.push_back(scenario);
+    return chosen;
+}
+
 template <typename Concrete, typename Abstract>
 class WindowScenarioTest : public ::testing::TestWithParam<WindowScenario<Abstract>> {
 protected:

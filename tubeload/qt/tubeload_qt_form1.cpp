@@ -101,7 +101,7 @@ Form1::~Form1() = default;
 
 void Form1::ShowTitle()
 {
-    setWindowTitle(ToQt(editor_.Title(sh3::UnsavedMark::QtPlaceholder)));
+    setWindowTitle(MessageToQt(editor_.Title(sh3::UnsavedMark::QtPlaceholder)));
     setWindowModified(editor_.LoadoutChanged());
 }
 

@@ -51,6 +51,12 @@ SH3_RUN_WINDOW_SCENARIOS(QtWindowScenario, TubeloadQtDriver, TubeloadWindowDrive
 SH3_RUN_WINDOW_SCENARIOS(QtWindowScenarioInGerman, sh3::testing::InGerman<TubeloadQtDriver>,
                          TubeloadWindowDriver, TubeloadWindowScenarios());
 
+// The title in French, whose "Saved" has an accented letter.
+SH3_RUN_WINDOW_SCENARIOS(QtWindowTitleInFrench, sh3::testing::InFrench<TubeloadQtDriver>,
+                         TubeloadWindowDriver,
+                         ScenariosNamed(TubeloadWindowScenarios(),
+                                        "TheTitleMarksTheUnsavedLoadoutAndTellsASave"));
+
 // The same in the pseudo-language, for what they show: every text of a
 // message box, a wait or the terminal must have been looked up in the
 // catalogue.
