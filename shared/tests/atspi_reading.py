@@ -71,7 +71,7 @@ def chosen_entries(box):
     return chosen, count
 
 
-def read_boxes(window):
+def read_boxes(window, say=print):
     nodes = []
     walk(window, nodes)
     boxes = [n for n in nodes if role(n) == "combo box"]
@@ -80,7 +80,7 @@ def read_boxes(window):
     for box in boxes:
         name, value = box.get_name(), text_of(box)
         chosen, count = chosen_entries(box)
-        print("combo box | name %r | value %r | %d entries, chosen %r" % (name, value, count, chosen))
+        say("combo box | name %r | value %r | %d entries, chosen %r" % (name, value, count, chosen))
         if not name:
             fail("a combo box without a name (value %r)" % value)
         if value is None:
@@ -95,7 +95,7 @@ def read_boxes(window):
             for j in range(entries.get_child_count())
             if entries.get_child_at_index(j).get_state_set().contains(Atspi.StateType.SELECTED)
         ]
-        print("list | name %r | %d entries, chosen %r" % (entries.get_name(), entries.get_child_count(), chosen))
+        say("list | name %r | %d entries, chosen %r" % (entries.get_name(), entries.get_child_count(), chosen))
         if not entries.get_name() or entries.get_child_count() == 0:
             fail("a list without a name or entries: %r" % entries.get_name())
     return boxes
@@ -205,6 +205,10 @@ def main():
     boxes = read_boxes(window)
     if boxes:
         check_change_announced(window_id, boxes[0], events)
+        # The boxes made anew after the change (another submarine's grid)
+        # read as well.
+        events.pump(0.5)
+        read_boxes(window, say=lambda line: None)
     if first_list:
         check_tab_into_list(window_id, first_list, events)
     events.stop()
