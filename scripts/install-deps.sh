@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool fonts-dejavu-core fonts-wine x11-utils imagemagick libxcb-damage0-dev
   desktop-file-utils libglib2.0-bin appstream dpkg-dev file clang-format
   patchelf qt6-wayland sway ccache gettext
+  dbus at-spi2-core python3-gi gir1.2-atspi-2.0
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -329,6 +330,20 @@ TEST_F(QtWindowOnly, ScreenReadersNameEveryBoxAfterItsCaption)
         }
         ASSERT_EQ(labels.size(), 1) << name;
         EXPECT_TRUE(box->accessibleName().endsWith(labels[0].first->text(QAccessible::Name))) << name;
+        // The chosen entry as the box's text and as the chosen one of its
+        // entries, read without building the list the box opens.
+        auto* combo = static_cast<QComboBox*>(box);
+        QAccessibleTextInterface* text = accessible->textInterface();
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_EQ(text->text(0, text->characterCount()), combo->currentText()) << name;
+        ASSERT_EQ(accessible->childCount(), 1) << name;
+        QAccessibleInterface* entries = accessible->child(0);
+        ASSERT_EQ(entries->childCount(), combo->count()) << name;
+        for (int i = 0; i < combo->count(); ++i) {
+            EXPECT_EQ(entries->child(i)->text(QAccessible::Name), combo->itemText(i)) << name;
+            EXPECT_EQ(entries->child(i)->state().selected, i == combo->currentIndex()) << name << " " << i;
+        }
+        EXPECT_EQ(box->findChild<QAbstractItemView*>(), nullptr) << name << ": its open list was built";
     }
 }
 

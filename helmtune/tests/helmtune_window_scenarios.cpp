@@ -8,6 +8,7 @@
 #include "helmtune/core/helmtune_window_table.h"
 #include "helmtune/tests/helmtune_sample_game.h"
 #include "shared/core/game_finding/game_locator.h"
+#include "shared/core/profile/profile_test_hooks.h"
 #include "shared/testing/language_scope.h"
 #include "shared/testing/utf8_path.h"
 #include "shared/testing/window_table_rows.h"
@@ -591,6 +592,26 @@ std::string CaptionsCut(HelmtuneWindowDriver& w)
     return cut;
 }
 
+// A save that can keep no copy of a file as it was first asks; declined,
+// the keyboard focus is back on "Save".
+void TheFocusComesBackAfterTheNoOriginalCopyQuestion(HelmtuneWindowDriver& w)
+{
+    w.Open();
+    Step(w, "cboTC_1", 1);
+    // No backup folder can be made where a file stands.
+    w.Game().Write("a file", "");
+    const std::string previousBackups =
+        sh3::testing::SetBackupFolder(sh3::testing::Utf8Of(w.Game().Host("a file")) + "/backups");
+    w.FocusOn("Command1");
+    w.AnswerNext(MsgAnswer::Cancel);
+    w.Click("Command1");
+    sh3::testing::SetBackupFolder(previousBackups);
+    // (a save refused may be told after it)
+    ASSERT_GE(w.Toolkit().messages.size(), 1u);
+    EXPECT_EQ(w.Toolkit().messages[0].icon, MsgIcon::Question);
+    EXPECT_EQ(w.Focused(), "Command1");
+}
+
 std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowScenarios()
 {
     std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> scenarios = {
@@ -622,6 +643,8 @@ std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowSc
                                      SaveAsksFirstAboutAFileChangedOnDisk);
     sh3::testing::AddScenarioPerCase(scenarios, "ClosingAsksOnlyWithUnsavedChanges", kCloseCases,
                                      ClosingAsksOnlyWithUnsavedChanges);
+    scenarios.push_back(
+        {"TheFocusComesBackAfterTheNoOriginalCopyQuestion", TheFocusComesBackAfterTheNoOriginalCopyQuestion});
     // One scenario per row of the window's table that shows a setting.
     for (const BoundControl<HelmtuneControls>& row : sh3::testing::BoundRows(HelmtuneWindowTable()))
         scenarios.push_back({"BoundRowIsShownTakenAndShownAgain_" + row.control.name,

@@ -32,7 +32,10 @@ void MakeDefaultButton(QWidget* window, QPushButton* button);
 // drop-down list gives its chosen entry as its name on Linux (AT-SPI), so
 // a screen reader says "Type IIA" or "20" without saying which list it is;
 // with this, a list that has an accessible name is announced by it, its
-// chosen entry as its value.
+// chosen entry as its value, as its text (announced when it changes) and
+// as the chosen child of a list of its entries. That list is read from
+// the box's entries: the list the box opens is still built only when it
+// first opens.
 // Makes every QComboBox of the program that has an accessible name
 // announce it. Once is enough; later calls do nothing.
 void AnnounceChoiceBoxesByName();

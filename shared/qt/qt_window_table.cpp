@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -121,6 +122,11 @@ void QtWindowTable::ShowList(std::size_t row, const MultiListState& state)
     for (std::size_t i = 0; i < state.entries.size() && i < state.selected.size(); ++i)
         if (state.selected[i])
             list->item(static_cast<int>(i))->setSelected(true);
+    // The Tab key's cursor starts on the first entry, set now rather than
+    // as the list takes the focus: set then, the entry would be announced
+    // to a screen reader before the list's own name.
+    if (list->count() > 0)
+        list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 }
 
 void QtWindowTable::TakeBox(std::size_t row, ChoiceBoxState& state) const

@@ -6,12 +6,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -48,10 +50,29 @@ QWidget* QtWindowDriver::Control(std::string_view name)
 
 void QtWindowDriver::ShowWindow()
 {
+    // Once the window is on the screen, each box takes the focus while it
+    // is shown, as a real one does.
+    Toolkit().whileShown = [this] { ActAsABox(); };
     if (Window()->isVisible())
         return;
     Window()->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(Window()));
+}
+
+void QtWindowDriver::ActAsABox()
+{
+    // As a modal box of the window: active, the focus on its button; at
+    // its end the desktop makes the window active again.
+    QDialog box(Window());
+    auto* button = new QPushButton(QStringLiteral("OK"), &box);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    button->setFocus(Qt::ActiveWindowFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), button) << "the box has the focus while it is shown";
+    box.hide();
+    QApplication::setActiveWindow(Window());
+    QCoreApplication::processEvents();
 }
 
 int QtWindowDriver::MoveTo(std::string_view list, int index)
@@ -132,6 +153,30 @@ void QtWindowDriver::PressAccessKey(char key)
     // A button reached by its key shows itself pressed for a moment
     // (animateClick, 100 ms), then clicks.
     QTest::qWait(250);
+}
+
+void QtWindowDriver::FocusOn(std::string_view name)
+{
+    QWidget* control = Control(name);
+    ASSERT_NE(control, nullptr);
+    ShowWindow();
+    QApplication::setActiveWindow(Window());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Window()));
+    control->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), control) << name;
+}
+
+void QtWindowDriver::PressEnter(std::string_view name)
+{
+    FocusOn(name);
+    QTest::keyClick(Control(name), Qt::Key_Return);
+}
+
+std::string QtWindowDriver::Focused()
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && focus->window() == Window() ? focus->objectName().toStdString()
+                                                           : std::string();
 }
 
 bool QtWindowDriver::Has(std::string_view name)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "shared/core/profile/profile_test_hooks.h"
 #include "shared/core/window/caption_name.h"
 #include "shared/testing/language_scope.h"
 #include "shared/testing/utf8_path.h"
@@ -705,6 +706,52 @@ std::string CaptionsCut(TubeloadWindowDriver& w)
     return cut;
 }
 
+// A question asked while the player works one control, and its answer.
+struct FocusCase {
+    const char* name;
+    const char* control;  // the control the player is on, and works
+    sh3::MsgAnswer answer;
+};
+
+const std::vector<FocusCase> kFocusCases = {
+    {"SubmarineSave", "cboSubList", sh3::MsgAnswer::Save},
+    {"SubmarineCancel", "cboSubList", sh3::MsgAnswer::Cancel},
+    {"SaveToAllYearsOk", "Command1", sh3::MsgAnswer::Ok},
+    {"SaveToAllYearsCancel", "Command1", sh3::MsgAnswer::Cancel},
+    {"NoOriginalCopyCancel", "cmdSave", sh3::MsgAnswer::Cancel},
+};
+
+// After a question (another submarine over an unsaved loadout, saving to
+// all years, a save that can keep no original copy), the keyboard focus is
+// back on the control the player was on.
+void TheFocusComesBackAfterAQuestionOn(TubeloadWindowDriver& w, const FocusCase& c)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    w.Choose("cboYear", 1);
+    w.Choose(Slot(1), 3);
+    const std::string control = c.control;
+    // No backup folder can be made where a file stands.
+    std::string previousBackups;
+    const bool noBackups = control == "cmdSave";
+    if (noBackups) {
+        w.Game().dir.Write("a file", "");
+        previousBackups =
+            sh3::testing::SetBackupFolder(sh3::testing::Utf8Of(w.Game().dir.Host("a file")) + "/backups");
+    }
+    w.FocusOn(control);
+    w.AnswerNext(c.answer);
+    if (control == "cboSubList")
+        w.MoveTo(control, 1);
+    else
+        w.Click(control);
+    if (noBackups)
+        sh3::testing::SetBackupFolder(previousBackups);
+    // (a save refused may be told after it)
+    ASSERT_GE(w.Toolkit().messages.size(), 1u);
+    EXPECT_EQ(w.Toolkit().messages[0].icon, sh3::MsgIcon::Question);
+    EXPECT_EQ(w.Focused(), control);
+}
+
 std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowScenarios()
 {
     std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> scenarios = {
@@ -739,6 +786,8 @@ std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowSc
                                      ClosingAsksOnlyWithAnUnsavedLoadout);
     sh3::testing::AddScenarioPerCase(scenarios, "ChoosingAnotherEntryAsksBeforeDroppingTheLoadout",
                                      kSwitchCases, ChoosingAnotherEntryAsksBeforeDroppingTheLoadout);
+    sh3::testing::AddScenarioPerCase(scenarios, "TheFocusComesBackAfterAQuestionOn", kFocusCases,
+                                     TheFocusComesBackAfterAQuestionOn);
     sh3::testing::AddScenarioPerCase(scenarios, "OnlyTheExactWordMakesTheCountsEditable",
                                      kHiddenModeCommandLines, OnlyTheExactWordMakesTheCountsEditable);
     // One scenario per row of the window's table that shows a part of the
