@@ -39,6 +39,12 @@ inline constexpr std::array<ControlLayout, 2> kColumnHeadings = {{
     {"Label2_0", "Navigation Map", {3450, 375, 1125, 195}},
     {"Label2_1", "Attack Map", {6225, 375, 825, 195}},
 }};
+// Where a heading runs wider than its place, it spreads over its column,
+// between the group's frame and the other column.
+inline constexpr std::array<TwipsBounds, 2> kColumnHeadingRooms = {{
+    {2700, 375, 2175, 195},
+    {4950, 375, 2640, 195},
+}};
 inline constexpr std::array<ControlLayout, 4> kMapRowLabels = {{
     {"lblMap1_0", "Zoom Levels", {2175, 675, 1515, 240}},
     {"lblMap1_1", "Zoom Levels", {4950, 675, 1515, 240}},

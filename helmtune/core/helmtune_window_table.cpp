@@ -103,8 +103,11 @@ WindowTable<HelmtuneControls> MakeTable()
             [](HelmtuneControls& c, std::size_t n) { return &c.timeCompression[n]; }, i));
     }
 
-    for (const ControlLayout& heading : kColumnHeadings)
-        table.push_back(Caption(std::string(heading.name), heading.caption, heading.bounds, TextAlign::Left));
+    for (std::size_t m = 0; m < kColumnHeadings.size(); ++m) {
+        table.push_back(Caption(std::string(kColumnHeadings[m].name), kColumnHeadings[m].caption,
+                                kColumnHeadings[m].bounds, TextAlign::Left));
+        table.back().control.room = kColumnHeadingRooms[m];
+    }
     // The map group column by column, navigation map at the left, attack
     // map at the right.
     const std::array<std::size_t, 2> unitRows = {kNavigationUnitZoomRows, kAttackUnitZoomRows};

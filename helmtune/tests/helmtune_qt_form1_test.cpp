@@ -425,10 +425,13 @@ std::vector<std::pair<QString, QString>> ShownWords(const QWidget& window)
     return words;
 }
 
-// The window in each language: every caption whole (shrunk, at most, to
-// the smallest caption size), in the pseudo-language every word from the
-// catalogue; leaves a screenshot helmtune-<code>.png beside the English
-// one and a list of the captions shrunk to fit, fit-helmtune-<code>.txt.
+// The window in each language, at the screen scale the test runs at (1,
+// and 2 in helmtune_tests_at_scale_2): every caption and button whole,
+// none shrunk below kReadableCaptionPoints; in the pseudo-language
+// nothing cut beyond what the layout has no room for yet, and every word
+// from the catalogue. Leaves a screenshot helmtune-<code>.png beside the
+// English one and a list of the captions shrunk to fit,
+// fit-helmtune-<code>.txt.
 class QtWindowInLanguage : public ::testing::TestWithParam<std::string> { };
 
 TEST_P(QtWindowInLanguage, ShowsEveryCaptionWholeAndFromTheCatalogue)
@@ -437,15 +440,15 @@ TEST_P(QtWindowInLanguage, ShowsEveryCaptionWholeAndFromTheCatalogue)
     HelmtuneQtDriver& w = language;
     w.Open();
     Form1& window = w.Form();
-    std::string shrunk;
+    const std::string cut = CaptionsCut(w);
+    if (GetParam() == kPseudoLanguage)
+        EXPECT_EQ(sh3::testing::CutBeyond(cut, kUnansweredInThePseudoLanguage), "");
+    else
+        EXPECT_EQ(cut, "");
+    std::string shrunk = cut;
     for (const Placement& p : Placements()) {
         if (!p.caption || p.name.rfind("Command", 0) == 0)
             continue;
-        // The pseudo-language is longer than any translation: what it does
-        // not fit is in the list, for the layout to answer.
-        if (GetParam() != kPseudoLanguage) {
-            EXPECT_TRUE(w.TextFits(p.name)) << p.name << ": " << w.Text(p.name);
-        }
         const auto* label = window.findChild<QLabel*>(QString::fromStdString(p.name));
         const bool group = p.name.rfind("Label1_", 0) == 0 || p.name == "Label3";
         const double designed = group ? helmtune::layout::kGroupFontPoints : helmtune::layout::kFontPoints;
@@ -461,9 +464,11 @@ TEST_P(QtWindowInLanguage, ShowsEveryCaptionWholeAndFromTheCatalogue)
     }
     const std::filesystem::path folder = std::filesystem::path(HELMTUNE_SCREENSHOT).parent_path();
     std::filesystem::create_directories(folder);
-    EXPECT_TRUE(
-        window.grab().save(QString::fromStdString((folder / ("helmtune-" + GetParam() + ".png")).string())));
-    std::ofstream(folder / ("fit-helmtune-" + GetParam() + ".txt")) << shrunk;
+    // At scale 2 beside those at scale 1, as <tool>-de@2x.png.
+    const std::string scale = window.devicePixelRatio() > 1 ? "@2x" : "";
+    EXPECT_TRUE(window.grab().save(
+        QString::fromStdString((folder / ("helmtune-" + GetParam() + scale + ".png")).string())));
+    std::ofstream(folder / ("fit-helmtune-" + GetParam() + scale + ".txt")) << shrunk;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, QtWindowInLanguage, ::testing::ValuesIn(CataloguedLanguages()),

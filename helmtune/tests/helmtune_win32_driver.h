@@ -13,7 +13,10 @@ namespace sh3::helmtune::testing {
 
 class HelmtuneWin32Driver final : public HelmtuneWindowDriver, public sh3::testing::Win32WindowDriver {
 public:
-    explicit HelmtuneWin32Driver(int dpi = 96) : form_{Toolkit(), GetModuleHandleW(nullptr), dpi, false} { }
+    explicit HelmtuneWin32Driver(int dpi = 96)
+        : dpi_(dpi), form_{Toolkit(), GetModuleHandleW(nullptr), dpi, false}
+    {
+    }
     ~HelmtuneWin32Driver() override;
 
     void Load() override { form_.Form_Load(); }
@@ -26,8 +29,10 @@ public:
 protected:
     HWND Window() override { return form_.Handle(); }
     HWND Lookup(std::string_view name) override { return form_.Find(name); }
+    int Dpi() override { return dpi_; }
 
 private:
+    int dpi_;
     Form1 form_;
     std::filesystem::path documentsSh3_;
 };

@@ -587,8 +587,10 @@ std::string CaptionsCut(HelmtuneWindowDriver& w)
 {
     std::string cut;
     for (const Placement& p : Placements())
-        if (p.caption && p.name.rfind("Command", 0) != 0 && !w.TextFits(p.name))
+        if (p.caption && !w.TextFits(p.name))
             cut += p.name + " \"" + w.Text(p.name) + "\"\n";
+        else if (p.caption && !w.TextReadable(p.name))
+            cut += p.name + " \"" + w.Text(p.name) + "\" shrunk below the readable size\n";
     return cut;
 }
 

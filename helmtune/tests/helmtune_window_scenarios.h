@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "helmtune/tests/helmtune_window_driver.h"
@@ -20,10 +21,19 @@ struct Placement {
 // Every control of the window.
 std::vector<Placement> Placements();
 
-// The captions of the opened window that do not show whole in the
-// language in use, one a line ("lblTC_3 \"Air Enemy Detected\""); "" when
-// every one fits. Every language's window is held to it.
+// The captions and buttons of the opened window that do not show whole in
+// the language in use, one a line ("lblTC_3 \"Air Enemy Detected\""); ""
+// when every one fits. A caption shown smaller than
+// kReadableCaptionPoints (7 points) is listed too, as shrunk. Every language's window is held to it.
 std::string CaptionsCut(HelmtuneWindowDriver& w);
+
+// The controls whose text the pseudo-language (longer than any
+// translation) runs wider than the layout has room for, by the start of
+// their names: still to be given room. The "Speed Settings" captions
+// (lblTC_*): each row has the frame at its left, its box at its right and
+// the next row 300 twips below, too close for two lines at
+// kReadableCaptionPoints.
+inline const std::vector<std::string_view> kUnansweredInThePseudoLanguage = {"lblTC_"};
 
 std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowScenarios();
 

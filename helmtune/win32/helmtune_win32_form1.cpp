@@ -42,7 +42,7 @@ public:
             return make.Button(row.name, id, caption, row.bounds, look_.Font());
         default:
             return look_.AddLabel(make, row.name, caption, row.bounds,
-                                  row.align == TextAlign::Right ? SS_RIGHT : SS_LEFT);
+                                  row.align == TextAlign::Right ? SS_RIGHT : SS_LEFT, row.room);
         }
     }
 

@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "shared/core/window/window_font.h"
 #include "shared/qt/qt_controls.h"
 #include "shared/qt/text_edge.h"
 
@@ -21,6 +23,36 @@ QStringList ToQtList(const std::vector<std::string>& entries)
     for (const std::string& entry : entries)
         list << ToQt(entry);
     return list;
+}
+
+// The font of `control` at the smallest readable size, or as made where
+// that is smaller.
+QFont SmallestFont(const QWidget* control)
+{
+    // A control without a font of its own shows in its window's, which
+    // it takes only once it is shown.
+    QFont font = control->testAttribute(Qt::WA_SetFont) || control->parentWidget() == nullptr
+        ? control->font()
+        : control->parentWidget()->font();
+    if (font.pointSizeF() > kReadableCaptionPoints)
+        font.setPointSizeF(kReadableCaptionPoints);
+    return font;
+}
+
+// Whether a caption's or a button's text fits the control as made, once
+// shrunk to the smallest readable size.
+bool FitsShrunk(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return QFontMetrics(SmallestFont(label)).horizontalAdvance(label->text()) <=
+            label->contentsRect().width();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        // Inside the button's frame and the margin its style keeps.
+        const int room = button->contentsRect().width() - 4;
+        const QString text = QString(button->text()).remove(QLatin1Char('&'));
+        return QFontMetrics(SmallestFont(button)).horizontalAdvance(text) <= room;
+    }
+    return true;
 }
 
 }  // namespace
@@ -45,6 +77,10 @@ void QtWindowTable::Build(QWidget* window, const std::vector<ControlRow>& rows,
         if (!row.caption.empty())
             SetCaption(control, row.caption);
         PlaceInTwips(control, row.bounds);
+        // Only a text too long for its place even when shrunk takes its
+        // room: every other keeps its place.
+        if (row.room.width > 0 && !FitsShrunk(control))
+            PlaceInTwips(control, row.room);
         maker_->Placed(row, control);
         if (!row.shown)
             control->hide();

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "shared/core/window/window_font.h"
+
 namespace sh3::testing {
 namespace {
 
@@ -241,10 +243,23 @@ std::string QtWindowDriver::Text(std::string_view name)
 
 bool QtWindowDriver::TextFits(std::string_view name)
 {
-    auto* label = qobject_cast<QLabel*>(Control(name));
+    QWidget* control = Control(name);
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        // The button's face, inside its frame and the margin the style
+        // keeps from it.
+        const int room = button->contentsRect().width() - 4;
+        return QFontMetrics(button->font()).horizontalAdvance(VisibleText(button->text())) <= room;
+    }
+    auto* label = qobject_cast<QLabel*>(control);
     EXPECT_NE(label, nullptr) << name;
     return label &&
         QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width();
+}
+
+bool QtWindowDriver::TextReadable(std::string_view name)
+{
+    auto* label = qobject_cast<QLabel*>(Control(name));
+    return label == nullptr || label->font().pointSizeF() >= kReadableCaptionPoints;
 }
 
 std::string QtWindowDriver::AccessibleName(std::string_view name)

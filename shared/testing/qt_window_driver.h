@@ -29,6 +29,7 @@ public:
     ControlPlace Place(std::string_view name) override;
     std::string Text(std::string_view name) override;
     bool TextFits(std::string_view name) override;
+    bool TextReadable(std::string_view name) override;
     std::string AccessibleName(std::string_view name) override;
     std::vector<std::string> TabOrder() override;
     std::string Focused() override;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "shared/core/text/utf16.h"
+#include "shared/core/window/window_font.h"
 #include "shared/testing/win32_accessible_name_reader.h"
 #include "shared/win32/win32_control_name.h"
 #include "shared/win32/win32_painting.h"
@@ -324,15 +327,33 @@ bool Win32WindowDriver::TextFits(std::string_view name)
     const int length = GetWindowTextLengthW(control);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
+    // A button shows its access key's "&" as an underline, inside its
+    // raised edge.
+    const bool button = win32::HasWindowClass(control, L"Button");
     HDC dc = GetDC(control);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    RECT size{};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size,
+              DT_CALCRECT | DT_SINGLELINE | (button ? 0 : DT_NOPREFIX));
     SelectObject(dc, old);
     ReleaseDC(control, dc);
     RECT client{};
     GetClientRect(control, &client);
-    return size.cx <= client.right - client.left;
+    const int edges = button ? 2 * GetSystemMetrics(SM_CXEDGE) : 0;
+    return size.right - size.left <= client.right - client.left - edges;
+}
+
+bool Win32WindowDriver::TextReadable(std::string_view name)
+{
+    HWND control = Control(name);
+    if (control == nullptr || !win32::HasWindowClass(control, L"Static"))
+        return true;
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+    // The height of a font of the readable size at the window's dots per
+    // inch, as the window makes its fonts.
+    const int readable = MulDiv(static_cast<int>(kReadableCaptionPoints * 100), Dpi(), 7200);
+    return std::abs(font.lfHeight) >= readable;
 }
 
 std::string Win32WindowDriver::AccessibleName(std::string_view name)

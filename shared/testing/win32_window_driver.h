@@ -30,6 +30,7 @@ public:
     ControlPlace Place(std::string_view name) override;
     std::string Text(std::string_view name) override;
     bool TextFits(std::string_view name) override;
+    bool TextReadable(std::string_view name) override;
     std::string AccessibleName(std::string_view name) override;
     std::vector<std::string> TabOrder() override;
     std::string Focused() override;
@@ -52,6 +53,8 @@ public:
     std::vector<std::string> EntriesTooWideForTheField(std::string_view list);
 
 protected:
+    // The dots per inch the window was made for.
+    virtual int Dpi() { return 96; }
     // The window the test made.
     virtual HWND Window() = 0;
     // The window's own answer for the control of that name, or null.

@@ -88,6 +88,9 @@ public:
     // The whole of a caption's text fits its control in the control's font
     // (none of it is cut off).
     virtual bool TextFits(std::string_view name) = 0;
+    // A caption is shown at kReadableCaptionPoints or larger (a button at
+    // its own size: buttons never shrink).
+    virtual bool TextReadable(std::string_view name) = 0;
     // What a screen reader announces the control as, through the
     // platform's accessibility interface.
     virtual std::string AccessibleName(std::string_view name) = 0;

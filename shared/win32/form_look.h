@@ -42,9 +42,12 @@ public:
     int OpenListEntryHeight() const { return openListEntryHeight_; }
 
     // A caption in the window's font, a little smaller where it is wider
-    // than its label. `alignment`: SS_LEFT, SS_RIGHT.
+    // than its label. Where `room` has a width, a caption wider than its
+    // bounds even at the smallest readable size takes that room instead.
+    // `alignment`:
+    // SS_LEFT, SS_RIGHT.
     HWND AddLabel(const ControlFactory& factory, std::string_view name, std::string_view caption,
-                  const TwipsBounds& bounds, DWORD alignment);
+                  const TwipsBounds& bounds, DWORD alignment, const TwipsBounds& room = {});
     // A group's frame and caption, centred at the top of the frame. It
     // paints only around the controls above it in the order of siblings:
     // call LowerGroupLabels once every control is made, which puts the

@@ -1,10 +1,33 @@
 #include "shared/win32/win32_window_table.h"
 
+#include <string>
+
 #include "shared/win32/win32_accessible_name.h"
 #include "shared/win32/win32_controls.h"
 #include "shared/win32/win32_text.h"
 
 namespace sh3::win32 {
+
+namespace {
+
+// Whether a button's caption fits inside its raised edge, in its font.
+bool ButtonTextFits(HWND button)
+{
+    const int length = GetWindowTextLengthW(button);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(button, text.data(), length + 1)));
+    HDC dc = GetDC(button);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(button, WM_GETFONT, 0, 0)));
+    RECT size{};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(button, dc);
+    RECT client{};
+    GetClientRect(button, &client);
+    return size.right - size.left <= client.right - client.left - 2 * GetSystemMetrics(SM_CXEDGE);
+}
+
+}  // namespace
 
 void WindowTable::Build(const ControlFactory& make, const std::vector<ControlRow>& rows, ControlMaker& maker,
                         int firstId)
@@ -15,6 +38,13 @@ void WindowTable::Build(const ControlFactory& make, const std::vector<ControlRow
     int id = firstId;
     for (const ControlRow& row : rows_) {
         HWND control = maker.Make(make, row, row.caption, id++);
+        // A button whose caption runs wider than it grows into its room.
+        if (control != nullptr && row.kind == ControlKind::Button && row.room.width > 0 &&
+            !ButtonTextFits(control)) {
+            const RECT room = make.Scaling().Rect(row.room);
+            SetWindowPos(control, nullptr, room.left, room.top, room.right - room.left,
+                         room.bottom - room.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         if (!row.shown && control != nullptr)
             ShowWindow(control, SW_HIDE);
         controls_.push_back(control);

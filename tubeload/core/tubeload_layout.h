@@ -39,6 +39,10 @@ inline constexpr ControlLayout kSaveAllYearsButton = {
     "Command1", "Save to &ALL years", {5100, 75, 1440, 315}};
 inline constexpr ControlLayout kChangeAllButton = {"cmdChangeAll", "&Change All", {5250, 600, 915, 315}};
 inline constexpr ControlLayout kDefaultAllButton = {"cmdResetAll", "&Default All", {5250, 975, 915, 315}};
+// Where the caption of "Change All" or "Default All" runs wider than the
+// button, the button grows to the right, over the empty space up to
+// the right edge of "Save to ALL years".
+inline constexpr int kChangeAllButtonsRoomWidth = 1290;
 
 // The lists: submarine, year and the torpedo that "Change All" puts in
 // every slot. The submarine list is wide enough for "Type VIIC" beside

@@ -93,11 +93,15 @@ WindowTable<TubeloadView> MakeTable()
     table.push_back(List(layout::kChangeAllTorpedoList, tab++,
                          [](TubeloadView& v, std::size_t) { return &v.changeAllTorpedo; }));
     table.push_back({Control(layout::kChangeAllButton, ControlKind::Button, tab++), {}});
+    table.back().control.room = layout::kChangeAllButton.bounds;
+    table.back().control.room.width = layout::kChangeAllButtonsRoomWidth;
     table.push_back(CountCaption(kForeTubes));
     table.push_back(Count(kForeTubes, -1));
     table.push_back(CountCaption(kAftTubes));
     table.push_back(Count(kAftTubes, -1));
     table.push_back({Control(layout::kDefaultAllButton, ControlKind::Button, tab++), {}});
+    table.back().control.room = layout::kDefaultAllButton.bounds;
+    table.back().control.room.width = layout::kChangeAllButtonsRoomWidth;
     // The count boxes, each after its caption; Tab visits them in hidden
     // mode only, row by row, fore before aft.
     for (const int block : layout::kCountBoxTabOrder) {

@@ -430,27 +430,19 @@ TEST_P(QtWindowInLanguage, ShowsEveryCaptionWholeAndFromTheCatalogue)
     {
         // Every kind of slot, up to the tenth.
         sh3::testing::InLanguage<TubeloadQtDriver> everySlot(GetParam());
-        const std::string cut = CaptionsCut(everySlot);
-        EXPECT_TRUE(cut.empty() || GetParam() == kPseudoLanguage) << cut;
-        report += cut;
+        report += CaptionsCut(everySlot);
     }
-    for (const std::string& name : captions) {
-        const bool fits = w.TextFits(name);
-        // The pseudo-language is longer than any translation: what it does
-        // not fit is in the list, for the layout to answer.
-        EXPECT_TRUE(fits || GetParam() == kPseudoLanguage) << name << ": " << w.Text(name);
-        if (!fits)
+    for (const std::string& name : captions)
+        if (!w.TextFits(name))
             report += name + " \"" + w.Text(name) + "\" cut\n";
-    }
-    for (const char* button : {"cmdSave", "Command1", "cmdChangeAll", "cmdResetAll"}) {
-        const auto* b = window.findChild<QPushButton*>(QString::fromLatin1(button));
-        const int room = b->contentsRect().width() - 4;
-        const bool fits =
-            QFontMetrics(b->font()).horizontalAdvance(b->text().remove(QLatin1Char('&'))) <= room;
-        EXPECT_TRUE(fits || GetParam() == kPseudoLanguage) << button << ": " << w.Text(button);
-        if (!fits)
-            report += std::string(button) + " \"" + w.Text(button) + "\" cut\n";
-    }
+        else if (!w.TextReadable(name))
+            report += name + " \"" + w.Text(name) + "\" shrunk below the readable size\n";
+    // The pseudo-language is longer than any translation: it may cut only
+    // what the layout has no room for yet.
+    if (GetParam() == kPseudoLanguage)
+        EXPECT_EQ(sh3::testing::CutBeyond(report, kUnansweredInThePseudoLanguage), "");
+    else
+        EXPECT_EQ(report, "");
     if (GetParam() == kPseudoLanguage) {
         for (const auto& [name, text] : ShownWords(window)) {
             EXPECT_TRUE(text.startsWith(QLatin1Char('[')) || text.startsWith(QStringLiteral("&[")))
@@ -459,9 +451,11 @@ TEST_P(QtWindowInLanguage, ShowsEveryCaptionWholeAndFromTheCatalogue)
     }
     const std::filesystem::path folder = std::filesystem::path(TUBELOAD_SCREENSHOT).parent_path();
     std::filesystem::create_directories(folder);
-    EXPECT_TRUE(
-        window.grab().save(QString::fromStdString((folder / ("tubeload-" + GetParam() + ".png")).string())));
-    std::ofstream(folder / ("fit-tubeload-" + GetParam() + ".txt")) << report;
+    // At scale 2 beside those at scale 1, as <tool>-de@2x.png.
+    const std::string scale = window.devicePixelRatio() > 1 ? "@2x" : "";
+    EXPECT_TRUE(window.grab().save(
+        QString::fromStdString((folder / ("tubeload-" + GetParam() + scale + ".png")).string())));
+    std::ofstream(folder / ("fit-tubeload-" + GetParam() + scale + ".txt")) << report;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, QtWindowInLanguage, ::testing::ValuesIn(CataloguedLanguages()),

@@ -21,6 +21,7 @@ public:
 protected:
     HWND Window() override { return form_->Handle(); }
     HWND Lookup(std::string_view name) override { return form_->Control(name); }
+    int Dpi() override { return dpi_; }
 
 private:
     int dpi_;

@@ -44,8 +44,9 @@ SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenarioInGerman, sh3::testing::InGerman<Tub
                          TubeloadWindowDriver, TubeloadWindowScenarios());
 
 // The window in every language, at 96 and at 192 dots per inch: every
-// caption whole; the pseudo-language's cut captions are listed in the
-// test's output, for the layout to answer.
+// caption and button whole, none shrunk below kReadableCaptionPoints; in
+// the pseudo-language nothing cut beyond what the layout has no room for
+// yet (what it cuts is listed in the test's output).
 class Win32WindowInLanguage : public ::testing::TestWithParam<std::string> { };
 
 TEST_P(Win32WindowInLanguage, ShowsEveryCaptionWhole)
@@ -55,10 +56,12 @@ TEST_P(Win32WindowInLanguage, ShowsEveryCaptionWhole)
         sh3::testing::InLanguage<TubeloadWin32Driver> language(GetParam(), dpi);
         TubeloadWin32Driver& w = language;
         const std::string cut = CaptionsCut(w);
-        if (GetParam() == kPseudoLanguage)
+        if (GetParam() == kPseudoLanguage) {
             std::cout << "cut in the pseudo-language at " << dpi << " dpi:\n" << cut;
-        else
+            EXPECT_EQ(sh3::testing::CutBeyond(cut, kUnansweredInThePseudoLanguage), "");
+        } else {
             EXPECT_EQ(cut, "");
+        }
     }
 }
 

@@ -700,9 +700,13 @@ std::string CaptionsCut(TubeloadWindowDriver& w)
                                          "Label1_4", "Label1_5", "Label1_7"};
     for (int row = 1; w.Has(Caption(row)); ++row)
         captions.push_back(Caption(row));
+    for (const char* button : {"cmdSave", "Command1", "cmdChangeAll", "cmdResetAll"})
+        captions.push_back(button);
     for (const std::string& caption : captions)
         if (!w.TextFits(caption))
             cut += caption + " \"" + w.Text(caption) + "\"\n";
+        else if (!w.TextReadable(caption))
+            cut += caption + " \"" + w.Text(caption) + "\" shrunk below the readable size\n";
     return cut;
 }
 

@@ -13,8 +13,14 @@ inline constexpr std::array<std::string_view, 7> kWindowFontFamilies = {
     "MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "Liberation Sans", "Arial",
     "Helvetica",     "DejaVu Sans Condensed"};
 
-// The smallest size a caption is shrunk to, in points.
+// The smallest size a caption is shrunk to, in points, where a desktop's
+// substitute for the window's font runs wider.
 inline constexpr double kSmallestCaptionPoints = 6;
+// The smallest size a caption is shown at in the window's own fonts:
+// below it a text is no longer comfortably readable, and a translation
+// that does not fit at it takes room in the layout (a row's `room`)
+// instead of a smaller font.
+inline constexpr double kReadableCaptionPoints = 7;
 
 // The size from `points` down, in steps of a quarter point, at which
 // `textWidth(size)` fits within `width`; kSmallestCaptionPoints at the least.

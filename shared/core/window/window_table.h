@@ -45,6 +45,11 @@ struct ControlRow {
     std::vector<std::string> entries;  // the entries a box or list offers
     int openEntries = 0;               // a box's entries in sight when open; 0: all its entries
     bool shown = true;                 // false: made, but never shown (kept for its contents)
+    // A caption or a button: the empty space around it that it takes,
+    // instead of its bounds, where its text does not fit its bounds even
+    // shrunk to kReadableCaptionPoints (a longer language); no width: it
+    // keeps its bounds.
+    TwipsBounds room{};
 
     int OpenEntries() const { return openEntries > 0 ? openEntries : static_cast<int>(entries.size()); }
 };
