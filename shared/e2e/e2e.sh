@@ -77,7 +77,9 @@ e2e_setup() {
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "Preparing a wine prefix in $WINEPREFIX"
         "$WINE" wineboot --init >/dev/null 2>&1 || true
-        wineserver -w || true
+        # A session's server (scripts/wine-session.sh) stays on: waiting
+        # for it to end would wait for ever.
+        timeout 60 wineserver -w || true
     fi
     # Tahoma and the other fonts of wine's own, which a new prefix lacks.
     if [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf" ] && ls /usr/share/wine/fonts/*.ttf >/dev/null 2>&1; then
