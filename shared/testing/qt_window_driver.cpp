@@ -134,6 +134,30 @@ void QtWindowDriver::PressAccessKey(char key)
     QTest::qWait(250);
 }
 
+void QtWindowDriver::FocusOn(std::string_view name)
+{
+    QWidget* control = Control(name);
+    ASSERT_NE(control, nullptr);
+    ShowWindow();
+    QApplication::setActiveWindow(Window());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Window()));
+    control->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), control) << name;
+}
+
+void QtWindowDriver::PressEnter(std::string_view name)
+{
+    FocusOn(name);
+    QTest::keyClick(Control(name), Qt::Key_Return);
+}
+
+std::string QtWindowDriver::Focused()
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && focus->window() == Window() ? focus->objectName().toStdString()
+                                                           : std::string();
+}
+
 bool QtWindowDriver::Has(std::string_view name)
 {
     return Window()->findChild<QWidget*>(NameOf(name)) != nullptr;

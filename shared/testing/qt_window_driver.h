@@ -17,6 +17,8 @@ public:
     bool Close() override;
     void LetTimersRunOut() override;
     void PressAccessKey(char key) override;
+    void FocusOn(std::string_view name) override;
+    void PressEnter(std::string_view name) override;
 
     bool Has(std::string_view name) override;
     std::string Title() override;
@@ -29,6 +31,7 @@ public:
     bool TextFits(std::string_view name) override;
     std::string AccessibleName(std::string_view name) override;
     std::vector<std::string> TabOrder() override;
+    std::string Focused() override;
     std::vector<std::string> Entries(std::string_view list) override;
     int Selection(std::string_view list) override;
     std::vector<std::string> SelectedEntries(std::string_view list) override;

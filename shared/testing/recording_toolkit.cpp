@@ -6,6 +6,8 @@ MsgAnswer RecordingToolkit::ShowMessage(const std::string& text, const std::stri
                                         MsgButtons buttons)
 {
     messages.push_back({text, title, icon, buttons});
+    if (whileShown)
+        whileShown();
     if (answers.empty())
         return buttons == MsgButtons::SaveDiscardCancel    ? MsgAnswer::Save
             : buttons == MsgButtons::OverwriteReloadCancel ? MsgAnswer::Overwrite

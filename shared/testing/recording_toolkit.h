@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     // The answers to give, in order; when none is left a box answers with
     // its first button (OK, Save or Overwrite).
     std::deque<MsgAnswer> answers;
+    // What a box does to the window while it is shown (a real one takes
+    // the keyboard focus); nothing when not set.
+    std::function<void()> whileShown;
     std::vector<ShownMessage> messages;
     int beeps = 0;
     bool ended = false;

@@ -152,6 +152,64 @@ void Win32WindowDriver::PressAccessKey(char key)
     Pump();
 }
 
+void Win32WindowDriver::FocusOn(std::string_view name)
+{
+    HWND control = Control(name);
+    ASSERT_NE(control, nullptr);
+    // From now on each box takes the focus while it is shown, as a real
+    // one does.
+    Toolkit().whileShown = [this] { ActAsABox(); };
+    if (!IsWindowVisible(Window()))
+        ShowWindow(Window(), SW_SHOWNA);
+    SetActiveWindow(Window());
+    SetFocus(control);
+    Pump();
+    EXPECT_EQ(GetFocus(), control) << name;
+}
+
+void Win32WindowDriver::ActAsABox()
+{
+    // As a modal box: its owner disabled, the box made and active with
+    // the focus on it; at its end the owner enabled and active again.
+    HWND owner = Window();
+    EnableWindow(owner, FALSE);
+    HWND box = CreateWindowExW(WS_EX_DLGMODALFRAME, L"BUTTON", L"OK", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0,
+                               0, 120, 80, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetActiveWindow(box);
+    SetFocus(box);
+    Pump();
+    EnableWindow(owner, TRUE);
+    DestroyWindow(box);
+    Pump();
+}
+
+void Win32WindowDriver::PressEnter(std::string_view name)
+{
+    FocusOn(name);
+    // What the message loop hands the dialog keyboard for Enter, at the
+    // control with the focus.
+    MSG message{};
+    message.hwnd = GetFocus();
+    message.message = WM_KEYDOWN;
+    message.wParam = VK_RETURN;
+    message.lParam = 0x001C0001;
+    if (!IsDialogMessageW(Window(), &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    message.message = WM_KEYUP;
+    message.lParam = static_cast<LPARAM>(0xC01C0001u);
+    if (!IsDialogMessageW(Window(), &message))
+        DispatchMessageW(&message);
+    Pump();
+}
+
+std::string Win32WindowDriver::Focused()
+{
+    HWND focus = GetFocus();
+    return focus != nullptr && IsChild(Window(), focus) ? win32::ControlName(focus) : std::string();
+}
+
 bool Win32WindowDriver::Has(std::string_view name)
 {
     return Lookup(name) != nullptr;

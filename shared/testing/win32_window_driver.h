@@ -18,6 +18,8 @@ public:
     bool Close() override;
     void LetTimersRunOut() override;
     void PressAccessKey(char key) override;
+    void FocusOn(std::string_view name) override;
+    void PressEnter(std::string_view name) override;
 
     bool Has(std::string_view name) override;
     std::string Title() override;
@@ -30,6 +32,7 @@ public:
     bool TextFits(std::string_view name) override;
     std::string AccessibleName(std::string_view name) override;
     std::vector<std::string> TabOrder() override;
+    std::string Focused() override;
     std::vector<std::string> Entries(std::string_view list) override;
     int Selection(std::string_view list) override;
     std::vector<std::string> SelectedEntries(std::string_view list) override;
@@ -55,6 +58,11 @@ protected:
     virtual HWND Lookup(std::string_view name) = 0;
     // The control of that name; a test failure when there is none.
     HWND Control(std::string_view name);
+
+private:
+    // What a shown box does to the window: takes the focus, then gives
+    // the window back its activation.
+    void ActAsABox();
 };
 
 }  // namespace sh3::testing

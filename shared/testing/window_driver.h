@@ -60,6 +60,12 @@ public:
     // Presses Alt with `key` (a letter), as a user reaches a button by its
     // access key.
     virtual void PressAccessKey(char key) = 0;
+    // Puts the keyboard focus on the control, as Tab or a click reaches it
+    // (the window active).
+    virtual void FocusOn(std::string_view name) = 0;
+    // Puts the focus on the control and presses Enter there, as the
+    // keyboard hands it to the window.
+    virtual void PressEnter(std::string_view name) = 0;
 
     // --- what the user sees ---
     virtual bool Has(std::string_view name) = 0;
@@ -87,6 +93,8 @@ public:
     virtual std::string AccessibleName(std::string_view name) = 0;
     // The controls that the Tab key visits, by name, from the first.
     virtual std::vector<std::string> TabOrder() = 0;
+    // The control that has the keyboard focus, by name; "" for none.
+    virtual std::string Focused() = 0;
     virtual std::vector<std::string> Entries(std::string_view list) = 0;
     // The chosen entry of a drop-down list, -1 for none.
     virtual int Selection(std::string_view list) = 0;
