@@ -10,8 +10,7 @@ public:
     FocusGivenBack() : control_(GetFocus()) { }
     ~FocusGivenBack()
     {
-        if (control_ != nullptr && IsWindow(control_) &&
-            IsWindowEnabled(control_) && GetFocus() != control_)
+        if (control_ != nullptr && IsWindow(control_) && IsWindowEnabled(control_) && GetFocus() != control_)
             SetFocus(control_);
     }
     FocusGivenBack(const FocusGivenBack&) = delete;
