@@ -21,9 +21,9 @@
 #include "helmtune/tests/helmtune_window_scenarios.h"
 #include "helmtune/win32/helmtune_win32_form1.h"
 #include "shared/core/language/message_catalogue.h"
-#include "shared/core/window/contrast_ratio.h"
 #include "shared/testing/language_scope.h"
 #include "shared/testing/recording_toolkit.h"
+#include "shared/testing/win32_caption_strokes.h"
 #include "shared/testing/window_driver_test.h"
 #include "shared/win32/win32_window_class_name.h"
 
@@ -214,8 +214,9 @@ TEST_F(Win32WindowOnly, AListWithTheFocusFramesItsEntryWithTheFocus)
         << entry.top << "," << entry.right << "," << entry.bottom;
 }
 
-// "Reload" and "Save" draw their captions as enabled buttons do: text that
-// stands out from the button's face by at least 4.5:1.
+// "Reload" and "Save" draw their captions as enabled buttons do, as the
+// eye sees them: strokes nearly black on the light face, and plainly
+// darker than the same button's disabled.
 TEST_F(Win32WindowOnly, TheButtonsCaptionsReadAsEnabled)
 {
     Open();
@@ -223,31 +224,14 @@ TEST_F(Win32WindowOnly, TheButtonsCaptionsReadAsEnabled)
     Pump();
     for (const char* name : {"Command1", "Command2"}) {
         HWND button = Find(name);
-        RECT client{};
-        GetClientRect(button, &client);
-        HDC screen = GetDC(nullptr);
-        HDC dc = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-        ReleaseDC(nullptr, screen);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        SendMessageW(button, WM_PRINT, reinterpret_cast<WPARAM>(dc),
-                     PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND);
-        // The face at the middle of the left half, the text's darkest pixel
-        // in the middle band.
-        const COLORREF face = GetPixel(dc, client.right / 8, client.bottom / 2);
-        double best = 1;
-        for (int y = client.bottom / 4; y < client.bottom * 3 / 4; ++y)
-            for (int x = client.right / 4; x < client.right * 3 / 4; ++x) {
-                const COLORREF c = GetPixel(dc, x, y);
-                best = std::max(best,
-                                ContrastRatio({GetRValue(c), GetGValue(c), GetBValue(c)},
-                                              {GetRValue(face), GetGValue(face), GetBValue(face)}));
-            }
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        EXPECT_GE(best, kReadableContrast) << name << " face " << std::hex << face;
-        RecordProperty(name, std::to_string(best));
+        const sh3::testing::CaptionStrokes enabled = sh3::testing::CaptionStrokesOf(button, 4);
+        EnableWindow(button, FALSE);
+        const sh3::testing::CaptionStrokes disabled = sh3::testing::CaptionStrokesOf(button, 4);
+        EnableWindow(button, TRUE);
+        EXPECT_GE(enabled.darkness, 0.8) << name;
+        EXPECT_LE(disabled.darkness, 0.6 * enabled.darkness) << name;
+        RecordProperty(
+            name, std::to_string(enabled.darkness) + " (disabled " + std::to_string(disabled.darkness) + ")");
     }
 }
 

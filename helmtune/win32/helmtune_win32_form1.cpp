@@ -91,6 +91,8 @@ void Form1::BuildControls(HINSTANCE module)
 LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
+    if (win32::HandleButtonDrawing(message, lParam, result))
+        return result;
     if (look_->HandleMessage(window, message, wParam, lParam, result))
         return result;
     switch (message) {

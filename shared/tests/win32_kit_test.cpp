@@ -6,9 +6,11 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "shared/testing/win32_accessible_name_reader.h"
+#include "shared/testing/win32_caption_strokes.h"
 #include "shared/win32/win32_accessible_name.h"
 #include "shared/win32/win32_control_name.h"
 #include "shared/win32/win32_controls.h"
@@ -35,7 +37,8 @@ public:
             createdAs = handle;
         ++messages;
         LRESULT result = 0;
-        if (HandleEntryMessage(message, lParam, look, 16, result))
+        if (HandleEntryMessage(message, lParam, look, 16, result) ||
+            HandleButtonDrawing(message, lParam, result))
             return result;
         return DefWindowProcW(handle, message, wParam, lParam);
     }
@@ -256,6 +259,63 @@ TEST(Win32Kit, AClosedBoxWithTheFocusShowsASolidFrame)
     EXPECT_TRUE(frameIsWhite(ODS_COMBOBOXEDIT | ODS_FOCUS | ODS_SELECTED));
     EXPECT_FALSE(frameIsWhite(ODS_COMBOBOXEDIT));
 }
+
+// A button's caption reads as dark and as heavy as a caption of the same
+// words beside it, and a disabled button's plainly lighter, at 96 and at
+// 144 dots per inch.
+// Each window's fonts: Helmtune's captions and buttons in one, Tubeload's
+// buttons in a smaller one than its captions.
+struct ButtonFontCase {
+    const char* name;
+    const wchar_t* face;
+    double captionPoints;
+    double buttonPoints;
+    int dpi;
+};
+
+class ButtonCaptionAtDpi : public ::testing::TestWithParam<ButtonFontCase> { };
+
+TEST_P(ButtonCaptionAtDpi, IsAsDarkAndHeavyAsALabelAndDisabledPlainlyLighter)
+{
+    const ButtonFontCase& c = GetParam();
+    const int dpi = c.dpi;
+    RecordingWindow parent;
+    ControlTable table;
+    const Scale scale(dpi);
+    const ControlFactory make(parent.window, scale, table);
+    const std::unique_ptr<std::remove_pointer_t<HFONT>, decltype(&DeleteObject)> font(
+        MakeFont(c.face, c.buttonPoints, dpi), &DeleteObject);
+    const std::unique_ptr<std::remove_pointer_t<HFONT>, decltype(&DeleteObject)> labelFont(
+        MakeFont(c.face, c.captionPoints, dpi), &DeleteObject);
+    HWND label =
+        make.Label("lblCaption", "Save to ALL years", {150, 150, 2400, 345}, SS_CENTER, labelFont.get());
+    HWND button = make.Button("cmdSave", 7, "Save to ALL years", {150, 600, 2400, 345}, font.get());
+    ShowWindow(parent.window, SW_SHOWNA);
+    UpdateWindow(parent.window);
+    const int margin = scale(60);
+    const sh3::testing::CaptionStrokes written = sh3::testing::CaptionStrokesOf(label, 0);
+    const sh3::testing::CaptionStrokes enabled = sh3::testing::CaptionStrokesOf(button, margin);
+    EnableWindow(button, FALSE);
+    const sh3::testing::CaptionStrokes disabled = sh3::testing::CaptionStrokesOf(button, margin);
+    RecordProperty("caption_darkness", std::to_string(written.darkness));
+    RecordProperty("button_darkness", std::to_string(enabled.darkness));
+    RecordProperty("disabled_darkness", std::to_string(disabled.darkness));
+    RecordProperty("caption_ink", std::to_string(written.ink));
+    RecordProperty("button_ink", std::to_string(enabled.ink));
+    ASSERT_GT(written.pixels, 0);
+    EXPECT_GE(enabled.darkness, 0.95 * written.darkness)
+        << "label " << written.darkness << ", button " << enabled.darkness;
+    EXPECT_GE(enabled.ink, 0.95 * written.ink) << "label " << written.ink << ", button " << enabled.ink;
+    EXPECT_LE(disabled.darkness, 0.6 * enabled.darkness)
+        << "enabled " << enabled.darkness << ", disabled " << disabled.darkness;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, ButtonCaptionAtDpi,
+                         ::testing::Values(ButtonFontCase{"Helmtune96", L"MS Sans Serif", 8, 8, 96},
+                                           ButtonFontCase{"Helmtune144", L"MS Sans Serif", 8, 8, 144},
+                                           ButtonFontCase{"Tubeload96", L"Tahoma", 8.25, 6.75, 96},
+                                           ButtonFontCase{"Tubeload144", L"Tahoma", 8.25, 6.75, 144}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sh3::win32

@@ -548,6 +548,8 @@ LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     LRESULT result = 0;
     if (sh3::win32::HandleEntryMessage(message, lParam, kEntryLook, listItemHeight_, result))
         return result;
+    if (sh3::win32::HandleButtonDrawing(message, lParam, result))
+        return result;
     switch (message) {
     case WM_ERASEBKGND: {
         RECT r{};
