@@ -7,7 +7,10 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
+
+#include <oleacc.h>
 
 #include "shared/testing/win32_accessible_name_reader.h"
 #include "shared/testing/win32_caption_strokes.h"
@@ -127,6 +130,63 @@ TEST(Win32Kit, AScreenReaderReadsTheNameGivenToAControl)
         EXPECT_EQ(AccessibleNameOf(button), "Save");
         DestroyWindow(box);
         EXPECT_EQ(AccessibleNameOf(list), "Attack Map Zoom Levels");
+    }
+    CoUninitialize();
+}
+
+// The changes of value a screen reader was told of, by control.
+std::vector<std::pair<HWND, DWORD>> g_told;
+
+void CALLBACK HearChange(HWINEVENTHOOK, DWORD event, HWND control, LONG object, LONG child, DWORD, DWORD)
+{
+    if (object == OBJID_CLIENT && child == CHILDID_SELF)
+        g_told.emplace_back(control, event);
+}
+
+// A drop-down list and a list say what they are and what they hold chosen,
+// without being opened; a change of entry, by key, click or the window's
+// own choosing, is told to a screen reader as it happens.
+TEST(Win32Kit, AScreenReaderReadsTheRoleAndChosenEntryAndHearsAChange)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    {
+        RecordingWindow parent;
+        ControlTable table;
+        const ControlFactory make(parent.window, Scale(96), table);
+        HWND box = make.ChoiceBox("cboTC_0", 5, {1650, 450, 765, 315}, nullptr, 13, 4);
+        HWND list = make.MultiList("lstMapZoom_0", 6, {1650, 900, 765, 900}, nullptr, 13);
+        SetEntries(box, {"32", "64", "128"});
+        SetListEntries(list, {"1", "2", "5"}, {true, false, true});
+        ChooseEntry(box, 0);
+        SetAccessibleName(box, "Land Proximity");
+        SetAccessibleName(list, "Navigation Map Zoom Levels");
+        EXPECT_EQ(AccessibleRoleOf(box), ROLE_SYSTEM_COMBOBOX);
+        EXPECT_EQ(AccessibleRoleOf(list), ROLE_SYSTEM_LIST);
+        EXPECT_EQ(AccessibleValueOf(box), "32");
+        EXPECT_EQ(AccessibleValueOf(list), "1, 5");
+        EXPECT_EQ(AccessibleNameOf(box), "Land Proximity");
+
+        const HWINEVENTHOOK hook =
+            SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, HearChange,
+                            GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+        ASSERT_NE(hook, nullptr);
+        g_told.clear();
+        SendMessageW(box, WM_KEYDOWN, VK_DOWN, 0);  // the arrow key, as a player chooses
+        SendMessageW(box, WM_KEYUP, VK_DOWN, 0xC0000000);
+        ChooseEntry(box, 2);  // the window shows another entry
+        ChooseEntry(box, 2);  // the same again: nothing to tell
+        SendMessageW(list, LB_SETSEL, TRUE, 1);
+        MSG message;
+        for (int i = 0; i < 20; ++i)
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageW(&message);
+        UnhookWinEvent(hook);
+        EXPECT_EQ(AccessibleValueOf(box), "128");
+        EXPECT_EQ(AccessibleValueOf(list), "1, 2, 5");
+        const std::vector<std::pair<HWND, DWORD>> expected = {{box, EVENT_OBJECT_VALUECHANGE},
+                                                              {box, EVENT_OBJECT_VALUECHANGE},
+                                                              {list, EVENT_OBJECT_VALUECHANGE}};
+        EXPECT_EQ(g_told, expected);
     }
     CoUninitialize();
 }
