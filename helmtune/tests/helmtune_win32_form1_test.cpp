@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "shared/core/language/message_catalogue.h"
 #include "shared/testing/language_scope.h"
 #include "shared/testing/recording_toolkit.h"
+#include "shared/testing/win32_accessible_name_reader.h"
 #include "shared/testing/win32_caption_strokes.h"
 #include "shared/testing/window_driver_test.h"
 #include "shared/win32/win32_window_class_name.h"
@@ -233,6 +236,22 @@ TEST_F(Win32WindowOnly, TheButtonsCaptionsReadAsEnabled)
         RecordProperty(
             name, std::to_string(enabled.darkness) + " (disabled " + std::to_string(disabled.darkness) + ")");
     }
+}
+
+// A screen reader reads each box and list of the window as what it is,
+// with its chosen entries, without opening it, and reads a choice at once.
+TEST_F(Win32WindowOnly, AScreenReaderReadsEachBoxsChosenEntry)
+{
+    Open();
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    EXPECT_EQ(sh3::win32::AccessibleRoleOf(Find("cboTC_0")), ROLE_SYSTEM_COMBOBOX);
+    EXPECT_EQ(sh3::win32::AccessibleValueOf(Find("cboTC_0")), "32");
+    EXPECT_EQ(sh3::win32::AccessibleValueOf(Find("cboAutoIdent")), "ON");
+    EXPECT_EQ(sh3::win32::AccessibleRoleOf(Find("lstMapZoom_1")), ROLE_SYSTEM_LIST);
+    EXPECT_EQ(sh3::win32::AccessibleValueOf(Find("lstMapZoom_1")), "1, 2, 5, 10, 20, 50, 100, 200, 500");
+    driver().Choose("cboTC_0", driver().Selection("cboTC_0") + 1);
+    EXPECT_EQ(sh3::win32::AccessibleValueOf(Find("cboTC_0")), "64");
+    CoUninitialize();
 }
 
 // Every value shows whole in its closed box, clear of the arrow ("4096"
