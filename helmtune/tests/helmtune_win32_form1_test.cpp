@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,9 +23,10 @@
 #include "helmtune/tests/helmtune_window_scenarios.h"
 #include "helmtune/win32/helmtune_win32_form1.h"
 #include "shared/core/language/message_catalogue.h"
-#include "shared/core/window/contrast_ratio.h"
 #include "shared/testing/language_scope.h"
 #include "shared/testing/recording_toolkit.h"
+#include "shared/testing/win32_accessible_name_reader.h"
+#include "shared/testing/win32_caption_strokes.h"
 #include "shared/testing/window_driver_test.h"
 #include "shared/win32/win32_window_class_name.h"
 
@@ -217,8 +220,9 @@ TEST_F(Win32WindowOnly, AListWithTheFocusFramesItsEntryWithTheFocus)
         << entry.top << "," << entry.right << "," << entry.bottom;
 }
 
-// "Reload" and "Save" draw their captions as enabled buttons do: text that
-// stands out from the button's face by at least 4.5:1.
+// "Reload" and "Save" draw their captions as enabled buttons do, as the
+// eye sees them: strokes nearly black on the light face, and plainly
+// darker than the same button's disabled.
 TEST_F(Win32WindowOnly, TheButtonsCaptionsReadAsEnabled)
 {
     Open();
@@ -226,32 +230,31 @@ TEST_F(Win32WindowOnly, TheButtonsCaptionsReadAsEnabled)
     Pump();
     for (const char* name : {"Command1", "Command2"}) {
         HWND button = Find(name);
-        RECT client{};
-        GetClientRect(button, &client);
-        HDC screen = GetDC(nullptr);
-        HDC dc = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-        ReleaseDC(nullptr, screen);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        SendMessageW(button, WM_PRINT, reinterpret_cast<WPARAM>(dc),
-                     PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND);
-        // The face at the middle of the left half, the text's darkest pixel
-        // in the middle band.
-        const COLORREF face = GetPixel(dc, client.right / 8, client.bottom / 2);
-        double best = 1;
-        for (int y = client.bottom / 4; y < client.bottom * 3 / 4; ++y)
-            for (int x = client.right / 4; x < client.right * 3 / 4; ++x) {
-                const COLORREF c = GetPixel(dc, x, y);
-                best = std::max(best,
-                                ContrastRatio({GetRValue(c), GetGValue(c), GetBValue(c)},
-                                              {GetRValue(face), GetGValue(face), GetBValue(face)}));
-            }
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        EXPECT_GE(best, kReadableContrast) << name << " face " << std::hex << face;
-        RecordProperty(name, std::to_string(best));
+        const sh3::testing::CaptionStrokes enabled = sh3::testing::CaptionStrokesOf(button, 4);
+        EnableWindow(button, FALSE);
+        const sh3::testing::CaptionStrokes disabled = sh3::testing::CaptionStrokesOf(button, 4);
+        EnableWindow(button, TRUE);
+        EXPECT_GE(enabled.darkness, 0.8) << name;
+        EXPECT_LE(disabled.darkness, 0.6 * enabled.darkness) << name;
+        RecordProperty(
+            name, std::to_string(enabled.darkness) + " (disabled " + std::to_string(disabled.darkness) + ")");
     }
+}
+
+// A screen reader reads each box and list of the window as what it is,
+// with its chosen entries, without opening it, and reads a choice at once.
+TEST_F(Win32WindowOnly, AScreenReaderReadsEachBoxsChosenEntry)
+{
+    Open();
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    EXPECT_EQ(sh3::win32::AccessibleRoleOf(Find("cboTC_0")), ROLE_SYSTEM_COMBOBOX);
+    EXPECT_EQ(sh3::win32::AccessibleValueOf(Find("cboTC_0")), "32");
+    EXPECT_EQ(sh3::win32::AccessibleValueOf(Find("cboAutoIdent")), "ON");
+    EXPECT_EQ(sh3::win32::AccessibleRoleOf(Find("lstMapZoom_1")), ROLE_SYSTEM_LIST);
+    EXPECT_EQ(sh3::win32::AccessibleValueOf(Find("lstMapZoom_1")), "1, 2, 5, 10, 20, 50, 100, 200, 500");
+    driver().Choose("cboTC_0", driver().Selection("cboTC_0") + 1);
+    EXPECT_EQ(sh3::win32::AccessibleValueOf(Find("cboTC_0")), "64");
+    CoUninitialize();
 }
 
 // Every value shows whole in its closed box, clear of the arrow ("4096"

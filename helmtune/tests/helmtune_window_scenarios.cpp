@@ -345,6 +345,57 @@ void ClosingAsksOnlyWithUnsavedChanges(HelmtuneWindowDriver& w, const CloseCase&
     }
 }
 
+// Enter presses "Save" from a box or a list, as the window's default
+// button; on another button Enter presses that button.
+void EnterSavesUnlessOnAnotherButton(HelmtuneWindowDriver& w)
+{
+    w.Open();
+    Step(w, "cboTC_0", 1);  // 32 -> 64
+    w.PressEnter("cboTC_0");
+    EXPECT_EQ(w.Toolkit().beeps, 1);
+    EXPECT_EQ(w.Game().Read("data/Cfg/main.cfg"),
+              Replaced(SampleFile("data/Cfg/main.cfg"), "LandProximity=32", "LandProximity=64"));
+    EXPECT_EQ(w.Title().find('*'), std::string::npos) << w.Title();
+
+    w.ClickEntry("lstMapZoom_0", "1");
+    w.PressEnter("lstMapZoom_0");
+    EXPECT_EQ(w.Toolkit().beeps, 2);
+    EXPECT_NE(w.Game().Read("data/Menu/cfg/maps.cfg"), SampleFile("data/Menu/cfg/maps.cfg"));
+
+    // On "Reload", Enter reloads: the unsaved choice goes, nothing is written.
+    const std::string saved = w.Game().Read("data/Cfg/main.cfg");
+    Step(w, "cboTC_0", 1);  // 64 -> 128
+    w.PressEnter("Command2");
+    EXPECT_EQ(w.ChosenEntry("cboTC_0"), "64");
+    EXPECT_EQ(w.Toolkit().beeps, 2);
+    EXPECT_EQ(w.Game().Read("data/Cfg/main.cfg"), saved);
+    EXPECT_TRUE(w.Toolkit().messages.empty());
+}
+
+// After a question, whatever its answer, the keyboard focus is back on the
+// control the player was on.
+void TheFocusComesBackAfterAQuestion(HelmtuneWindowDriver& w)
+{
+    w.Open();
+    Step(w, "cboTC_1", 1);
+    w.FocusOn("cboTC_1");
+    w.AnswerNext(MsgAnswer::Cancel);
+    EXPECT_FALSE(w.Close());
+    ASSERT_EQ(w.Toolkit().messages.size(), 1u);
+    EXPECT_EQ(w.Focused(), "cboTC_1");
+
+    // A file changed on disk before a save is asked about too.
+    if (w.DocumentsSh3().empty())
+        return;
+    w.Game().Write("data/Cfg/main.cfg",
+                   Replaced(SampleFile("data/Cfg/main.cfg"), "Maximum=1024", "Maximum=2048"));
+    w.FocusOn("Command1");
+    w.AnswerNext(MsgAnswer::Cancel);
+    w.PressEnter("Command1");
+    ASSERT_EQ(w.Toolkit().messages.size(), 2u);
+    EXPECT_EQ(w.Focused(), "Command1");
+}
+
 // The title marks unsaved changes the platform's way, tells a save for a
 // while, and is the window's own caption otherwise.
 void TheTitleMarksUnsavedChangesAndTellsASave(HelmtuneWindowDriver& w)
@@ -633,6 +684,8 @@ std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowSc
          SaveWithoutTheDocumentsGameFolderStillWritesTheGame},
         {"BlankZoomBoxKeepsItsStoredValue", BlankZoomBoxKeepsItsStoredValue},
         {"TheTitleMarksUnsavedChangesAndTellsASave", TheTitleMarksUnsavedChangesAndTellsASave},
+        {"EnterSavesUnlessOnAnotherButton", EnterSavesUnlessOnAnotherButton},
+        {"TheFocusComesBackAfterAQuestion", TheFocusComesBackAfterAQuestion},
         {"AFailedSaveKeepsTheUnsavedMark", AFailedSaveKeepsTheUnsavedMark},
         {"APartlySavedSettingNamesEachFile", APartlySavedSettingNamesEachFile},
         // Reloading.

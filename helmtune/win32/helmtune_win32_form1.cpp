@@ -82,6 +82,7 @@ void Form1::BuildControls(HINSTANCE module)
     table_.Build(make, Rows(HelmtuneWindowTable()), maker, kFirstId);
     table_.Show(HelmtuneWindowTable(), settings_.controls);
     look_->LowerGroupLabels();
+    win32::MakeDefaultButton(controls_.Find(layout::kSaveButton.name));
     // The control with the focus shows it from the start, not only once
     // the keyboard has been used.
     SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
@@ -90,12 +91,14 @@ void Form1::BuildControls(HINSTANCE module)
 LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
+    if (win32::HandleButtonDrawing(message, lParam, result))
+        return result;
     if (look_->HandleMessage(window, message, wParam, lParam, result))
         return result;
     switch (message) {
     case WM_COMMAND:
-        // Only the buttons act; choices change nothing until "Save". The
-        // Enter and Escape keys of the dialog keyboard do nothing here.
+        // Only the buttons act; choices change nothing until "Save", which
+        // Enter presses too. Escape does nothing here.
         if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == table_.IdOf(layout::kSaveButton.name)) {
             Command1_Click();
         } else if (HIWORD(wParam) == BN_CLICKED &&
@@ -109,6 +112,8 @@ LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
             ShowTitle();
         }
         return 0;
+    case DM_GETDEFID:
+        return win32::DefaultButtonAnswer(window, controls_.Find(layout::kSaveButton.name));
     case WM_TIMER:
         if (!win32::SavedSignTimer::TimeUp(window, wParam))
             return DefWindowProcW(window, message, wParam, lParam);

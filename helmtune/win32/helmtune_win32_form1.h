@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "helmtune/core/helmtune_settings.h"
+#include "shared/win32/focus_keeping_toolkit.h"
 #include "shared/win32/form_look.h"
 #include "shared/win32/win32_controls.h"
 #include "shared/win32/win32_scale.h"
@@ -60,7 +61,8 @@ private:
     // The settings' title: unsaved changes marked, a save just made told.
     void ShowTitle();
 
-    Toolkit& toolkit_;
+    // Each box gives the focus back to the control the player was on.
+    win32::FocusKeepingToolkit toolkit_;
     HelmtuneSettings settings_;
     bool loaded_ = false;
     bool endsProgram_;

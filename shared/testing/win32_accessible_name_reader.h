@@ -1,4 +1,5 @@
-// Reads a control's name as a screen reader in another process does.
+// Reads a control's name, role and value as a screen reader in another
+// process does.
 #pragma once
 
 #include <windows.h>
@@ -11,5 +12,11 @@ namespace sh3::win32 {
 // object for its client area, as a screen reader asks for it); empty when
 // there is none. COM must be set up on the calling thread.
 std::string AccessibleNameOf(HWND control);
+
+// What the same object says the control is (its role, ROLE_SYSTEM_...; 0
+// for none) and holds (its value, as a screen reader reads a box's chosen
+// entry; empty for none).
+long AccessibleRoleOf(HWND control);
+std::string AccessibleValueOf(HWND control);
 
 }  // namespace sh3::win32

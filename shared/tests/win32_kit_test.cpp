@@ -6,9 +6,14 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include <oleacc.h>
+
 #include "shared/testing/win32_accessible_name_reader.h"
+#include "shared/testing/win32_caption_strokes.h"
 #include "shared/win32/win32_accessible_name.h"
 #include "shared/win32/win32_control_name.h"
 #include "shared/win32/win32_controls.h"
@@ -35,7 +40,8 @@ public:
             createdAs = handle;
         ++messages;
         LRESULT result = 0;
-        if (HandleEntryMessage(message, lParam, look, 16, result))
+        if (HandleEntryMessage(message, lParam, look, 16, result) ||
+            HandleButtonDrawing(message, lParam, result))
             return result;
         return DefWindowProcW(handle, message, wParam, lParam);
     }
@@ -124,6 +130,63 @@ TEST(Win32Kit, AScreenReaderReadsTheNameGivenToAControl)
         EXPECT_EQ(AccessibleNameOf(button), "Save");
         DestroyWindow(box);
         EXPECT_EQ(AccessibleNameOf(list), "Attack Map Zoom Levels");
+    }
+    CoUninitialize();
+}
+
+// The changes of value a screen reader was told of, by control.
+std::vector<std::pair<HWND, DWORD>> g_told;
+
+void CALLBACK HearChange(HWINEVENTHOOK, DWORD event, HWND control, LONG object, LONG child, DWORD, DWORD)
+{
+    if (object == OBJID_CLIENT && child == CHILDID_SELF)
+        g_told.emplace_back(control, event);
+}
+
+// A drop-down list and a list say what they are and what they hold chosen,
+// without being opened; a change of entry, by key, click or the window's
+// own choosing, is told to a screen reader as it happens.
+TEST(Win32Kit, AScreenReaderReadsTheRoleAndChosenEntryAndHearsAChange)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    {
+        RecordingWindow parent;
+        ControlTable table;
+        const ControlFactory make(parent.window, Scale(96), table);
+        HWND box = make.ChoiceBox("cboTC_0", 5, {1650, 450, 765, 315}, nullptr, 13, 4);
+        HWND list = make.MultiList("lstMapZoom_0", 6, {1650, 900, 765, 900}, nullptr, 13);
+        SetEntries(box, {"32", "64", "128"});
+        SetListEntries(list, {"1", "2", "5"}, {true, false, true});
+        ChooseEntry(box, 0);
+        SetAccessibleName(box, "Land Proximity");
+        SetAccessibleName(list, "Navigation Map Zoom Levels");
+        EXPECT_EQ(AccessibleRoleOf(box), ROLE_SYSTEM_COMBOBOX);
+        EXPECT_EQ(AccessibleRoleOf(list), ROLE_SYSTEM_LIST);
+        EXPECT_EQ(AccessibleValueOf(box), "32");
+        EXPECT_EQ(AccessibleValueOf(list), "1, 5");
+        EXPECT_EQ(AccessibleNameOf(box), "Land Proximity");
+
+        const HWINEVENTHOOK hook =
+            SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, HearChange,
+                            GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+        ASSERT_NE(hook, nullptr);
+        g_told.clear();
+        SendMessageW(box, WM_KEYDOWN, VK_DOWN, 0);  // the arrow key, as a player chooses
+        SendMessageW(box, WM_KEYUP, VK_DOWN, 0xC0000000);
+        ChooseEntry(box, 2);  // the window shows another entry
+        ChooseEntry(box, 2);  // the same again: nothing to tell
+        SendMessageW(list, LB_SETSEL, TRUE, 1);
+        MSG message;
+        for (int i = 0; i < 20; ++i)
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageW(&message);
+        UnhookWinEvent(hook);
+        EXPECT_EQ(AccessibleValueOf(box), "128");
+        EXPECT_EQ(AccessibleValueOf(list), "1, 2, 5");
+        const std::vector<std::pair<HWND, DWORD>> expected = {{box, EVENT_OBJECT_VALUECHANGE},
+                                                              {box, EVENT_OBJECT_VALUECHANGE},
+                                                              {list, EVENT_OBJECT_VALUECHANGE}};
+        EXPECT_EQ(g_told, expected);
     }
     CoUninitialize();
 }
@@ -256,6 +319,63 @@ TEST(Win32Kit, AClosedBoxWithTheFocusShowsASolidFrame)
     EXPECT_TRUE(frameIsWhite(ODS_COMBOBOXEDIT | ODS_FOCUS | ODS_SELECTED));
     EXPECT_FALSE(frameIsWhite(ODS_COMBOBOXEDIT));
 }
+
+// A button's caption reads as dark and as heavy as a caption of the same
+// words beside it, and a disabled button's plainly lighter, at 96 and at
+// 144 dots per inch.
+// Each window's fonts: Helmtune's captions and buttons in one, Tubeload's
+// buttons in a smaller one than its captions.
+struct ButtonFontCase {
+    const char* name;
+    const wchar_t* face;
+    double captionPoints;
+    double buttonPoints;
+    int dpi;
+};
+
+class ButtonCaptionAtDpi : public ::testing::TestWithParam<ButtonFontCase> { };
+
+TEST_P(ButtonCaptionAtDpi, IsAsDarkAndHeavyAsALabelAndDisabledPlainlyLighter)
+{
+    const ButtonFontCase& c = GetParam();
+    const int dpi = c.dpi;
+    RecordingWindow parent;
+    ControlTable table;
+    const Scale scale(dpi);
+    const ControlFactory make(parent.window, scale, table);
+    const std::unique_ptr<std::remove_pointer_t<HFONT>, decltype(&DeleteObject)> font(
+        MakeFont(c.face, c.buttonPoints, dpi), &DeleteObject);
+    const std::unique_ptr<std::remove_pointer_t<HFONT>, decltype(&DeleteObject)> labelFont(
+        MakeFont(c.face, c.captionPoints, dpi), &DeleteObject);
+    HWND label =
+        make.Label("lblCaption", "Save to ALL years", {150, 150, 2400, 345}, SS_CENTER, labelFont.get());
+    HWND button = make.Button("cmdSave", 7, "Save to ALL years", {150, 600, 2400, 345}, font.get());
+    ShowWindow(parent.window, SW_SHOWNA);
+    UpdateWindow(parent.window);
+    const int margin = scale(60);
+    const sh3::testing::CaptionStrokes written = sh3::testing::CaptionStrokesOf(label, 0);
+    const sh3::testing::CaptionStrokes enabled = sh3::testing::CaptionStrokesOf(button, margin);
+    EnableWindow(button, FALSE);
+    const sh3::testing::CaptionStrokes disabled = sh3::testing::CaptionStrokesOf(button, margin);
+    RecordProperty("caption_darkness", std::to_string(written.darkness));
+    RecordProperty("button_darkness", std::to_string(enabled.darkness));
+    RecordProperty("disabled_darkness", std::to_string(disabled.darkness));
+    RecordProperty("caption_ink", std::to_string(written.ink));
+    RecordProperty("button_ink", std::to_string(enabled.ink));
+    ASSERT_GT(written.pixels, 0);
+    EXPECT_GE(enabled.darkness, 0.95 * written.darkness)
+        << "label " << written.darkness << ", button " << enabled.darkness;
+    EXPECT_GE(enabled.ink, 0.95 * written.ink) << "label " << written.ink << ", button " << enabled.ink;
+    EXPECT_LE(disabled.darkness, 0.6 * enabled.darkness)
+        << "enabled " << enabled.darkness << ", disabled " << disabled.darkness;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, ButtonCaptionAtDpi,
+                         ::testing::Values(ButtonFontCase{"Helmtune96", L"MS Sans Serif", 8, 8, 96},
+                                           ButtonFontCase{"Helmtune144", L"MS Sans Serif", 8, 8, 144},
+                                           ButtonFontCase{"Tubeload96", L"Tahoma", 8.25, 6.75, 96},
+                                           ButtonFontCase{"Tubeload144", L"Tahoma", 8.25, 6.75, 144}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sh3::win32

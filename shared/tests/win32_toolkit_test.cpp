@@ -13,12 +13,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "shared/core/game_finding/game_locator.h"
 #include "shared/core/host/game_file_copies.h"
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/profile/profile_functions.h"
 #include "shared/core/profile/profile_test_hooks.h"
 #include "shared/core/text/utf16.h"
+#include "shared/testing/language_scope.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/temp_folder.h"
 #include "shared/win32/virtual_store_check.h"
@@ -189,6 +192,119 @@ TEST(Win32Toolkit, RealMessageBoxesShowTheirTextAndAnswer)
         EXPECT_EQ(g_seen.defaultButton, c.defaultButton);
         EXPECT_EQ(g_seen.hasCancel, c.buttons != MsgButtons::Ok);
         EXPECT_EQ(answer, c.answer);
+    }
+}
+
+// A question with three answers, as a player sees and answers it: the
+// texts of the box and of its buttons, then a click on the button of the
+// given words, or a key ("" for the key).
+struct SeenQuestion {
+    std::vector<std::wstring> buttons;
+    std::wstring texts;  // every other text of the box, one after the other
+    std::wstring click;
+    WPARAM key = VK_RETURN;
+    bool answered = false;
+};
+SeenQuestion g_question;
+
+BOOL CALLBACK ReadQuestionPart(HWND control, LPARAM)
+{
+    wchar_t className[16] = {};
+    GetClassNameW(control, className, 16);
+    wchar_t text[512] = {};
+    GetWindowTextW(control, text, 512);
+    if (!IsWindowVisible(control))
+        return TRUE;
+    if (std::wstring(className) == L"Button") {
+        g_question.buttons.emplace_back(text);
+        if (!g_question.click.empty() && g_question.click == text) {
+            PostMessageW(control, BM_CLICK, 0, 0);
+            g_question.click.clear();
+        }
+    } else {
+        g_question.texts += text;
+        g_question.texts += L"\n";
+    }
+    return TRUE;
+}
+
+void CALLBACK AnswerQuestion(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND box = ShownDialog();
+    if (!box)
+        return;
+    KillTimer(nullptr, timer);
+    g_question.answered = true;
+    const bool byKey = g_question.click.empty();
+    EnumChildWindows(box, ReadQuestionPart, 0);
+    if (byKey || !g_question.click.empty()) {  // no button of those words: the key, or Escape
+        if (!byKey)
+            g_question.key = VK_ESCAPE;
+        HWND focus = GetFocus();
+        PostMessageW(focus ? focus : box, WM_KEYDOWN, g_question.key, 0);
+        PostMessageW(focus ? focus : box, WM_KEYUP, g_question.key, 0xC0000000);
+    }
+}
+
+// The questions with three answers have buttons of their own words, in the
+// language of their text (not the system's Yes, No and Cancel explained in
+// the text); each button gives its answer, and Enter and Escape Cancel.
+TEST(Win32Toolkit, ThreeAnswerQuestionsHaveButtonsInTheirOwnWords)
+{
+    struct Case {
+        const char* language;
+        MsgButtons buttons;
+        std::vector<std::wstring> shown;
+        std::wstring click;  // "": Enter or Escape
+        WPARAM key;
+        MsgAnswer answer;
+    };
+    const std::vector<std::wstring> saveDiscard = {L"Save", L"Discard", L"Cancel"};
+    const std::vector<std::wstring> overwriteReload = {L"Overwrite", L"Reload", L"Cancel"};
+    const std::vector<std::wstring> german = {L"Speichern", L"Verwerfen", L"Abbrechen"};
+    const std::vector<Case> cases = {
+        {"", MsgButtons::SaveDiscardCancel, saveDiscard, L"Save", 0, MsgAnswer::Save},
+        {"", MsgButtons::SaveDiscardCancel, saveDiscard, L"Discard", 0, MsgAnswer::Discard},
+        {"", MsgButtons::SaveDiscardCancel, saveDiscard, L"Cancel", 0, MsgAnswer::Cancel},
+        {"", MsgButtons::SaveDiscardCancel, saveDiscard, L"", VK_RETURN, MsgAnswer::Cancel},
+        {"", MsgButtons::SaveDiscardCancel, saveDiscard, L"", VK_ESCAPE, MsgAnswer::Cancel},
+        {"", MsgButtons::OverwriteReloadCancel, overwriteReload, L"Overwrite", 0, MsgAnswer::Overwrite},
+        {"", MsgButtons::OverwriteReloadCancel, overwriteReload, L"Reload", 0, MsgAnswer::Reload},
+        {"", MsgButtons::OverwriteReloadCancel, overwriteReload, L"", VK_ESCAPE, MsgAnswer::Cancel},
+        {"de", MsgButtons::SaveDiscardCancel, german, L"Verwerfen", 0, MsgAnswer::Discard},
+        {"de", MsgButtons::SaveDiscardCancel, german, L"Speichern", 0, MsgAnswer::Save},
+        {"de",
+         MsgButtons::OverwriteReloadCancel,
+         {L"\u00DCberschreiben", L"Neu laden", L"Abbrechen"},
+         L"Neu laden",
+         0,
+         MsgAnswer::Reload},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.language) + " " + FromWide(c.click) + " " +
+            std::to_string(static_cast<int>(c.buttons));
+        std::optional<sh3::testing::LanguageScope> language;
+        if (*c.language)
+            language.emplace(c.language);
+        g_question = {};
+        g_question.click = c.click;
+        g_question.key = c.key;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerQuestion);
+        ASSERT_NE(timer, 0u);
+        Win32Toolkit toolkit;
+        const MsgAnswer answer =
+            toolkit.ShowMessage(std::string(Tr("Save the changed settings before closing?")), "Helmtune",
+                                MsgIcon::Question, c.buttons);
+        KillTimer(nullptr, timer);
+        EXPECT_TRUE(g_question.answered) << label;
+        EXPECT_EQ(g_question.buttons, c.shown) << label;
+        EXPECT_NE(g_question.texts.find(Utf8ToWide(Tr("Save the changed settings before closing?"))),
+                  std::wstring::npos)
+            << label << ": " << FromWide(g_question.texts);
+        for (const wchar_t* word : {L"Yes", L"No:", L"Ja", L"Nein"})
+            EXPECT_EQ(g_question.texts.find(word), std::wstring::npos)
+                << label << ": " << FromWide(g_question.texts);
+        EXPECT_EQ(answer, c.answer) << label;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "shared/core/text/utf16.h"
+#include "shared/win32/win32_window_class_name.h"
 
 namespace sh3::win32 {
 
@@ -53,11 +54,47 @@ bool IsSelf(const VARIANT& child)
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
-// The system's object for a control, with another name. Everything else,
-// the role, state, value, place and children included, is the system's.
+// What a box or list holds chosen, as a screen reader reads it: a
+// drop-down list's chosen entry, a list's selected entries one after the
+// other ("1, 2, 5"); empty for none and for other controls.
+std::wstring ChosenText(HWND control)
+{
+    auto entry = [control](bool box, int index) {
+        const LRESULT length =
+            SendMessageW(control, box ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+        if (length < 0)
+            return std::wstring();
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(control, box ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(length));
+        return text;
+    };
+    if (HasWindowClass(control, L"ComboBox")) {
+        const auto chosen = static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0));
+        return chosen < 0 ? std::wstring() : entry(true, chosen);
+    }
+    if (!HasWindowClass(control, L"ListBox"))
+        return {};
+    std::wstring chosen;
+    const auto count = static_cast<int>(SendMessageW(control, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+        if (SendMessageW(control, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0)
+            chosen += (chosen.empty() ? L"" : L", ") + entry(false, i);
+    return chosen;
+}
+
+// The system's object for a control, with another name; a drop-down list
+// and a list also say what they are and what they hold chosen (the
+// system's object calls every control a client area and, for these, has
+// no value). Everything else, state, place and children included, is the
+// system's.
 class NamedAccessible final : public IAccessible {
 public:
-    NamedAccessible(IAccessible* inner, const std::wstring& name) : inner_(inner), name_(name) { }
+    NamedAccessible(IAccessible* inner, const std::wstring& name, HWND control)
+        : inner_(inner), name_(name), control_(control)
+    {
+    }
     NamedAccessible(const NamedAccessible&) = delete;
     NamedAccessible& operator=(const NamedAccessible&) = delete;
 
@@ -128,7 +165,14 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override
     {
-        return inner_->get_accValue(child, value);
+        const bool box = HasWindowClass(control_, L"ComboBox");
+        if (!IsSelf(child) || (!box && !HasWindowClass(control_, L"ListBox")))
+            return inner_->get_accValue(child, value);
+        if (value == nullptr)
+            return E_POINTER;
+        const std::wstring chosen = ChosenText(control_);
+        *value = Accessibility().sysAllocStringLen(chosen.data(), static_cast<UINT>(chosen.size()));
+        return *value ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override
     {
@@ -136,7 +180,14 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
-        return inner_->get_accRole(child, role);
+        const bool box = HasWindowClass(control_, L"ComboBox");
+        if (!IsSelf(child) || (!box && !HasWindowClass(control_, L"ListBox")))
+            return inner_->get_accRole(child, role);
+        if (role == nullptr)
+            return E_POINTER;
+        role->vt = VT_I4;
+        role->lVal = box ? ROLE_SYSTEM_COMBOBOX : ROLE_SYSTEM_LIST;
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
     {
@@ -198,15 +249,39 @@ private:
 
     IAccessible* inner_;
     std::wstring name_;
+    HWND control_;
     LONG count_ = 1;
 };
 
 // The names given, by control, to give a control a name again (controls
 // live on the window's thread, as this table does).
-std::unordered_map<HWND, std::wstring*>& NamedControls()
+struct Named {
+    std::wstring name;
+    std::wstring chosen;  // as last told
+    bool reading = false;
+};
+
+std::unordered_map<HWND, Named*>& NamedControls()
 {
-    static std::unordered_map<HWND, std::wstring*> named;
+    static std::unordered_map<HWND, Named*> named;
     return named;
+}
+
+// Tells a screen reader that a box or list holds another entry chosen, once
+// a message to it has changed that.
+void TellChangedChoice(HWND control, Named& named)
+{
+    if (named.reading)
+        return;
+    named.reading = true;
+    std::wstring chosen = ChosenText(control);
+    named.reading = false;
+    if (chosen == named.chosen)
+        return;
+    named.chosen = std::move(chosen);
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+    if (HasWindowClass(control, L"ListBox"))
+        NotifyWinEvent(EVENT_OBJECT_SELECTIONWITHIN, control, OBJID_CLIENT, CHILDID_SELF);
 }
 
 // The control's name is the subclass's own data (a std::wstring the
@@ -216,23 +291,46 @@ std::unordered_map<HWND, std::wstring*>& NamedControls()
 LRESULT CALLBACK AnswerWithName(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                 DWORD_PTR data)
 {
-    auto* name = reinterpret_cast<std::wstring*>(data);
+    auto* named = reinterpret_cast<Named*>(data);
     if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT && Accessibility().Loaded()) {
         IAccessible* inner = nullptr;
         if (SUCCEEDED(Accessibility().createStdAccessibleObject(control, OBJID_CLIENT, kAccessibleInterface,
                                                                 reinterpret_cast<void**>(&inner)))) {
-            auto* named = new NamedAccessible(inner, *name);
-            const LRESULT result = Accessibility().lresultFromObject(kAccessibleInterface, wParam, named);
-            named->Release();
+            auto* object = new NamedAccessible(inner, named->name, control);
+            const LRESULT result = Accessibility().lresultFromObject(kAccessibleInterface, wParam, object);
+            object->Release();
             return result;
         }
     }
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(control, AnswerWithName, kSubclassId);
         NamedControls().erase(control);
-        delete name;
+        delete named;
+        return DefSubclassProc(control, message, wParam, lParam);
     }
-    return DefSubclassProc(control, message, wParam, lParam);
+    const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+    // Keys, clicks, the wheel and the window's own choosing.
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEWHEEL:
+    case WM_COMMAND:  // the open list of a drop-down list
+    case CB_SETCURSEL:
+    case CB_RESETCONTENT:
+    case CB_SELECTSTRING:
+    case LB_SETSEL:
+    case LB_SETCURSEL:
+    case LB_RESETCONTENT:
+    case LB_SELITEMRANGE:
+    case LB_SELITEMRANGEEX:
+        TellChangedChoice(control, *named);
+        break;
+    default:
+        break;
+    }
+    return result;
 }
 
 }  // namespace
@@ -242,10 +340,10 @@ void SetAccessibleName(HWND control, std::string_view name)
     if (control == nullptr)
         return;
     if (auto named = NamedControls().find(control); named != NamedControls().end()) {
-        *named->second = Utf8ToWide(name);
+        named->second->name = Utf8ToWide(name);
         return;
     }
-    auto* kept = new std::wstring(Utf8ToWide(name));
+    auto* kept = new Named{Utf8ToWide(name), ChosenText(control)};
     if (SetWindowSubclass(control, AnswerWithName, kSubclassId, reinterpret_cast<DWORD_PTR>(kept)))
         NamedControls().emplace(control, kept);
     else

@@ -1,6 +1,10 @@
 
 #include "shared/win32/win32_painting.h"
 
+#include <commctrl.h>
+#include <uxtheme.h>
+#include <vssym32.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -8,6 +12,7 @@
 #include <unordered_map>
 
 #include "shared/core/text/utf16.h"
+#include "shared/win32/win32_window_class_name.h"
 
 namespace sh3::win32 {
 
@@ -195,6 +200,67 @@ std::wstring InstalledFontFamily(std::span<const std::string_view> families, con
     }
     ReleaseDC(nullptr, dc);
     return chosen;
+}
+
+bool HandleButtonDrawing(UINT message, LPARAM lParam, LRESULT& result)
+{
+    if (message != WM_NOTIFY)
+        return false;
+    auto& draw = *reinterpret_cast<NMCUSTOMDRAW*>(lParam);
+    HWND button = draw.hdr.hwndFrom;
+    if (draw.hdr.code != NM_CUSTOMDRAW || !HasWindowClass(button, L"Button"))
+        return false;
+    const LONG_PTR type = GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK;
+    if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON)
+        return false;
+    if (draw.dwDrawStage != CDDS_PREPAINT) {
+        result = CDRF_DODEFAULT;
+        return true;
+    }
+    const bool disabled = (draw.uItemState & CDIS_DISABLED) != 0 || !IsWindowEnabled(button);
+    const bool pushed = (draw.uItemState & CDIS_SELECTED) != 0;
+    RECT face = draw.rc;
+    if (HTHEME theme = OpenThemeData(button, L"Button")) {
+        const int state = disabled              ? PBS_DISABLED
+            : pushed                            ? PBS_PRESSED
+            : (draw.uItemState & CDIS_HOT) != 0 ? PBS_HOT
+            : type == BS_DEFPUSHBUTTON          ? PBS_DEFAULTED
+                                                : PBS_NORMAL;
+        if (IsThemeBackgroundPartiallyTransparent(theme, BP_PUSHBUTTON, state))
+            DrawThemeParentBackground(button, draw.hdc, &draw.rc);
+        DrawThemeBackground(theme, draw.hdc, BP_PUSHBUTTON, state, &draw.rc, nullptr);
+        GetThemeBackgroundContentRect(theme, draw.hdc, BP_PUSHBUTTON, state, &draw.rc, &face);
+        CloseThemeData(theme);
+    } else {
+        DrawFrameControl(draw.hdc, &face, DFC_BUTTON,
+                         DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0) | (disabled ? DFCS_INACTIVE : 0));
+        InflateRect(&face, -2, -2);
+    }
+    std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(button)) + 1, L'\0');
+    caption.resize(
+        static_cast<std::size_t>(GetWindowTextW(button, caption.data(), static_cast<int>(caption.size()))));
+    const auto ui = static_cast<UINT>(SendMessageW(button, WM_QUERYUISTATE, 0, 0));
+    HGDIOBJ oldFont = SelectObject(draw.hdc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
+    SetBkMode(draw.hdc, TRANSPARENT);
+    SetTextColor(draw.hdc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | ((ui & UISF_HIDEACCEL) ? DT_HIDEPREFIX : 0);
+    RECT text = face;
+    if (pushed)
+        OffsetRect(&text, 1, 1);
+    // Struck twice, a pixel apart: the weight of the window's captions.
+    for (int strike = 0; strike < 2; ++strike) {
+        RECT at = text;
+        OffsetRect(&at, strike, 0);
+        DrawTextW(draw.hdc, caption.c_str(), static_cast<int>(caption.size()), &at, format);
+    }
+    SelectObject(draw.hdc, oldFont);
+    if ((draw.uItemState & CDIS_FOCUS) != 0 && (ui & UISF_HIDEFOCUS) == 0) {
+        RECT focus = face;
+        InflateRect(&focus, -1, -1);
+        DrawFocusRect(draw.hdc, &focus);
+    }
+    result = CDRF_SKIPDEFAULT;
+    return true;
 }
 
 HFONT MakeFont(const std::wstring& face, double points, int dpi, bool bold)

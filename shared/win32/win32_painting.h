@@ -44,6 +44,13 @@ int ClosedBoxTextRoom(HWND box);
 // set when `message` was one of them.
 bool HandleEntryMessage(UINT message, LPARAM lParam, const EntryLook& look, int entryHeight, LRESULT& result);
 
+// Answers the push buttons' NM_CUSTOMDRAW (WM_NOTIFY): each is drawn with
+// the system's face and a caption of the window's own, in the button's
+// font struck twice a pixel apart, black or, disabled, grey: the system's
+// own thin strokes read lighter than the window's captions, and an enabled
+// button looked disabled. True with `result` set when `message` was one.
+bool HandleButtonDrawing(UINT message, LPARAM lParam, LRESULT& result);
+
 // Fonts of the Win32 windows: the first of a window's font families that
 // the system has, at a size in points for the screen's dots per inch.
 // The first of `families` that this system has as a TrueType font, which

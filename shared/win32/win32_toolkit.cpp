@@ -1,5 +1,6 @@
 #include "shared/win32/win32_toolkit.h"
 
+#include <commctrl.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
@@ -19,37 +20,92 @@ namespace {
 thread_local HWND boxOwner = nullptr;
 thread_local HHOOK boxHook = nullptr;
 
+// Puts `box` in the middle of `owner`, whole on the owner's monitor.
+void PlaceOver(HWND box, HWND owner)
+{
+    RECT over{};
+    RECT rect{};
+    if (!GetWindowRect(owner, &over) || !GetWindowRect(box, &rect))
+        return;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const LONG width = rect.right - rect.left;
+    const LONG height = rect.bottom - rect.top;
+    LONG x = over.left + (over.right - over.left - width) / 2;
+    LONG y = over.top + (over.bottom - over.top - height) / 2;
+    x = x > work.right - width ? work.right - width : x;
+    x = x < work.left ? work.left : x;
+    y = y > work.bottom - height ? work.bottom - height : y;
+    y = y < work.top ? work.top : y;
+    SetWindowPos(box, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 LRESULT CALLBACK PlaceBoxOverOwner(int code, WPARAM wParam, LPARAM lParam)
 {
     const HHOOK hook = boxHook;
     wchar_t className[8] = {};
     if (code == HCBT_ACTIVATE && boxOwner && GetClassNameW(reinterpret_cast<HWND>(wParam), className, 8) &&
         std::wstring(className) == L"#32770") {
-        const HWND box = reinterpret_cast<HWND>(wParam);
-        RECT owner{};
-        RECT rect{};
-        if (GetWindowRect(boxOwner, &owner) && GetWindowRect(box, &rect)) {
-            MONITORINFO monitor{};
-            monitor.cbSize = sizeof monitor;
-            GetMonitorInfoW(MonitorFromWindow(boxOwner, MONITOR_DEFAULTTONEAREST), &monitor);
-            const RECT& work = monitor.rcWork;
-            const LONG width = rect.right - rect.left;
-            const LONG height = rect.bottom - rect.top;
-            LONG x = owner.left + (owner.right - owner.left - width) / 2;
-            LONG y = owner.top + (owner.bottom - owner.top - height) / 2;
-            // Whole on the owner's monitor.
-            x = x > work.right - width ? work.right - width : x;
-            x = x < work.left ? work.left : x;
-            y = y > work.bottom - height ? work.bottom - height : y;
-            y = y < work.top ? work.top : y;
-            SetWindowPos(box, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
+        PlaceOver(reinterpret_cast<HWND>(wParam), boxOwner);
         boxOwner = nullptr;
         boxHook = nullptr;
         UnhookWindowsHookEx(hook);
         return 0;
     }
     return CallNextHookEx(hook, code, wParam, lParam);
+}
+
+// The system's task dialog, where the loaded Common Controls have one
+// (version 6, which the programs' manifest asks for); null elsewhere.
+using TaskDialogFunction = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+TaskDialogFunction TaskDialogOfTheSystem()
+{
+    static const HMODULE controls = LoadLibraryW(L"comctl32.dll");
+    return controls == nullptr ? nullptr
+                               : reinterpret_cast<TaskDialogFunction>(
+                                     reinterpret_cast<void*>(GetProcAddress(controls, "TaskDialogIndirect")));
+}
+
+// A question with three answers of its own, its buttons in the player's
+// language as its text is: "Save", "Discard", "Cancel" (or "Overwrite",
+// "Reload", "Cancel"), Cancel the default and the answer of Escape and of
+// the close box. Returns IDYES for the first, IDNO for the second, IDCANCEL
+// for Cancel; 0 when the system has no task dialog.
+int AskWithButtonsOfOurOwn(HWND owner, const std::wstring& text, const std::wstring& title, HICON icon,
+                           MsgButtons buttons)
+{
+    const TaskDialogFunction taskDialog = TaskDialogOfTheSystem();
+    if (taskDialog == nullptr)
+        return 0;
+    const bool save = buttons == MsgButtons::SaveDiscardCancel;
+    const std::wstring first = Utf8ToWide(Tr(save ? "Save" : "Overwrite"));
+    const std::wstring second = Utf8ToWide(Tr(save ? "Discard" : "Reload"));
+    const std::wstring cancel = Utf8ToWide(Tr("Cancel"));
+    const TASKDIALOG_BUTTON answers[] = {
+        {IDYES, first.c_str()}, {IDNO, second.c_str()}, {IDCANCEL, cancel.c_str()}};
+    TASKDIALOGCONFIG config{};
+    config.cbSize = sizeof config;
+    config.hwndParent = owner;
+    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | (icon ? TDF_USE_HICON_MAIN : 0);
+    config.pszWindowTitle = title.c_str();
+    config.hMainIcon = icon;
+    config.pszContent = text.c_str();
+    config.cButtons = 3;
+    config.pButtons = answers;
+    config.nDefaultButton = IDCANCEL;
+    // Over its window, where the player looks, once it has its size.
+    config.lpCallbackData = reinterpret_cast<LONG_PTR>(owner);
+    config.pfCallback = [](HWND box, UINT notification, WPARAM, LPARAM, LONG_PTR owner) -> HRESULT {
+        if (notification == TDN_CREATED && owner != 0 && IsWindowVisible(reinterpret_cast<HWND>(owner)))
+            PlaceOver(box, reinterpret_cast<HWND>(owner));
+        return S_OK;
+    };
+    int answer = 0;
+    if (FAILED(taskDialog(&config, &answer, nullptr, nullptr)))
+        return 0;
+    return answer == IDYES || answer == IDNO ? answer : IDCANCEL;
 }
 
 }  // namespace
@@ -62,8 +118,9 @@ MsgAnswer Win32Toolkit::ShowMessage(const std::string& text, const std::string& 
         : icon == MsgIcon::Question    ? MB_ICONQUESTION
         : icon == MsgIcon::Information ? MB_ICONINFORMATION
                                        : 0;
-    // The three-button sets are a Yes/No/Cancel box whose text says what
-    // Yes and No do; Cancel is the default, as in every set that has it
+    // The three-button sets have buttons of their own words; where the
+    // system cannot show them, a Yes/No/Cancel box whose text says what
+    // Yes and No do. Cancel is the default, as in every set that has it
     // but OkDefaultCancel.
     std::string shown = text;
     switch (buttons) {
@@ -92,7 +149,17 @@ MsgAnswer Win32Toolkit::ShowMessage(const std::string& text, const std::string& 
         if (!boxHook)
             boxOwner = nullptr;
     }
-    const int answer = MessageBoxW(owner_, Utf8ToWide(shown).c_str(), Utf8ToWide(title).c_str(), type);
+    int answer = 0;
+    if (buttons == MsgButtons::SaveDiscardCancel || buttons == MsgButtons::OverwriteReloadCancel) {
+        const LPCWSTR iconName = icon == MsgIcon::Stop ? MAKEINTRESOURCEW(32513) /* IDI_HAND */
+            : icon == MsgIcon::Question                ? MAKEINTRESOURCEW(32514) /* IDI_QUESTION */
+            : icon == MsgIcon::Information             ? MAKEINTRESOURCEW(32516) /* IDI_ASTERISK */
+                                                       : nullptr;
+        answer = AskWithButtonsOfOurOwn(owner_, Utf8ToWide(text), Utf8ToWide(title),
+                                        iconName ? LoadIconW(nullptr, iconName) : nullptr, buttons);
+    }
+    if (answer == 0)
+        answer = MessageBoxW(owner_, Utf8ToWide(shown).c_str(), Utf8ToWide(title).c_str(), type);
     if (boxHook) {  // never activated
         UnhookWindowsHookEx(boxHook);
         boxHook = nullptr;

@@ -86,6 +86,22 @@ int RunMessageLoop(HWND window)
     return static_cast<int>(message.wParam);
 }
 
+void MakeDefaultButton(HWND button)
+{
+    SendMessageW(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
+LRESULT DefaultButtonAnswer(HWND window, HWND button)
+{
+    HWND pressed = button;
+    if (HWND focus = GetFocus(); focus != nullptr && IsChild(window, focus) &&
+        (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0)
+        pressed = focus;
+    if (pressed == nullptr)
+        return 0;
+    return MAKELRESULT(GetDlgCtrlID(pressed), DC_HASDEFID);
+}
+
 void ShowTitle(HWND window, const std::string& title)
 {
     const std::wstring wanted = Utf8ToWide(title);

@@ -38,6 +38,13 @@ void DestroyHandledWindow(HWND window);
 // code.
 int RunMessageLoop(HWND window);
 
+// Makes `button` the window's default button: Enter presses it wherever
+// the focus is but on another push button, which Enter then presses (as
+// a dialog's keyboard does). The window answers DM_GETDEFID, which the
+// dialog keyboard asks on Enter, with DefaultButtonAnswer.
+void MakeDefaultButton(HWND button);
+LRESULT DefaultButtonAnswer(HWND window, HWND button);
+
 // The title as the tools keep it: what the window's core says about
 // unsaved work, and the timer that ends the telling of a save.
 // The timer (WM_TIMER) that ends the telling of a save in the title.

@@ -124,10 +124,12 @@ step "another submarine with the loadout unsaved asks first; Escape (Cancel) kee
 # The title marks the unsaved loadout.
 wait_window "*Tubeload"
 screenshot "$WIN" "$WIN_RECT" "$E2E_OUT/tubeload-win32-unsaved.png"
-SWITCH_QUESTION='Save the changed loadout of Type IIA, 1941 before showing Type VIIC?\n\nYes: save.  No: discard.'
+SWITCH_QUESTION='Save the changed loadout of Type IIA, 1941 before showing Type VIIC?'
 click_entry_with_mouse "$TL" cboSubList 3
 expect_message_box Tubeload "$SWITCH_QUESTION"
-[ "$BOX_BUTTONS" = "Yes No Cancel" ] || e2e_fail "buttons: $BOX_BUTTONS"
+# Buttons of its own words, as its text speaks.
+[ "$BOX_BUTTONS" = "Save Discard Cancel" ] || e2e_fail "buttons: $BOX_BUTTONS"
+screenshot "$BOX" "$WIN_RECT" "$E2E_OUT/tubeload-win32-question.png"
 answer_with_keys Escape
 wait_control "$TL" cboSubList selection 0
 wait_control "$TL" cboTube_1 selection 2
@@ -140,7 +142,7 @@ click_entry_with_mouse "$TL" cboSubList 3
 expect_message_box Tubeload "$SWITCH_QUESTION"
 # The box is on the screen (mapped) before the click.
 xdotool windowfocus --sync "$BOX_XID"
-answer_with_click No
+answer_with_click Discard
 wait_control "$TL" cboSubList selection 3
 wait_control "$TL" cboYear text 1940-06
 expect_file "$BASIC" "$E2E_OUT/saved-all.cfg"
@@ -183,7 +185,23 @@ start_program 'C:\e2e\程序 Tubeload\Tubeload.exe' --language de
 wait_window Tubeload
 wait_control "$WIN" lblTube_1 text "Bugrohr 1:"
 screenshot "$WIN" "$WIN_RECT" "$E2E_OUT/tubeload-win32-de.png"
-probe close "$WIN"
+DE=$WIN
+control "$DE" cboYear
+YEAR=$CTL_TEXT
+# A question and its buttons speak German too; Escape stays.
+choose_with_mouse "$DE" cboTube_1 3
+click_entry_with_mouse "$DE" cboSubList 3
+expect_message_box Tubeload "Die geänderte Beladung von Type IIA, $YEAR speichern, bevor Type VIIC gezeigt wird?"
+[ "$BOX_BUTTONS" = "Speichern Verwerfen Abbrechen" ] || e2e_fail "buttons: $BOX_BUTTONS"
+screenshot "$BOX" "$WIN_RECT" "$E2E_OUT/tubeload-win32-question-de.png"
+answer_with_keys Escape
+wait_control "$DE" cboSubList selection 0
+click_entry_with_mouse "$DE" cboSubList 3
+expect_message_box Tubeload "Die geänderte Beladung von Type IIA, $YEAR speichern, bevor Type VIIC gezeigt wird?"
+xdotool windowfocus --sync "$BOX_XID"
+answer_with_click Verwerfen
+wait_control "$DE" cboSubList selection 3
+probe close "$DE"
 expect_program_end 0
 
 step "every other language (--language), and the pseudo-language: every text longer, in accented letters"

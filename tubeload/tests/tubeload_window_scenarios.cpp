@@ -351,6 +351,46 @@ void ChoosingAnotherEntryAsksBeforeDroppingTheLoadout(TubeloadWindowDriver& w, c
     }
 }
 
+// Enter presses "Save", the window's default button, from a list; with
+// nothing to save it does nothing.
+void EnterSavesTheLoadout(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    w.Choose("cboYear", 1);
+    w.PressEnter("cboYear");  // nothing changed: nothing to save
+    EXPECT_EQ(w.Toolkit().beeps, 0);
+    w.Choose(Slot(1), 3);
+    w.PressEnter(Slot(1));
+    EXPECT_EQ(w.Game().BasicCfg(), kSaved1940WithFalkeInBowTube1);
+    EXPECT_EQ(w.Toolkit().beeps, 1);
+    EXPECT_FALSE(w.Enabled("cmdSave"));
+}
+
+// After a question, whatever its answer, the keyboard focus is back on the
+// list the player was on, and the arrow keys work there again.
+void TheFocusComesBackAfterAQuestion(TubeloadWindowDriver& w)
+{
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    for (const sh3::MsgAnswer answer :
+         {sh3::MsgAnswer::Cancel, sh3::MsgAnswer::Discard, sh3::MsgAnswer::Save}) {
+        const int slot = w.Selection(Slot(1));
+        w.Choose(Slot(1), slot == 3 ? 2 : 3);
+        w.FocusOn("cboYear");
+        const std::size_t asked = w.Toolkit().messages.size();
+        w.AnswerNext(answer);
+        const int year = w.Selection("cboYear");
+        w.MoveTo("cboYear", year == 1 ? 2 : 1);
+        EXPECT_EQ(w.Toolkit().messages.size(), asked + 1) << static_cast<int>(answer);
+        EXPECT_EQ(w.Focused(), "cboYear") << static_cast<int>(answer);
+    }
+    // Closing, then staying.
+    w.Choose(Slot(1), w.Selection(Slot(1)) == 3 ? 2 : 3);
+    w.FocusOn(Slot(1));
+    w.AnswerNext(sh3::MsgAnswer::Cancel);
+    EXPECT_FALSE(w.Close());
+    EXPECT_EQ(w.Focused(), Slot(1));
+}
+
 // The title marks an unsaved loadout the platform's way, tells a save for
 // a while, and is the window's own caption otherwise.
 void TheTitleMarksTheUnsavedLoadoutAndTellsASave(TubeloadWindowDriver& w)
@@ -775,6 +815,8 @@ std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowSc
         {"ChangeAllSetsEverySlotWithoutWriting", ChangeAllSetsEverySlotWithoutWriting},
         {"SaveStaysEnabledWhenTheFileCannotBeWritten", SaveStaysEnabledWhenTheFileCannotBeWritten},
         {"TheTitleMarksTheUnsavedLoadoutAndTellsASave", TheTitleMarksTheUnsavedLoadoutAndTellsASave},
+        {"EnterSavesTheLoadout", EnterSavesTheLoadout},
+        {"TheFocusComesBackAfterAQuestion", TheFocusComesBackAfterAQuestion},
         // Hidden mode.
         {"ACountTypedInHiddenModeShapesTheGridAndIsSaved", ACountTypedInHiddenModeShapesTheGridAndIsSaved},
         {"TypingIntoACountBoxOutsideHiddenModeChangesNothing",

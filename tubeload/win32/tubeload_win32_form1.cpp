@@ -63,7 +63,7 @@ std::wstring TextOf(HWND control)
 }  // namespace
 
 Form1::Form1(sh3::Toolkit& toolkit, int dpi)
-    : editor_(toolkit), scale_(dpi > 0 ? dpi : sh3::win32::ScreenDpi())
+    : toolkit_(toolkit), editor_(toolkit_), scale_(dpi > 0 ? dpi : sh3::win32::ScreenDpi())
 {
     listFont_ = sh3::win32::MakeFont(FontFace(), layout::kCaptionFontPoints, scale_.Dpi());
     smallFont_ = sh3::win32::MakeFont(FontFace(), layout::kSmallFontPoints, scale_.Dpi());
@@ -157,6 +157,7 @@ void Form1::BuildFixedControls()
     table_.Build(make, Rows(TubeloadWindowTable()), maker, kFirstTableId);
     imbSub_ = table_.Handle(layout::kSubmarinePicture.name);
     cmdSave_ = table_.Handle(layout::kSaveButton.name);
+    sh3::win32::MakeDefaultButton(cmdSave_);
     for (const int block : kReserveBlocks)
         countBoxes_[block] = table_.Handle(layout::kCounts[block].name);
     cboSubList_ = table_.Handle(layout::kSubmarineList.name);
@@ -547,6 +548,8 @@ LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     LRESULT result = 0;
     if (sh3::win32::HandleEntryMessage(message, lParam, kEntryLook, listItemHeight_, result))
         return result;
+    if (sh3::win32::HandleButtonDrawing(message, lParam, result))
+        return result;
     switch (message) {
     case WM_ERASEBKGND: {
         RECT r{};
@@ -567,6 +570,8 @@ LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
+    case DM_GETDEFID:
+        return sh3::win32::DefaultButtonAnswer(hwnd_, cmdSave_);
     case kListChoiceMessage:
         listChoicePending_ = false;
         if (static_cast<int>(wParam) == table_.IdOf(layout::kSubmarineList.name))

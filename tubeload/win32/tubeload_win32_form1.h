@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shared/core/window/toolkit.h"
+#include "shared/win32/focus_keeping_toolkit.h"
 #include "shared/win32/win32_controls.h"
 #include "shared/win32/win32_scale.h"
 #include "shared/win32/win32_window.h"
@@ -86,6 +87,8 @@ private:
 
     template <typename Action> void Run(Action action);
 
+    // Each box gives the focus back to the control the player was on.
+    sh3::win32::FocusKeepingToolkit toolkit_;
     LoadoutEditor editor_;
     HWND hwnd_ = nullptr;
     sh3::win32::Scale scale_;
