@@ -408,23 +408,6 @@ TEST_F(QtWindowOnly, Screenshot)
     ASSERT_TRUE(form.grab().save(QString::fromStdString(path.string())));
 }
 
-// The texts a window shows that are words (captions, buttons), each with
-// its control's name.
-std::vector<std::pair<QString, QString>> ShownWords(const QWidget& window)
-{
-    std::vector<std::pair<QString, QString>> words;
-    const auto isWord = [](const QString& text) {
-        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
-    };
-    for (const QLabel* label : window.findChildren<QLabel*>())
-        if (label->isVisibleTo(&window) && isWord(label->text()))
-            words.emplace_back(label->objectName(), label->text());
-    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
-        if (button->isVisibleTo(&window))
-            words.emplace_back(button->objectName(), button->text());
-    return words;
-}
-
 // The window in each language, at the screen scale the test runs at (1,
 // and 2 in helmtune_tests_at_scale_2): every caption and button whole,
 // none shrunk below kReadableCaptionPoints; in the pseudo-language
@@ -457,7 +440,7 @@ TEST_P(QtWindowInLanguage, ShowsEveryCaptionWholeAndFromTheCatalogue)
                 " pt of " + std::to_string(designed) + "\n";
     }
     if (GetParam() == kPseudoLanguage) {
-        for (const auto& [name, text] : ShownWords(window)) {
+        for (const auto& [name, text] : sh3::testing::ShownWords(window)) {
             EXPECT_TRUE(text.startsWith(QLatin1Char('[')) || text.startsWith(QStringLiteral("&[")))
                 << name.toStdString() << ": " << text.toStdString();
         }

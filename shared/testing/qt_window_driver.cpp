@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -370,6 +372,21 @@ bool QtWindowDriver::SamePicture(std::string_view a, std::string_view b)
     if (first == nullptr || second == nullptr || first->pixmap().isNull())
         return false;
     return first->pixmap().toImage() == second->pixmap().toImage();
+}
+
+std::vector<std::pair<QString, QString>> ShownWords(const QWidget& window)
+{
+    std::vector<std::pair<QString, QString>> words;
+    const auto isWord = [](const QString& text) {
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+    };
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisibleTo(&window) && isWord(label->text()))
+            words.emplace_back(label->objectName(), label->text());
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(&window))
+            words.emplace_back(button->objectName(), button->text());
+    return words;
 }
 
 }  // namespace sh3::testing

@@ -2,6 +2,11 @@
 // that object name, worked with QTest's keys and mouse clicks.
 #pragma once
 
+#include <QString>
+
+#include <utility>
+#include <vector>
+
 #include "shared/testing/window_driver.h"
 
 class QWidget;
@@ -54,5 +59,9 @@ protected:
     // What a message box does to the window while it is shown.
     void ActAsABox();
 };
+
+// The texts a window shows that are words (captions, buttons), each with
+// its control's name.
+std::vector<std::pair<QString, QString>> ShownWords(const QWidget& window);
 
 }  // namespace sh3::testing

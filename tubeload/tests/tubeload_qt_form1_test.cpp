@@ -376,23 +376,6 @@ TEST_F(QtWindow, ShippedCatalogueNamesEverySampleSubmarine)
     EXPECT_TRUE(w.Form().grab().save(QStringLiteral(TUBELOAD_SCREENSHOT)));
 }
 
-// The texts a window shows that are words (captions, buttons), each with
-// its control's name.
-std::vector<std::pair<QString, QString>> ShownWords(const QWidget& window)
-{
-    std::vector<std::pair<QString, QString>> words;
-    const auto isWord = [](const QString& text) {
-        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
-    };
-    for (const QLabel* label : window.findChildren<QLabel*>())
-        if (label->isVisibleTo(&window) && isWord(label->text()))
-            words.emplace_back(label->objectName(), label->text());
-    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
-        if (button->isVisibleTo(&window))
-            words.emplace_back(button->objectName(), button->text());
-    return words;
-}
-
 // The window in each language, on the sample game with the shipped
 // catalogue: every caption whole, in the pseudo-language every word from
 // the catalogue; leaves a screenshot tubeload-<code>.png beside the
@@ -444,7 +427,7 @@ TEST_P(QtWindowInLanguage, ShowsEveryCaptionWholeAndFromTheCatalogue)
     else
         EXPECT_EQ(report, "");
     if (GetParam() == kPseudoLanguage) {
-        for (const auto& [name, text] : ShownWords(window)) {
+        for (const auto& [name, text] : sh3::testing::ShownWords(window)) {
             EXPECT_TRUE(text.startsWith(QLatin1Char('[')) || text.startsWith(QStringLiteral("&[")))
                 << name.toStdString() << ": " << text.toStdString();
         }
