@@ -11,21 +11,35 @@ namespace sh3::win32 {
 
 namespace {
 
-// Reads one text of the control's object: its name or its value.
-std::string ReadText(HWND control, HRESULT (STDMETHODCALLTYPE IAccessible::*read)(VARIANT, BSTR*))
+// The control's own object (its client area), or nullptr.
+IAccessible* ClientObject(HWND control)
 {
     IAccessible* object = nullptr;
     if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(&object))) ||
-        object == nullptr)
-        return {};
+                                          reinterpret_cast<void**>(&object))))
+        return nullptr;
+    return object;
+}
+
+// The child id that names the object itself.
+VARIANT Self()
+{
     VARIANT self;
     VariantInit(&self);
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
+    return self;
+}
+
+// Reads one text of the control's object: its name or its value.
+std::string ReadText(HWND control, HRESULT (STDMETHODCALLTYPE IAccessible::*read)(VARIANT, BSTR*))
+{
+    IAccessible* object = ClientObject(control);
+    if (object == nullptr)
+        return {};
     BSTR text = nullptr;
     std::string read_;
-    if ((object->*read)(self, &text) == S_OK && text != nullptr)
+    if ((object->*read)(Self(), &text) == S_OK && text != nullptr)
         read_ = WideToUtf8(std::wstring_view(text, SysStringLen(text)));
     SysFreeString(text);
     object->Release();
@@ -41,18 +55,12 @@ std::string AccessibleValueOf(HWND control)
 
 long AccessibleRoleOf(HWND control)
 {
-    IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(&object))) ||
-        object == nullptr)
+    IAccessible* object = ClientObject(control);
+    if (object == nullptr)
         return 0;
-    VARIANT self;
-    VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
     VARIANT role;
     VariantInit(&role);
-    const long found = object->get_accRole(self, &role) == S_OK && role.vt == VT_I4 ? role.lVal : 0;
+    const long found = object->get_accRole(Self(), &role) == S_OK && role.vt == VT_I4 ? role.lVal : 0;
     VariantClear(&role);
     object->Release();
     return found;
@@ -60,22 +68,7 @@ long AccessibleRoleOf(HWND control)
 
 std::string AccessibleNameOf(HWND control)
 {
-    IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(&object))) ||
-        object == nullptr)
-        return {};
-    VARIANT self;
-    VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    std::string text;
-    if (object->get_accName(self, &name) == S_OK && name != nullptr)
-        text = WideToUtf8(std::wstring_view(name, SysStringLen(name)));
-    SysFreeString(name);
-    object->Release();
-    return text;
+    return ReadText(control, &IAccessible::get_accName);
 }
 
 }  // namespace sh3::win32
