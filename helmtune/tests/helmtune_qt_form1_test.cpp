@@ -424,10 +424,7 @@ TEST_P(QtWindowInLanguage, ShowsEveryCaptionWholeAndFromTheCatalogue)
     w.Open();
     Form1& window = w.Form();
     const std::string cut = CaptionsCut(w);
-    if (GetParam() == kPseudoLanguage)
-        EXPECT_EQ(sh3::testing::CutBeyond(cut, kUnansweredInThePseudoLanguage), "");
-    else
-        EXPECT_EQ(cut, "");
+    EXPECT_EQ(sh3::testing::CutWrongly(GetParam(), cut, kUnansweredInThePseudoLanguage), "");
     std::string shrunk = cut;
     for (const Placement& p : Placements()) {
         if (!p.caption || p.name.rfind("Command", 0) == 0)

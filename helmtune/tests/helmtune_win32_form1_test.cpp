@@ -59,12 +59,9 @@ TEST_P(Win32WindowInLanguage, ShowsEveryCaptionWhole)
         HelmtuneWin32Driver& w = language;
         w.Open();
         const std::string cut = CaptionsCut(w);
-        if (GetParam() == kPseudoLanguage) {
+        if (GetParam() == kPseudoLanguage)
             std::cout << "cut in the pseudo-language at " << dpi << " dpi:\n" << cut;
-            EXPECT_EQ(sh3::testing::CutBeyond(cut, kUnansweredInThePseudoLanguage), "");
-        } else {
-            EXPECT_EQ(cut, "");
-        }
+        EXPECT_EQ(sh3::testing::CutWrongly(GetParam(), cut, kUnansweredInThePseudoLanguage), "");
     }
 }
 

@@ -96,6 +96,15 @@ inline std::string CutBeyond(const std::string& cut, const std::vector<std::stri
     return beyond;
 }
 
+// What a window in `language` cuts (CutBeyond's lines) that it may not:
+// all of `cut`, but in the pseudo-language only what the layout is not
+// known to have no room for.
+inline std::string CutWrongly(const std::string& language, const std::string& cut,
+                              const std::vector<std::string_view>& unanswered)
+{
+    return language == kPseudoLanguage ? CutBeyond(cut, unanswered) : cut;
+}
+
 template <typename Driver> class InGerman : public InLanguage<Driver> {
 public:
     InGerman() : InLanguage<Driver>("de") { }

@@ -422,10 +422,7 @@ TEST_P(QtWindowInLanguage, ShowsEveryCaptionWholeAndFromTheCatalogue)
             report += name + " \"" + w.Text(name) + "\" shrunk below the readable size\n";
     // The pseudo-language is longer than any translation: it may cut only
     // what the layout has no room for yet.
-    if (GetParam() == kPseudoLanguage)
-        EXPECT_EQ(sh3::testing::CutBeyond(report, kUnansweredInThePseudoLanguage), "");
-    else
-        EXPECT_EQ(report, "");
+    EXPECT_EQ(sh3::testing::CutWrongly(GetParam(), report, kUnansweredInThePseudoLanguage), "");
     if (GetParam() == kPseudoLanguage) {
         for (const auto& [name, text] : sh3::testing::ShownWords(window)) {
             EXPECT_TRUE(text.startsWith(QLatin1Char('[')) || text.startsWith(QStringLiteral("&[")))

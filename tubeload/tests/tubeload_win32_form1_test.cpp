@@ -56,12 +56,9 @@ TEST_P(Win32WindowInLanguage, ShowsEveryCaptionWhole)
         sh3::testing::InLanguage<TubeloadWin32Driver> language(GetParam(), dpi);
         TubeloadWin32Driver& w = language;
         const std::string cut = CaptionsCut(w);
-        if (GetParam() == kPseudoLanguage) {
+        if (GetParam() == kPseudoLanguage)
             std::cout << "cut in the pseudo-language at " << dpi << " dpi:\n" << cut;
-            EXPECT_EQ(sh3::testing::CutBeyond(cut, kUnansweredInThePseudoLanguage), "");
-        } else {
-            EXPECT_EQ(cut, "");
-        }
+        EXPECT_EQ(sh3::testing::CutWrongly(GetParam(), cut, kUnansweredInThePseudoLanguage), "");
     }
 }
 
