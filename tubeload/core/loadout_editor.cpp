@@ -66,6 +66,28 @@ bool RowIsShown(const GridRow& row, int shownHeight)
     return row.listTop < shownHeight;
 }
 
+namespace {
+
+std::string GridCaption(const SlotBlock& block, int slot)
+{
+    // "Fore Tube %s:" and its like are in the catalogue.
+    const std::string caption = std::string(block.captionPrefix) + "%s:";
+    return sh3::Format(sh3::Tr(caption), {std::to_string(slot + 1)});
+}
+
+}  // namespace
+
+std::vector<GridCaptionPlace> LongestGridCaptions()
+{
+    std::vector<GridCaptionPlace> captions;
+    for (const SlotBlock& block : kSlotBlocks) {
+        const int left = block.column == Column::Bow ? layout::kBowLeft : layout::kSternLeft;
+        captions.push_back({GridCaption(block, 9),
+                            {left, layout::kGridTop, layout::kGridCaptionWidth, layout::kGridCaptionHeight}});
+    }
+    return captions;
+}
+
 std::string MissingCatalogueMessage(std::string_view shownPath)
 {
     return sh3::Format(
@@ -336,9 +358,7 @@ void LoadoutEditor::LayOutRow(const std::string& file, const std::string& sectio
 {
     const SlotBlock& b = kSlotBlocks[block];
     GridRow row;
-    // "Fore Tube %s:" and its like are in the catalogue.
-    const std::string caption = std::string(b.captionPrefix) + "%s:";
-    row.caption = sh3::Format(sh3::Tr(caption), {std::to_string(slot + 1)});
+    row.caption = GridCaption(b, slot);
     row.column = column;
     row.captionLeft = column == Column::Bow ? layout::kBowLeft : layout::kSternLeft;
     row.captionTop = layout::kGridTop + (verticalSlot - 1) * layout::kGridRowHeight;

@@ -56,6 +56,17 @@ struct GridRow {
 // corrupted count of thousands of slots costs no more than a screenful.
 bool RowIsShown(const GridRow& row, int shownHeight);
 
+// A grid caption, where it stands in its column as drawn.
+struct GridCaptionPlace {
+    std::string caption;
+    TwipsBounds bounds;
+};
+// The longest captions the grid's two columns show, one of each kind of
+// slot at slot 10 ("Fore Extern 10:"), in the language in use: what a
+// window measures so that its layout makes room for every grid it may
+// show, once, whichever submarine is chosen.
+std::vector<GridCaptionPlace> LongestGridCaptions();
+
 // The message that the catalogue is missing; `shownPath` where the
 // program looked for it, as the player reads it (DisplayPath).
 std::string MissingCatalogueMessage(std::string_view shownPath);

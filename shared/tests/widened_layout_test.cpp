@@ -1,0 +1,102 @@
+// How a window's layout opens up for texts longer than it was drawn for.
+#include <gtest/gtest.h>
+
+#include "shared/core/window/widened_layout.h"
+
+namespace sh3 {
+namespace {
+
+// A column of right-aligned captions before their boxes, as both tools
+// draw their rows: captions 150..1590, boxes from 1650.
+constexpr TwipsBounds kCaption0 = {150, 525, 1440, 240};
+constexpr TwipsBounds kCaption1 = {150, 825, 1440, 240};
+constexpr TwipsBounds kBox0 = {1650, 450, 765, 315};
+constexpr TwipsBounds kFrame = {75, 75, 2415, 1000};
+constexpr TwipsBounds kRightColumn = {2625, 450, 1000, 315};
+
+MeasuredText Text(TwipsBounds bounds, int ownWidth, int readableWidth, TwipsBounds room = {})
+{
+    return {bounds, room, ownWidth, readableWidth};
+}
+
+TEST(WidenedLayoutTest, WhereEveryTextFitsNothingMoves)
+{
+    // One fits as it is, one only shrunk to the readable size: shrinking
+    // is the answer there, not a wider window.
+    const WidenedLayout layout({Text(kCaption0, 1200, 1000), Text(kCaption1, 1700, 1440)});
+    EXPECT_EQ(layout.Extra(), 0);
+    for (const TwipsBounds& drawn : {kCaption0, kCaption1, kBox0, kFrame, kRightColumn})
+        EXPECT_EQ(layout.Place(drawn), drawn);
+    EXPECT_EQ(layout.Width(7740), 7740);
+}
+
+TEST(WidenedLayoutTest, ALongCaptionWidensItsColumnAndMovesWhatLiesRightOfIt)
+{
+    // Too long even shrunk: it takes what it lacks at its own size.
+    const WidenedLayout layout({Text(kCaption0, 1440, 1200), Text(kCaption1, 1900, 1600)});
+    EXPECT_EQ(layout.Extra(), 460);
+    // The whole column keeps one right edge beside its boxes.
+    EXPECT_EQ(layout.Place(kCaption0), (TwipsBounds{150, 525, 1900, 240}));
+    EXPECT_EQ(layout.Place(kCaption1), (TwipsBounds{150, 825, 1900, 240}));
+    EXPECT_EQ(layout.Place(kBox0), (TwipsBounds{2110, 450, 765, 315}));
+    // The frame around them widens, the next column moves, the window widens.
+    EXPECT_EQ(layout.Place(kFrame), (TwipsBounds{75, 75, 2875, 1000}));
+    EXPECT_EQ(layout.Place(kRightColumn).left, 3085);
+    EXPECT_EQ(layout.Width(7740), 8200);
+    // What lies wholly left of the column's edge stays.
+    EXPECT_EQ(layout.Place({0, 0, 100, 100}), (TwipsBounds{0, 0, 100, 100}));
+}
+
+TEST(WidenedLayoutTest, ATextTakesItsRoomFirstAndOpensAtTheRoomsEdge)
+{
+    const TwipsBounds heading = {3450, 375, 1125, 195};
+    const TwipsBounds room = {2700, 375, 2175, 195};
+    const MeasuredText fitsRoom = Text(heading, 2000, 1800, room);
+    EXPECT_EQ(TextPlace(fitsRoom), room);
+    EXPECT_EQ(TextShortfall(fitsRoom), 0);
+    EXPECT_EQ(WidenedLayout({fitsRoom}).Extra(), 0);
+
+    const MeasuredText beyondRoom = Text(heading, 2500, 2300, room);
+    EXPECT_EQ(TextShortfall(beyondRoom), 325);
+    const WidenedLayout layout({beyondRoom});
+    EXPECT_EQ(layout.Seams().size(), 1u);
+    EXPECT_EQ(layout.Seams()[0].x, 4875);
+    EXPECT_EQ(layout.Place(room), (TwipsBounds{2700, 375, 2500, 195}));
+    // A text that fits its bounds keeps them, room or not.
+    EXPECT_EQ(TextPlace(Text(heading, 1000, 900, room)), heading);
+}
+
+TEST(WidenedLayoutTest, ColumnsReachingAcrossOneAnotherOpenOnceByTheLarger)
+{
+    // Counts' captions (0..1005, counts from 1050) above the grid's
+    // captions (50..1055, lists from 1055): one opening serves both.
+    const TwipsBounds count = {0, 975, 1005, 195};
+    const TwipsBounds grid = {50, 2000, 1005, 195};
+    const WidenedLayout layout({Text(count, 1300, 1100), Text(grid, 1400, 1200)});
+    EXPECT_EQ(layout.Seams().size(), 1u);
+    EXPECT_EQ(layout.Extra(), 395);
+    EXPECT_EQ(layout.Place({1050, 975, 405, 195}).left, 1445);
+    EXPECT_EQ(layout.Place({1055, 1960, 1965, 285}).left, 1450);
+    EXPECT_EQ(layout.Place(grid).width, 1400);
+
+    // Side by side, each opening moves what lies right of it: the window
+    // takes both.
+    const TwipsBounds stern = {3150, 2000, 1005, 195};
+    const WidenedLayout twoColumns({Text(grid, 1400, 1200), Text(stern, 1100, 1050)});
+    EXPECT_EQ(twoColumns.Seams().size(), 2u);
+    EXPECT_EQ(twoColumns.Extra(), 395 + 95);
+    EXPECT_EQ(twoColumns.Place(stern), (TwipsBounds{3545, 2000, 1100, 195}));
+    EXPECT_EQ(twoColumns.Place({4200, 1960, 1965, 285}).left, 4690);
+}
+
+TEST(WidenedLayoutTest, APictureMovesButKeepsItsWidth)
+{
+    const TwipsBounds picture = {0, 0, 3840, 480};
+    const WidenedLayout layout({Text({0, 975, 1005, 195}, 1300, 1100)});
+    EXPECT_EQ(layout.PlacePicture(picture), picture);
+    EXPECT_EQ(layout.PlacePicture({4275, 75, 765, 315}).left, 4570);
+    EXPECT_EQ(layout.Place(picture).width, 4135);
+}
+
+}  // namespace
+}  // namespace sh3
