@@ -10,7 +10,7 @@ packages=(
   g++-mingw-w64-x86-64 wine wine64 zip
   xvfb xauth xdotool fonts-dejavu-core fonts-wine x11-utils imagemagick libxcb-damage0-dev
   desktop-file-utils libglib2.0-bin appstream dpkg-dev file clang-format
-  patchelf qt6-wayland sway ccache gettext
+  patchelf qt6-wayland sway ccache gettext qt6-translations-l10n
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0
 )
 

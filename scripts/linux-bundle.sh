@@ -10,6 +10,8 @@
 #     install-menu-entries           menu entries in the player's own home
 #     lib/                           the libraries the programs need
 #     plugins/                       the Qt plugins (packaging/linux/plugins.txt)
+#     translations/                  Qt's own texts (its folder chooser) in each
+#                                    language the programs speak
 #     share/                         desktop entries, icons, metainfo
 #     README.md, LICENSE
 #
@@ -67,6 +69,17 @@ while read -r plugin; do
   cp "$qt_plugins/$plugin" "$stage/plugins/$plugin"
   plugins+=("$stage/plugins/$plugin")
 done < <(grep -v -e '^#' -e '^$' "$linux/plugins.txt")
+
+# Qt's translations of its own texts, for each language in po/.
+qt_translations=$(qtpaths6 --query QT_INSTALL_TRANSLATIONS 2>/dev/null || echo /usr/share/qt6/translations)
+mkdir -p "$stage/translations"
+for po in "$source_dir"/po/*.po; do
+  code=$(basename "$po" .po)
+  [ "$code" = qps ] && continue
+  [ -f "$qt_translations/qtbase_$code.qm" ] ||
+    { echo "linux-bundle: no $qt_translations/qtbase_$code.qm (qt6-translations-l10n)" >&2; exit 1; }
+  cp "$qt_translations/qtbase_$code.qm" "$stage/translations/"
+done
 
 system_patterns=$work/system-libraries.re
 grep -v -e '^#' -e '^$' "$linux/system-libraries.txt" >"$system_patterns"

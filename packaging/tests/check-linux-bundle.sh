@@ -73,6 +73,10 @@ done
 cmp -s "$BUNDLE/xref.ini" "$source_dir/tubeload/xref.ini" || fail "xref.ini beside Tubeload differs from tubeload/xref.ini"
 [ -f "$BUNDLE/qt.conf" ] || fail "no qt.conf beside the programs"
 [ -f "$BUNDLE/plugins/platforms/libqxcb.so" ] || fail "no xcb platform plugin"
+for po in "$source_dir"/po/*.po; do
+  code=$(basename "$po" .po)
+  [ "$code" = qps ] || [ -f "$BUNDLE/translations/qtbase_$code.qm" ] || fail "no Qt translation for $code"
+done
 for lib in "$BUNDLE"/lib/*; do
   if from_system "$(basename "$lib")"; then
     fail "lib/$(basename "$lib") is bundled, but must come from the player's system"

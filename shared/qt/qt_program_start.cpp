@@ -13,6 +13,7 @@
 #include "shared/core/window/program_language.h"
 #include "shared/qt/font_configuration_ahead.h"
 #include "shared/qt/platform_plugin_problem.h"
+#include "shared/qt/qt_own_translation.h"
 
 namespace sh3 {
 namespace {
@@ -101,6 +102,7 @@ std::unique_ptr<QApplication> OpenDesktop(int& argc, char* argv[], const Program
     }
     qInstallMessageHandler(previousHandler);
     heldMessages = nullptr;
+    UseQtOwnTranslation(LanguageInUse());
     // One identity on the desktop, which ties the windows to their menu
     // entry and icon: the desktop entry's name is the Wayland app id, and
     // the X11 window class (both its parts, unless the player names the

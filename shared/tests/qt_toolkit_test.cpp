@@ -4,12 +4,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include "shared/core/language/message_catalogue.h"
+#include "shared/qt/qt_own_translation.h"
 #include "shared/qt/qt_program_start.h"
 #include "shared/qt/qt_toolkit.h"
 
@@ -126,6 +130,37 @@ TEST(QtToolkitTest, AWaitShowsInTheWindowAndEscGivesItUp)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
+}
+
+// The folder chooser is Qt's own dialog: in the player's language its
+// words are Qt's translation of them, and English again after English.
+TEST(QtToolkitTest, TheFolderChooserSpeaksThePlayersLanguage)
+{
+    const auto buttonsOfChooser = [] {
+        QStringList captions;
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, &captions] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
+                captions << button->text().remove(QLatin1Char('&'));
+            dialog->reject();
+        });
+        timer->start(10);
+        QtToolkit toolkit(QStringList{});
+        EXPECT_EQ(toolkit.ChooseFolder("title", "/"), "");
+        captions.sort();
+        return captions;
+    };
+    ASSERT_TRUE(UseLanguage("de"));
+    ASSERT_TRUE(UseQtOwnTranslation("de")) << "no translation of Qt's own texts (qt6-translations-l10n)";
+    EXPECT_EQ(buttonsOfChooser(), (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("Auswählen")}));
+    UseLanguage("");
+    EXPECT_FALSE(UseQtOwnTranslation(""));
+    EXPECT_EQ(buttonsOfChooser(), (QStringList{QStringLiteral("Cancel"), QStringLiteral("Choose")}));
 }
 
 }  // namespace
