@@ -30,6 +30,9 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <aclapi.h>
+#include <sddl.h>
+
 #include <thread>
 
 #include "shared/core/text/utf16.h"
@@ -345,6 +348,160 @@ TEST(ReplaceTest, AFileAnotherProgramHoldsOpenIsNeverWrittenInPlace)
         EXPECT_EQ(dir.Read("f.cfg"), closedSoon ? "[A]\r\nx=2\r\n" : kBefore) << closedSoon;
     }
 }
+#endif
+
+#ifdef _WIN32
+// ------------------------------ a file's owner, group and permissions
+
+// This process's user, as a string SID.
+std::string UserSid()
+{
+    HANDLE token = nullptr;
+    std::string sid;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return sid;
+    alignas(TOKEN_USER) unsigned char buffer[512] = {};
+    DWORD size = 0;
+    LPWSTR text = nullptr;
+    if (GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size) &&
+        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &text)) {
+        sid = WideToUtf8(text);
+        LocalFree(text);
+    }
+    CloseHandle(token);
+    return sid;
+}
+
+constexpr SECURITY_INFORMATION kOwnerGroupDacl =
+    OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+
+// The file's owner, group and permission list as the system tells them
+// (SDDL, "P" marking a list that does not take its folder's).
+std::string SecurityOf(const std::filesystem::path& file)
+{
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT, kOwnerGroupDacl, nullptr, nullptr, nullptr,
+                              nullptr, &descriptor) != ERROR_SUCCESS)
+        return "<unreadable>";
+    LPWSTR text = nullptr;
+    std::string result = "<not convertible>";
+    if (ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1, kOwnerGroupDacl,
+                                                             &text, nullptr)) {
+        result = WideToUtf8(text);
+        LocalFree(text);
+    }
+    LocalFree(descriptor);
+    return result;
+}
+
+// Gives the file the owner, group and permission list of `sddl`, "{user}"
+// standing for this process's user.
+bool GiveSecurity(const std::filesystem::path& file, std::string sddl)
+{
+    for (std::size_t at; (at = sddl.find("{user}")) != std::string::npos;)
+        sddl.replace(at, 6, UserSid());
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(Utf8ToWide(sddl).c_str(), SDDL_REVISION_1,
+                                                              &descriptor, nullptr))
+        return false;
+    PSID owner = nullptr;
+    PSID group = nullptr;
+    PACL dacl = nullptr;
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    GetSecurityDescriptorOwner(descriptor, &owner, &defaulted);
+    GetSecurityDescriptorGroup(descriptor, &group, &defaulted);
+    GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
+    GetSecurityDescriptorControl(descriptor, &control, &revision);
+    std::wstring name = file.wstring();
+    const DWORD e =
+        SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
+                              kOwnerGroupDacl |
+                                  ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                                 : UNPROTECTED_DACL_SECURITY_INFORMATION),
+                              owner, group, dacl, nullptr);
+    LocalFree(descriptor);
+    return e == ERROR_SUCCESS;
+}
+
+struct SecurityCase {
+    const char* name;
+    const char* sddl;    // the game file's owner, group and permissions
+    const char* refuse;  // a host call refused throughout the save, or ""
+    bool told;           // the player is told the file changes hands
+    bool kept;           // else the file gets its folder's permissions
+    friend void PrintTo(const SecurityCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SecurityTest : public ::testing::TestWithParam<SecurityCase> { };
+
+// A saved file keeps the owner, group and permission list it had: the
+// file that replaces it gets them before it takes its name. Where they
+// cannot all be kept (the owner may not be set, or they cannot be read),
+// the player is told before the file is written, and the save goes on; a
+// list the system refuses to set leaves the folder's, and the save goes
+// on too. (Under wine, which keeps no descriptor but the Unix mode of the
+// file, only what the mode holds shows: its owner's and Everyone's
+// access.)
+TEST_P(SecurityTest, ASavedFileKeepsItsOwnerGroupAndPermissions)
+{
+    const SecurityCase& c = GetParam();
+    TempFolder dir;
+    dir.Write("f.cfg", kBefore);
+    dir.Write("fresh.cfg", "");
+    const std::string folders = SecurityOf(dir.Host("fresh.cfg"));
+    ASSERT_TRUE(GiveSecurity(dir.Host("f.cfg"), c.sddl));
+    const std::string before = SecurityOf(dir.Host("f.cfg"));
+    ASSERT_NE(before, folders) << "the file's permissions must be its own";
+    // What the file holds when the player is told.
+    struct Peeking : sh3::testing::RecordingToolkit {
+        std::filesystem::path path;
+        std::string seen;
+        MsgAnswer ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
+                              MsgButtons buttons) override
+        {
+            std::ifstream in(path, std::ios::binary);
+            seen.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            return RecordingToolkit::ShowMessage(text, title, icon, buttons);
+        }
+    } toolkit;
+    toolkit.path = dir.Host("f.cfg");
+    const std::string file = dir.Logical() + "f.cfg";
+    TakeWriteFailures();
+    {
+        InjectedFault fault([&c](const char* call) {
+            return std::string_view(call) == c.refuse ? Fault::Refused : Fault::None;
+        });
+        const SaveWait wait(toolkit, "Helmtune");
+        WriteINI(file, "A", "x", "2");
+    }
+    EXPECT_EQ(Reasons(TakeWriteFailures()), "");
+    EXPECT_EQ(dir.Read("f.cfg"), "[A]\r\nx=2\r\n; keep me\r\n[B]\r\ny=2\r\n");
+    if (c.told) {
+        ASSERT_EQ(toolkit.messages.size(), 1u);
+        EXPECT_EQ(toolkit.messages[0].text, ChangesHandsMessage(file));
+        EXPECT_EQ(toolkit.seen, kBefore) << "told after the file was written";
+    } else {
+        EXPECT_TRUE(toolkit.messages.empty()) << toolkit.messages[0].text;
+    }
+    EXPECT_EQ(SecurityOf(dir.Host("f.cfg")), c.kept ? before : folders);
+}
+
+// Everyone may read and write it, and its owner do anything; "P": not its
+// folder's permissions.
+constexpr const char* kOwnList = "O:{user}G:BUD:P(A;;FRFW;;;WD)(A;;FA;;;{user})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SecurityTest,
+    ::testing::Values(SecurityCase{"ItsOwnPermissions", kOwnList, "", false, true},
+                      SecurityCase{"ItsFoldersAndOneOfItsOwn", "O:{user}G:BUD:(A;;FRFW;;;WD)", "", false,
+                                   true},
+                      SecurityCase{"AnOwnerThatMayNotBeSet", kOwnList, "setowner", true, true},
+                      SecurityCase{"PermissionsThatCannotBeRead", kOwnList, "getsecurity", true, false},
+                      SecurityCase{"PermissionsTheSystemRefuses", kOwnList, "setsecurity", false, false}),
+    [](const ::testing::TestParamInfo<SecurityCase>& info) { return std::string(info.param.name); });
 #endif
 
 #ifndef _WIN32

@@ -73,7 +73,8 @@ bool ReadWholeFile(const std::string& hostPath, std::string& content, FileError*
 // Replaces the file at a host path by `content`, or creates it in its
 // existing folder: a temporary file in the same folder, its data flushed to
 // the disk, then a rename over the target. A link stays a link and its
-// final target is replaced; the target's permission bits, and its owner and
+// final target is replaced; the target's permission bits (on Windows its
+// permission list, and whether it takes its folder's), and its owner and
 // group where the program may set them, are kept. A rename refused while
 // another program has the file open is tried again for a few seconds, then
 // fails as InUse. Temporary files of the same target left by an earlier
@@ -138,8 +139,8 @@ private:
 
 // Whether replacing the file would give it another owner or group that
 // the program may not set back (a save by another user of a shared
-// folder). Always false on Windows, where the owner is not looked at: a
-// replaced file there takes the permissions its folder passes on.
+// folder). On Windows also when the file's permissions cannot be read, so
+// that the file replacing it takes its folder's. One look at the file.
 bool ReplacingChangesOwner(const std::string& hostPath);
 
 // The folder that holds the journals of in-place writes (made on demand);

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,6 +17,7 @@
 #include <new>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace sh3::host {
 namespace {
@@ -176,6 +179,221 @@ void RemoveStaleTemps(const std::string& folder, const std::string& name)
         DeleteFileW(Wide(path).c_str());
 }
 
+// ------------------------------------------------ owner and permissions
+//
+// A replaced file keeps its owner, group and permission list (DACL, with
+// whether it takes its folder's permissions or not): the temporary file
+// that takes its name is given them before the rename, which carries them
+// along. A program may make only its user, or a group of its token that
+// may own objects, a file's owner, unless it has the restore privilege
+// enabled: so the owner is what a save checks first (the group is given
+// as the file had it, without a check). ReplaceFileW would carry them over
+// on Windows itself, but under wine it does not, and its failures half
+// way have kinds of their own. Under wine (8.0) no descriptor is stored:
+// the owner shown is the Unix owner, the list shows the Unix mode's bits
+// of the owner and of others, and a list that is set sets the mode (the
+// group's bits with it).
+
+// A security descriptor of a file (its owner, group and DACL), in one
+// block.
+using Descriptor = std::vector<unsigned char>;
+
+constexpr SECURITY_INFORMATION kKeptSecurity =
+    OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+
+// Reads the descriptor of the file at `path`, or of the open file `file`
+// (opened with READ_CONTROL) when `path` is empty. ERROR_SUCCESS or the
+// system's error, `descriptor` then empty.
+DWORD ReadDescriptor(const std::wstring& path, HANDLE file, Descriptor& descriptor)
+{
+    descriptor.resize(512);
+    for (;;) {
+        DWORD needed = 0;
+        const BOOL read = path.empty()
+            ? GetKernelObjectSecurity(file, kKeptSecurity, descriptor.data(),
+                                      static_cast<DWORD>(descriptor.size()), &needed)
+            : GetFileSecurityW(path.c_str(), kKeptSecurity, descriptor.data(),
+                               static_cast<DWORD>(descriptor.size()), &needed);
+        if (read)
+            return ERROR_SUCCESS;
+        const DWORD e = GetLastError();
+        if (e != ERROR_INSUFFICIENT_BUFFER || needed <= descriptor.size()) {
+            descriptor.clear();
+            return e;
+        }
+        descriptor.resize(needed);
+    }
+}
+
+DWORD ReadFileDescriptor(const std::string& hostPath, Descriptor& descriptor)
+{
+    if (Faulty("getsecurity")) {
+        descriptor.clear();
+        return GetLastError();
+    }
+    return ReadDescriptor(Wide(hostPath), nullptr, descriptor);
+}
+
+PSID OwnerOf(const Descriptor& descriptor)
+{
+    PSID owner = nullptr;
+    BOOL defaulted = FALSE;
+    return GetSecurityDescriptorOwner(const_cast<unsigned char*>(descriptor.data()), &owner, &defaulted)
+        ? owner
+        : nullptr;
+}
+
+PSID GroupOf(const Descriptor& descriptor)
+{
+    PSID group = nullptr;
+    BOOL defaulted = FALSE;
+    return GetSecurityDescriptorGroup(const_cast<unsigned char*>(descriptor.data()), &group, &defaulted)
+        ? group
+        : nullptr;
+}
+
+bool SameSid(PSID a, PSID b)
+{
+    return a == b || (a && b && EqualSid(a, b));
+}
+
+// Whether two descriptors hold the same DACL: the same entries in the same
+// order, and both protected from their folder's permissions or neither.
+bool SameDacl(const Descriptor& a, const Descriptor& b)
+{
+    const auto dacl = [](const Descriptor& d, SECURITY_DESCRIPTOR_CONTROL& control) {
+        auto* sd = const_cast<unsigned char*>(d.data());
+        DWORD revision = 0;
+        BOOL present = FALSE;
+        BOOL defaulted = FALSE;
+        PACL list = nullptr;
+        if (!GetSecurityDescriptorControl(sd, &control, &revision) ||
+            !GetSecurityDescriptorDacl(sd, &present, &list, &defaulted) || !present)
+            list = nullptr;
+        control &= SE_DACL_PRESENT | SE_DACL_PROTECTED;
+        return list;
+    };
+    SECURITY_DESCRIPTOR_CONTROL controlA = 0;
+    SECURITY_DESCRIPTOR_CONTROL controlB = 0;
+    const PACL listA = dacl(a, controlA);
+    const PACL listB = dacl(b, controlB);
+    if (controlA != controlB || !listA != !listB)
+        return false;
+    if (!listA)
+        return true;
+    ACL_SIZE_INFORMATION sizeA{};
+    ACL_SIZE_INFORMATION sizeB{};
+    return GetAclInformation(listA, &sizeA, sizeof sizeA, AclSizeInformation) &&
+        GetAclInformation(listB, &sizeB, sizeof sizeB, AclSizeInformation) &&
+        sizeA.AceCount == sizeB.AceCount && sizeA.AclBytesInUse == sizeB.AclBytesInUse &&
+        std::equal(reinterpret_cast<const unsigned char*>(listA) + sizeof(ACL),
+                   reinterpret_cast<const unsigned char*>(listA) + sizeA.AclBytesInUse,
+                   reinterpret_cast<const unsigned char*>(listB) + sizeof(ACL));
+}
+
+// Who this process may make a file's owner without privileges (its user
+// and the groups of its token that may own objects), and whether it holds
+// the restore privilege enabled, which lets it make anyone the owner.
+struct OwnerRights {
+    std::vector<Descriptor> owners;
+    bool restores = false;
+};
+
+const OwnerRights& ProcessOwnerRights()
+{
+    static const OwnerRights rights = [] {
+        OwnerRights found;
+        HANDLE token = nullptr;
+        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+            return found;
+        const auto query = [token](TOKEN_INFORMATION_CLASS kind) {
+            Descriptor buffer;
+            DWORD needed = 0;
+            GetTokenInformation(token, kind, nullptr, 0, &needed);
+            buffer.resize(needed);
+            if (needed == 0 || !GetTokenInformation(token, kind, buffer.data(), needed, &needed))
+                buffer.clear();
+            return buffer;
+        };
+        const auto keep = [&found](PSID sid) {
+            if (sid && IsValidSid(sid)) {
+                const auto* bytes = static_cast<const unsigned char*>(sid);
+                found.owners.emplace_back(bytes, bytes + GetLengthSid(sid));
+            }
+        };
+        if (const Descriptor user = query(TokenUser); !user.empty())
+            keep(reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid);
+        if (const Descriptor groups = query(TokenGroups); !groups.empty()) {
+            const auto* list = reinterpret_cast<const TOKEN_GROUPS*>(groups.data());
+            for (DWORD i = 0; i < list->GroupCount; ++i)
+                if (list->Groups[i].Attributes & SE_GROUP_OWNER)
+                    keep(list->Groups[i].Sid);
+        }
+        LUID restore{};
+        if (const Descriptor privileges = query(TokenPrivileges);
+            !privileges.empty() && LookupPrivilegeValueW(nullptr, L"SeRestorePrivilege", &restore)) {
+            const auto* list = reinterpret_cast<const TOKEN_PRIVILEGES*>(privileges.data());
+            for (DWORD i = 0; i < list->PrivilegeCount; ++i)
+                if (list->Privileges[i].Luid.LowPart == restore.LowPart &&
+                    list->Privileges[i].Luid.HighPart == restore.HighPart &&
+                    (list->Privileges[i].Attributes & SE_PRIVILEGE_ENABLED))
+                    found.restores = true;
+        }
+        CloseHandle(token);
+        return found;
+    }();
+    return rights;
+}
+
+bool MayOwn(PSID owner)
+{
+    const OwnerRights& rights = ProcessOwnerRights();
+    return rights.restores ||
+        std::any_of(rights.owners.begin(), rights.owners.end(), [owner](const Descriptor& sid) {
+               return EqualSid(const_cast<unsigned char*>(sid.data()), owner);
+           });
+}
+
+// Gives the open file `file` (opened with READ_CONTROL, WRITE_DAC and
+// WRITE_OWNER) what it does not have yet of `kept`: its DACL, protected
+// from its folder's permissions or taking them as `kept` does, and its
+// group, then its owner. What the system refuses stays as the file has it
+// (the caller has said beforehand what it cannot keep:
+// ReplacingChangesOwner).
+void GiveDescriptor(HANDLE file, const Descriptor& kept)
+{
+    Descriptor own;
+    ReadDescriptor({}, file, own);
+    const bool known = !own.empty();
+    auto* sd = const_cast<unsigned char*>(kept.data());
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    PACL dacl = nullptr;
+    if (!GetSecurityDescriptorControl(sd, &control, &revision) ||
+        !GetSecurityDescriptorDacl(sd, &present, &dacl, &defaulted))
+        return;
+    const PSID owner = OwnerOf(kept);
+    const PSID group = GroupOf(kept);
+    SECURITY_INFORMATION differs = 0;
+    if (present && (!known || !SameDacl(own, kept)))
+        differs |= DACL_SECURITY_INFORMATION |
+            ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
+                                           : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    if (group && (!known || !SameSid(GroupOf(own), group)))
+        differs |= GROUP_SECURITY_INFORMATION;
+    const auto set = [&](SECURITY_INFORMATION what) {
+        return SetSecurityInfo(file, SE_FILE_OBJECT, what, owner, group, dacl, nullptr) == ERROR_SUCCESS;
+    };
+    // Should the group be refused, the list is given alone.
+    if (differs && !Faulty("setsecurity") && !set(differs) && (differs & GROUP_SECURITY_INFORMATION) &&
+        (differs & DACL_SECURITY_INFORMATION))
+        set(differs & ~GROUP_SECURITY_INFORMATION);
+    if (owner && (!known || !SameSid(OwnerOf(own), owner)) && !Faulty("setowner"))
+        set(OWNER_SECURITY_INFORMATION);
+}
+
 }  // namespace
 
 std::string ResolvePath(std::string_view logicalPath)
@@ -327,9 +545,18 @@ std::string DefaultJournalFolder()
     return backups.empty() ? std::string() : FolderOf(backups) + "\\journal";
 }
 
-bool ReplacingChangesOwner(const std::string&)
+bool ReplacingChangesOwner(const std::string& hostPath)
 {
-    return false;
+    Descriptor descriptor;
+    const DWORD e = hostPath.empty() ? ERROR_FILE_NOT_FOUND : ReadFileDescriptor(hostPath, descriptor);
+    if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND || e == ERROR_INVALID_NAME ||
+        e == ERROR_NOT_SUPPORTED || e == ERROR_INVALID_FUNCTION)
+        return false;  // nothing to keep, or nothing the file system keeps
+    // Permissions that cannot be read cannot be kept either.
+    if (e != ERROR_SUCCESS)
+        return true;
+    const PSID owner = OwnerOf(descriptor);
+    return owner && (!MayOwn(owner) || Faulty("setowner"));
 }
 
 FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content)
@@ -373,9 +600,23 @@ FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content
     static std::atomic<unsigned> counter{0};
     const std::string temp = folder + "\\" + TempPrefix(name) + "w" + std::to_string(GetCurrentProcessId()) +
         "-" + std::to_string(counter++);
-    HANDLE file = Faulty("create") ? INVALID_HANDLE_VALUE
-                                   : CreateFileW(Wide(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    // The file's owner, group and permissions, for the file that replaces
+    // it; should they not be read, it gets its folder's.
+    Descriptor kept;
+    if (exists)
+        ReadFileDescriptor(hostPath, kept);
+    const DWORD access = GENERIC_WRITE | (kept.empty() ? 0 : READ_CONTROL | WRITE_DAC | WRITE_OWNER);
+    const bool refused = Faulty("create");
+    HANDLE file = refused
+        ? INVALID_HANDLE_VALUE
+        : CreateFileW(Wide(temp).c_str(), access, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE && !refused && !kept.empty() && GetLastError() == ERROR_ACCESS_DENIED) {
+        // Should a file system refuse its creator a say over a new file's
+        // permissions, the file gets its folder's.
+        kept.clear();
+        file = CreateFileW(Wide(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+    }
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD e = GetLastError();
         if (exists &&
@@ -389,6 +630,8 @@ FileError ReplaceWholeFile(const std::string& hostPath, std::string_view content
     FileError result = FileError::None;
     {
         const CloseOnThrow closer(file);
+        if (!kept.empty())
+            GiveDescriptor(file, kept);
         // The data reaches the disk before the name points at it.
         if (!WriteAll(file, content) || Faulty("flush") || !FlushFileBuffers(file))
             result = FromLastError(GetLastError());
