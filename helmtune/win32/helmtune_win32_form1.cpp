@@ -52,10 +52,10 @@ public:
     {
         switch (row.kind) {
         case ControlKind::GroupFrame:
-            return win32::TextFont{look_.Face(), look_.GroupFontPoints(), true};
+            return win32::TextFont{look_.Face(), look_.GroupFontPoints(), true, look_.GroupFont()};
         case ControlKind::Caption:
         case ControlKind::Button:
-            return win32::TextFont{look_.Face(), look_.FontPoints(), false};
+            return win32::TextFont{look_.Face(), look_.FontPoints(), false, look_.Font()};
         default:
             return std::nullopt;
         }

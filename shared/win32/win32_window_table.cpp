@@ -24,9 +24,13 @@ TextMeasure::~TextMeasure()
 
 int TextMeasure::Pixels(const ShownText& text, double points)
 {
-    HFONT& font = fonts_[{text.font.face, points, text.font.bold}];
-    if (font == nullptr)
-        font = MakeFont(text.font.face, points, scale_.Dpi(), text.font.bold);
+    HFONT font = points == text.font.points ? text.font.made : nullptr;
+    if (font == nullptr) {
+        HFONT& made = fonts_[{text.font.face, points, text.font.bold}];
+        if (made == nullptr)
+            made = MakeFont(text.font.face, points, scale_.Dpi(), text.font.bold);
+        font = made;
+    }
     // As the control draws it: a button shows its access key's "&" as an
     // underline, centred inside its face, as far as its glyphs reach.
     if (text.kind == ControlKind::Button)
@@ -41,10 +45,15 @@ int TextMeasure::Pixels(const ShownText& text, double points)
 
 MeasuredText TextMeasure::operator()(const ShownText& text)
 {
-    const int own = Pixels(text, text.font.points);
+    MeasuredText measured{text.bounds, text.room, 0, 0, text.textBounds};
+    measured.ownWidth = scale_.TwipsHolding(Pixels(text, text.font.points));
+    // A text that fits at its own size needs no smaller one.
     const double readablePoints = std::min(text.font.points, kReadableCaptionPoints);
-    const int readable = readablePoints == text.font.points ? own : Pixels(text, readablePoints);
-    return {text.bounds, text.room, scale_.TwipsHolding(own), scale_.TwipsHolding(readable)};
+    const TwipsBounds& space = text.textBounds.width > 0 ? text.textBounds : text.bounds;
+    measured.readableWidth = readablePoints == text.font.points || measured.ownWidth <= space.width
+        ? measured.ownWidth
+        : scale_.TwipsHolding(Pixels(text, readablePoints));
+    return measured;
 }
 
 void WindowTable::Measure(const Scale& scale, const std::vector<ControlRow>& rows, const ControlMaker& maker,
@@ -62,9 +71,12 @@ void WindowTable::Measure(const Scale& scale, const std::vector<ControlRow>& row
         if (!row.shown || row.caption.empty())
             continue;
         if (const std::optional<TextFont> font = maker.FontOf(row)) {
-            MeasuredText text = measure({row.kind, CaptionText(row.caption), *font, row.bounds, row.room});
-            if (row.kind != ControlKind::GroupFrame)
-                text.textBounds = WithinFrame(row.bounds, frames);
+            // A caption's text keeps within its frame; a frame's caption
+            // within the frame itself.
+            const TwipsBounds textBounds =
+                row.kind == ControlKind::GroupFrame ? TwipsBounds{} : WithinFrame(row.bounds, frames);
+            const MeasuredText text =
+                measure({row.kind, CaptionText(row.caption), *font, row.bounds, row.room, textBounds});
             rowTexts[i] = text;
             texts.push_back(text);
         }

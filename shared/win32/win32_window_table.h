@@ -30,6 +30,7 @@ struct TextFont {
     std::wstring face;
     double points = 0;
     bool bold = false;
+    HFONT made = nullptr;  // the window's own, where it has made it already
 };
 
 // A text as a control of `kind` shows it, where the layout draws it.
@@ -39,6 +40,7 @@ struct ShownText {
     TextFont font;
     TwipsBounds bounds{};
     TwipsBounds room{};
+    TwipsBounds textBounds{};  // the part of `bounds` its text may take; no width: all
 };
 
 // Measures texts as the controls show them, at one resolution: the width

@@ -97,9 +97,9 @@ public:
     {
         switch (row.kind) {
         case ControlKind::Button:
-            return sh3::win32::TextFont{FontFace(), layout::kSmallFontPoints, false};
+            return sh3::win32::TextFont{FontFace(), layout::kSmallFontPoints, false, form_.smallFont_};
         case ControlKind::Caption:
-            return sh3::win32::TextFont{FontFace(), layout::kCaptionFontPoints, false};
+            return sh3::win32::TextFont{FontFace(), layout::kCaptionFontPoints, false, form_.listFont_};
         default:
             return std::nullopt;
         }
@@ -128,7 +128,7 @@ Form1::Form1(sh3::Toolkit& toolkit, int dpi)
     for (const GridCaptionPlace& place : LongestGridCaptions())
         gridCaptions.push_back(measure({ControlKind::Caption,
                                         sh3::win32::MessageToWide(place.caption),
-                                        {FontFace(), layout::kGridCaptionFontPoints, false},
+                                        {FontFace(), layout::kGridCaptionFontPoints, false, captionFont_},
                                         place.bounds}));
     table_.Measure(scale_, Rows(TubeloadWindowTable()), Maker(*this), gridCaptions);
     hwnd_ = sh3::win32::CreateHandledWindow(*this, GetModuleHandleW(nullptr), kWindowClass, L"Tubeload",
