@@ -45,10 +45,10 @@ SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenario, HelmtuneWin32Driver, HelmtuneWindo
 SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenarioInGerman, sh3::testing::InGerman<HelmtuneWin32Driver>,
                          HelmtuneWindowDriver, HelmtuneWindowScenarios());
 
-// The window in every language, at 96 and at 192 dots per inch: every
-// caption and button whole, none shrunk below kReadableCaptionPoints; in
-// the pseudo-language nothing cut beyond what the layout has no room for
-// yet (what it cuts is listed in the test's output).
+// The window in every language and in the pseudo-language, at 96 and at
+// 192 dots per inch: every caption and button whole, none shrunk below
+// kReadableCaptionPoints, none reaching into another control or out of the
+// window (what is cut is listed in the test's output).
 class Win32WindowInLanguage : public ::testing::TestWithParam<std::string> { };
 
 TEST_P(Win32WindowInLanguage, ShowsEveryCaptionWhole)
@@ -61,7 +61,8 @@ TEST_P(Win32WindowInLanguage, ShowsEveryCaptionWhole)
         const std::string cut = CaptionsCut(w);
         if (GetParam() == kPseudoLanguage)
             std::cout << "cut in the pseudo-language at " << dpi << " dpi:\n" << cut;
-        EXPECT_EQ(sh3::testing::CutWrongly(GetParam(), cut, kUnansweredInThePseudoLanguage), "");
+        EXPECT_EQ(sh3::testing::CutWrongly(GetParam(), cut, {}), "");
+        EXPECT_EQ(w.TextsOverlapping({"Label1_0", "Label1_1", "Label3"}), "");
     }
 }
 

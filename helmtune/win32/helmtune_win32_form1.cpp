@@ -1,5 +1,7 @@
 #include "helmtune/win32/helmtune_win32_form1.h"
 
+#include <optional>
+
 #include "helmtune/core/helmtune_layout.h"
 #include "helmtune/core/helmtune_window_look.h"
 #include "helmtune/core/helmtune_window_table.h"
@@ -27,7 +29,7 @@ public:
     explicit Form1Maker(win32::FormLook& look) : look_(look) { }
 
     HWND Make(const win32::ControlFactory& make, const ControlRow& row, std::string_view caption,
-              int id) override
+              const TwipsBounds& textSpace, int id) override
     {
         switch (row.kind) {
         case ControlKind::GroupFrame:
@@ -41,8 +43,21 @@ public:
         case ControlKind::Button:
             return make.Button(row.name, id, caption, row.bounds, look_.Font());
         default:
-            return look_.AddLabel(make, row.name, caption, row.bounds,
-                                  row.align == TextAlign::Right ? SS_RIGHT : SS_LEFT, row.room);
+            return look_.AddLabel(make, row.name, caption, row.bounds, textSpace,
+                                  row.align == TextAlign::Right ? SS_RIGHT : SS_LEFT);
+        }
+    }
+
+    std::optional<win32::TextFont> FontOf(const ControlRow& row) const override
+    {
+        switch (row.kind) {
+        case ControlKind::GroupFrame:
+            return win32::TextFont{look_.Face(), look_.GroupFontPoints(), true, look_.GroupFont()};
+        case ControlKind::Caption:
+        case ControlKind::Button:
+            return win32::TextFont{look_.Face(), look_.FontPoints(), false, look_.Font()};
+        default:
+            return std::nullopt;
         }
     }
 
@@ -57,9 +72,11 @@ Form1::Form1(Toolkit& toolkit, HINSTANCE module, int dpi, bool endsProgram)
 {
     look_ =
         std::make_unique<win32::FormLook>(scale_, layout::kFontPoints, layout::kGroupFontPoints, kEntryLook);
+    // As wide as its texts need in the language in use.
+    table_.Measure(scale_, Rows(HelmtuneWindowTable()), Form1Maker(*look_));
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     window_ = win32::CreateHandledWindow(*this, module, kClassName, L"Helmtune", style, WS_EX_CONTROLPARENT,
-                                         {scale_(layout::kClientWidth), scale_(layout::kClientHeight)});
+                                         {scale_(ClientWidth()), scale_(layout::kClientHeight)});
     if (!window_)
         return;
     BuildControls(module);
@@ -70,11 +87,15 @@ Form1::~Form1()
     win32::DestroyHandledWindow(window_);
 }
 
+int Form1::ClientWidth() const
+{
+    return table_.Layout().Width(layout::kClientWidth);
+}
+
 void Form1::BuildControls(HINSTANCE module)
 {
-    look_->MakeBackground(module, kBackgroundResource,
-                          {scale_(layout::kClientWidth), scale_(layout::kClientHeight)},
-                          scale_.Rect(layout::kBackgroundPicture));
+    look_->MakeBackground(module, kBackgroundResource, {scale_(ClientWidth()), scale_(layout::kClientHeight)},
+                          scale_.Rect(table_.Layout().PlacePicture(layout::kBackgroundPicture)));
     const win32::ControlFactory make(window_, scale_, controls_);
     // The order of making is the order of the table; the kit then puts
     // the controls in the Tab order: one map's column, then the other's.

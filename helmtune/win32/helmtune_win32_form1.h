@@ -54,6 +54,8 @@ public:
 
 private:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The client area's width in twips, as the texts of the window need it.
+    int ClientWidth() const;
     void BuildControls(HINSTANCE module);
     void NameControls();
     void ShowSettings();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "shared/core/text/utf16.h"
@@ -29,6 +30,22 @@ bool IsListBox(HWND control)
 LONG_PTR StyleOf(HWND control)
 {
     return GetWindowLongPtrW(control, GWL_STYLE);
+}
+
+// The width of a caption's text as it draws it, in pixels.
+int TextWidth(HWND control)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT size{};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return size.right - size.left;
 }
 
 void Key(HWND control, UINT key)
@@ -327,20 +344,22 @@ bool Win32WindowDriver::TextFits(std::string_view name)
     const int length = GetWindowTextLengthW(control);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
-    // A button shows its access key's "&" as an underline, inside its
-    // raised edge.
-    const bool button = win32::HasWindowClass(control, L"Button");
-    HDC dc = GetDC(control);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    RECT size{};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size,
-              DT_CALCRECT | DT_SINGLELINE | (button ? 0 : DT_NOPREFIX));
-    SelectObject(dc, old);
-    ReleaseDC(control, dc);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
     RECT client{};
     GetClientRect(control, &client);
-    const int edges = button ? 2 * GetSystemMetrics(SM_CXEDGE) : 0;
-    return size.right - size.left <= client.right - client.left - edges;
+    // A button shows its access key's "&" as an underline, centred
+    // inside its face, as far as its glyphs reach.
+    if (win32::HasWindowClass(control, L"Button"))
+        return win32::CentredTextWidth(win32::DrawnTextWidth(font, text, 0)) <=
+            client.right - client.left - win32::ButtonCaptionMargins();
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT size{};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return size.right - size.left <= client.right - client.left;
 }
 
 bool Win32WindowDriver::TextReadable(std::string_view name)
@@ -481,6 +500,68 @@ bool Win32WindowDriver::SamePicture(std::string_view a, std::string_view b)
         return false;
     const LRESULT shown = SendMessageW(first, STM_GETIMAGE, IMAGE_BITMAP, 0);
     return shown != 0 && shown == SendMessageW(second, STM_GETIMAGE, IMAGE_BITMAP, 0);
+}
+
+}  // namespace sh3::testing
+
+namespace sh3::testing {
+
+std::string Win32WindowDriver::TextsOverlapping(const std::vector<std::string>& frames)
+{
+    struct Shown {
+        std::string name;
+        RECT place;
+        bool text;
+        bool frame;
+    };
+    std::vector<Shown> shown;
+    HWND window = Window();
+    for (HWND control = GetWindow(window, GW_CHILD); control != nullptr;
+         control = GetWindow(control, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(control))
+            continue;
+        Shown c{win32::ControlName(control), {}, false, false};
+        GetWindowRect(control, &c.place);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&c.place), 2);
+        const bool picture = (StyleOf(control) & SS_TYPEMASK) == SS_BITMAP;
+        c.text = GetWindowTextLengthW(control) > 0 && !IsDropDownList(control) &&
+            (win32::HasWindowClass(control, L"Button") ||
+             (win32::HasWindowClass(control, L"Static") && !picture));
+        c.frame = std::find(frames.begin(), frames.end(), c.name) != frames.end();
+        if (c.text && !c.frame && win32::HasWindowClass(control, L"Static")) {
+            // A caption shows only its text: its rectangle may reach under
+            // a box beside it, which clips it there.
+            const int width = TextWidth(control);
+            const LONG_PTR align = StyleOf(control) & SS_TYPEMASK;
+            if (align == SS_RIGHT)
+                c.place.left = std::max(c.place.left, c.place.right - width);
+            else if (align == SS_CENTER)
+                c.place.left += std::max(0L, (c.place.right - c.place.left - width) / 2);
+            if (align != SS_RIGHT)
+                c.place.right = std::min(c.place.right, c.place.left + width);
+        }
+        shown.push_back(c);
+    }
+    RECT client{};
+    GetClientRect(window, &client);
+    std::string overlapping;
+    for (const Shown& a : shown) {
+        if (!a.text)
+            continue;
+        if (a.place.left < 0 || a.place.top < 0 || a.place.right > client.right ||
+            a.place.bottom > client.bottom)
+            overlapping += a.name + " out of the window\n";
+        for (const Shown& b : shown) {
+            RECT both{};
+            if (&a == &b || !IntersectRect(&both, &a.place, &b.place))
+                continue;
+            if (a.frame == b.frame)
+                overlapping += a.name + " into " + b.name + "\n";
+            else if (b.frame && !EqualRect(&both, &a.place))
+                overlapping += a.name + " across the line of " + b.name + "\n";
+        }
+    }
+    return overlapping;
 }
 
 }  // namespace sh3::testing

@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "shared/testing/window_driver.h"
 
 namespace sh3::testing {
@@ -51,6 +54,13 @@ public:
     // would not keep a few pixels clear of its ends (the arrow's side
     // included).
     std::vector<std::string> EntriesTooWideForTheField(std::string_view list);
+    // The shown controls with a text (a caption, a button) that reach out
+    // of the client area or into another shown control, one a line
+    // ("lblTC_3 into cboTC_3"); "" when none does. A caption counts by
+    // its text, not its rectangle. The group frames (`frames`, by name)
+    // hold other controls: a text lies wholly inside a frame or outside
+    // it, and a frame is held only to the client area and the other frames.
+    std::string TextsOverlapping(const std::vector<std::string>& frames);
 
 protected:
     // The dots per inch the window was made for.

@@ -89,6 +89,36 @@ TEST(WidenedLayoutTest, ColumnsReachingAcrossOneAnotherOpenOnceByTheLarger)
     EXPECT_EQ(twoColumns.Place({4200, 1960, 1965, 285}).left, 4690);
 }
 
+TEST(WidenedLayoutTest, ACaptionReachingAcrossAFrameKeepsItsTextInsideItsFrame)
+{
+    // A right-aligned caption of the right frame whose bounds reach back
+    // under the left frame's boxes (to 2415) and across both frames' lines.
+    const std::vector<TwipsBounds> frames = {kFrame, {2625, 75, 5040, 3390}};
+    const TwipsBounds caption = {2175, 675, 1515, 240};
+    EXPECT_EQ(WithinFrame(caption, frames), (TwipsBounds{2625, 675, 1065, 240}));
+    // Inside its frame, or in none, it keeps all of its bounds.
+    EXPECT_EQ(WithinFrame(kCaption0, frames), kCaption0);
+    EXPECT_EQ(WithinFrame({5175, 3975, 1215, 315}, frames), (TwipsBounds{5175, 3975, 1215, 315}));
+
+    // It fits its bounds, but not the frame's part of them: the layout
+    // opens at its right edge, and the control keeps its place.
+    MeasuredText text = Text(caption, 1400, 1200);
+    text.textBounds = WithinFrame(caption, frames);
+    EXPECT_EQ(TextPlace(text), caption);
+    EXPECT_EQ(TextSpace(text), text.textBounds);
+    EXPECT_EQ(TextShortfall(text), 335);
+    const WidenedLayout layout({text});
+    EXPECT_EQ(layout.Seams().size(), 1u);
+    EXPECT_EQ(layout.Seams()[0].x, 3690);
+    EXPECT_EQ(layout.Place(caption), (TwipsBounds{2175, 675, 1850, 240}));
+    EXPECT_EQ(layout.Place({3750, 675, 1065, 1155}).left, 4085);
+    EXPECT_EQ(layout.Place(kBox0), kBox0);
+
+    // Fitting the frame's part, even shrunk, nothing moves.
+    text.readableWidth = 1000;
+    EXPECT_EQ(WidenedLayout({text}).Extra(), 0);
+}
+
 TEST(WidenedLayoutTest, APictureMovesButKeepsItsWidth)
 {
     const TwipsBounds picture = {0, 0, 3840, 480};

@@ -1,7 +1,5 @@
 #include "shared/win32/form_look.h"
 
-#include <algorithm>
-
 #include "shared/core/window/window_font.h"
 #include "shared/win32/win32_painting.h"
 #include "shared/win32/win32_text.h"
@@ -106,26 +104,15 @@ HFONT FormLook::FittingFont(const std::wstring& caption, int width, bool group)
 }
 
 HWND FormLook::AddLabel(const ControlFactory& factory, std::string_view name, std::string_view caption,
-                        const TwipsBounds& bounds, DWORD alignment, const TwipsBounds& room)
+                        const TwipsBounds& bounds, const TwipsBounds& textSpace, DWORD alignment)
 {
     // A caption paints its whole rectangle (the picture behind it), which
     // may reach under a box made before it, so above it in the order of
     // siblings: clipped by those, it leaves the box's arrow button to the
     // box.
-    const std::wstring text = CaptionToWide(caption);
-    RECT pixels = scale_.Rect(bounds);
-    // Only a text too long for its place even when shrunk takes its room:
-    // every other keeps its place.
-    bool spreads = false;
-    if (room.width > 0) {
-        HFONT smallest = MakeFont(face_, std::min(fontPoints_, kReadableCaptionPoints), scale_.Dpi(), false);
-        spreads = TextWidth(smallest, text) > pixels.right - pixels.left;
-        DeleteObject(smallest);
-    }
-    const TwipsBounds& place = spreads ? room : bounds;
-    pixels = scale_.Rect(place);
-    return factory.Label(name, caption, place, alignment | WS_CLIPSIBLINGS,
-                         FittingFont(text, pixels.right - pixels.left, false));
+    const RECT pixels = scale_.Rect(textSpace);
+    return factory.Label(name, caption, bounds, alignment | WS_CLIPSIBLINGS,
+                         FittingFont(CaptionToWide(caption), pixels.right - pixels.left, false));
 }
 
 HWND FormLook::AddGroupLabel(const ControlFactory& factory, std::string_view name, std::string_view caption,

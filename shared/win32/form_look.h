@@ -41,13 +41,16 @@ public:
     // always-open lists' entries.
     int OpenListEntryHeight() const { return openListEntryHeight_; }
 
+    // The face of the window's fonts, and their sizes in points.
+    const std::wstring& Face() const { return face_; }
+    double FontPoints() const { return fontPoints_; }
+    double GroupFontPoints() const { return groupFontPoints_; }
+
     // A caption in the window's font, a little smaller where it is wider
-    // than its label. Where `room` has a width, a caption wider than its
-    // bounds even at the smallest readable size takes that room instead.
-    // `alignment`:
-    // SS_LEFT, SS_RIGHT.
+    // than `textSpace`, the part of its bounds its text may take.
+    // `alignment`: SS_LEFT, SS_RIGHT.
     HWND AddLabel(const ControlFactory& factory, std::string_view name, std::string_view caption,
-                  const TwipsBounds& bounds, DWORD alignment, const TwipsBounds& room = {});
+                  const TwipsBounds& bounds, const TwipsBounds& textSpace, DWORD alignment);
     // A group's frame and caption, centred at the top of the frame. It
     // paints only around the controls above it in the order of siblings:
     // call LowerGroupLabels once every control is made, which puts the

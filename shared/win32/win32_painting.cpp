@@ -5,7 +5,9 @@
 #include <uxtheme.h>
 #include <vssym32.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -263,6 +265,18 @@ bool HandleButtonDrawing(UINT message, LPARAM lParam, LRESULT& result)
     return true;
 }
 
+int ButtonCaptionMargins()
+{
+    // As HandleButtonDrawing finds the face within a button of any width.
+    const RECT button{0, 0, 100, 30};
+    RECT face{2, 2, 98, 28};
+    if (HTHEME theme = OpenThemeData(nullptr, L"Button")) {
+        GetThemeBackgroundContentRect(theme, nullptr, BP_PUSHBUTTON, PBS_NORMAL, &button, &face);
+        CloseThemeData(theme);
+    }
+    return (button.right - button.left) - (face.right - face.left) + 1;
+}
+
 HFONT MakeFont(const std::wstring& face, double points, int dpi, bool bold)
 {
     LOGFONTW font{};
@@ -364,6 +378,50 @@ int TextWidth(HFONT font, const std::wstring& text)
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
     return size.cx;
+}
+
+DrawnWidth DrawnTextWidth(HFONT font, const std::wstring& text, UINT format)
+{
+    DrawnWidth width;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    const UINT flags = DT_SINGLELINE | DT_LEFT | DT_TOP | (format & (DT_NOPREFIX | DT_HIDEPREFIX));
+    RECT size{};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size, flags | DT_CALCRECT);
+    width.measured = size.right - size.left;
+    width.reach = width.measured;
+    // Drawn black on white into a picture wide enough for any reach.
+    const SIZE picture{2 * width.measured + 16, size.bottom - size.top + 4};
+    void* bits = nullptr;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = picture.cx;
+    info.bmiHeader.biHeight = -picture.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HBITMAP drawn = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (drawn != nullptr && bits != nullptr) {
+        HGDIOBJ oldPicture = SelectObject(dc, drawn);
+        auto* pixels = static_cast<std::uint32_t*>(bits);
+        std::fill(pixels, pixels + static_cast<std::ptrdiff_t>(picture.cx) * picture.cy, 0xFFFFFFu);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 0));
+        RECT at{0, 0, picture.cx, picture.cy};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &at, flags | DT_NOCLIP);
+        GdiFlush();
+        for (int y = 0; y < picture.cy; ++y)
+            for (int x = picture.cx - 1; x >= width.reach; --x)
+                if ((pixels[static_cast<std::ptrdiff_t>(y) * picture.cx + x] & 0xFFFFFFu) != 0xFFFFFFu) {
+                    width.reach = x + 1;
+                    break;
+                }
+        SelectObject(dc, oldPicture);
+        DeleteObject(drawn);
+    }
+    SelectObject(dc, oldFont);
+    DeleteDC(dc);
+    return width;
 }
 
 }  // namespace sh3::win32

@@ -51,6 +51,11 @@ bool HandleEntryMessage(UINT message, LPARAM lParam, const EntryLook& look, int 
 // button looked disabled. True with `result` set when `message` was one.
 bool HandleButtonDrawing(UINT message, LPARAM lParam, LRESULT& result);
 
+// The pixels of a push button's width that HandleButtonDrawing leaves
+// beside its caption: the face's edges (the theme's, where one is in use)
+// and the pixel the second strike takes.
+int ButtonCaptionMargins();
+
 // Fonts of the Win32 windows: the first of a window's font families that
 // the system has, at a size in points for the screen's dots per inch.
 // The first of `families` that this system has as a TrueType font, which
@@ -80,6 +85,22 @@ int FontHeight(HFONT font);
 
 // The width of `text` in `font`, in pixels.
 int TextWidth(HFONT font, const std::wstring& text);
+
+// How wide `text` shows drawn in `font` with DrawText's `format` (its
+// prefix flag): its width as measured, and how far its glyphs reach as
+// drawn from its start. The two differ where a system draws a font at a
+// small size wider than it measures it (wine, at 9 pixels).
+struct DrawnWidth {
+    int measured = 0;
+    int reach = 0;
+};
+DrawnWidth DrawnTextWidth(HFONT font, const std::wstring& text, UINT format);
+// The width a text centred by its measured width (a button's caption)
+// needs to show whole.
+constexpr int CentredTextWidth(const DrawnWidth& width)
+{
+    return width.reach > width.measured ? 2 * width.reach - width.measured : width.measured;
+}
 
 // A core's colour (rgb_colour.h) as the Win32 API takes it.
 constexpr COLORREF ToColorRef(RgbColour colour)

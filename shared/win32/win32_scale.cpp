@@ -24,6 +24,13 @@ int Scale::Twips(int pixels) const
     return PixelsToTwips(pixels, dpi_);
 }
 
+int Scale::TwipsHolding(int pixels) const
+{
+    // TwipsToPixels rounds to the nearest pixel: half a pixel less will do.
+    const int twips = (pixels * 1440 - 720 + dpi_ - 1) / dpi_;
+    return twips > 0 ? twips : 0;
+}
+
 RECT Scale::Rect(int left, int top, int width, int height) const
 {
     const int x = (*this)(left);

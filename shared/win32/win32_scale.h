@@ -19,6 +19,8 @@ public:
     int operator()(int twips) const;
     // Pixels back to twips (sh3::PixelsToTwips).
     int Twips(int pixels) const;
+    // The fewest twips wide a control is `pixels` wide at (or more).
+    int TwipsHolding(int pixels) const;
     // A rectangle from left, top, width and height in twips, each scaled on
     // its own, as the Qt windows place their widgets (TwipsRect): a control
     // is as large at every place.

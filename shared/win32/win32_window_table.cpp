@@ -1,50 +1,117 @@
 #include "shared/win32/win32_window_table.h"
 
+#include <algorithm>
 #include <string>
 
+#include "shared/core/window/window_font.h"
 #include "shared/win32/win32_accessible_name.h"
 #include "shared/win32/win32_controls.h"
+#include "shared/win32/win32_painting.h"
 #include "shared/win32/win32_text.h"
 
 namespace sh3::win32 {
 
-namespace {
-
-// Whether a button's caption fits inside its raised edge, in its font.
-bool ButtonTextFits(HWND button)
+TextMeasure::TextMeasure(const Scale& scale) : scale_(scale), dc_(GetDC(nullptr))
 {
-    const int length = GetWindowTextLengthW(button);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(button, text.data(), length + 1)));
-    HDC dc = GetDC(button);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(button, WM_GETFONT, 0, 0)));
-    RECT size{};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size, DT_CALCRECT | DT_SINGLELINE);
-    SelectObject(dc, old);
-    ReleaseDC(button, dc);
-    RECT client{};
-    GetClientRect(button, &client);
-    return size.right - size.left <= client.right - client.left - 2 * GetSystemMetrics(SM_CXEDGE);
 }
 
-}  // namespace
+TextMeasure::~TextMeasure()
+{
+    for (const auto& [key, font] : fonts_)
+        DeleteObject(font);
+    ReleaseDC(nullptr, dc_);
+}
+
+int TextMeasure::Pixels(const ShownText& text, double points)
+{
+    HFONT font = points == text.font.points ? text.font.made : nullptr;
+    if (font == nullptr) {
+        HFONT& made = fonts_[{text.font.face, points, text.font.bold}];
+        if (made == nullptr)
+            made = MakeFont(text.font.face, points, scale_.Dpi(), text.font.bold);
+        font = made;
+    }
+    // As the control draws it: a button shows its access key's "&" as an
+    // underline, centred inside its face, as far as its glyphs reach.
+    if (text.kind == ControlKind::Button)
+        return CentredTextWidth(DrawnTextWidth(font, text.text, 0)) + ButtonCaptionMargins();
+    HGDIOBJ old = SelectObject(dc_, font);
+    RECT size{};
+    DrawTextW(dc_, text.text.c_str(), static_cast<int>(text.text.size()), &size,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc_, old);
+    return size.right - size.left;
+}
+
+MeasuredText TextMeasure::operator()(const ShownText& text)
+{
+    MeasuredText measured{text.bounds, text.room, 0, 0, text.textBounds};
+    measured.ownWidth = scale_.TwipsHolding(Pixels(text, text.font.points));
+    // A text that fits at its own size needs no smaller one.
+    const double readablePoints = std::min(text.font.points, kReadableCaptionPoints);
+    const TwipsBounds& space = text.textBounds.width > 0 ? text.textBounds : text.bounds;
+    measured.readableWidth = readablePoints == text.font.points || measured.ownWidth <= space.width
+        ? measured.ownWidth
+        : scale_.TwipsHolding(Pixels(text, readablePoints));
+    return measured;
+}
+
+void WindowTable::Measure(const Scale& scale, const std::vector<ControlRow>& rows, const ControlMaker& maker,
+                          const std::vector<MeasuredText>& more)
+{
+    std::vector<TwipsBounds> frames;
+    for (const ControlRow& row : rows)
+        if (row.shown && row.kind == ControlKind::GroupFrame)
+            frames.push_back(row.bounds);
+    TextMeasure measure(scale);
+    std::vector<MeasuredText> texts = more;
+    std::vector<std::optional<MeasuredText>> rowTexts(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ControlRow& row = rows[i];
+        if (!row.shown || row.caption.empty())
+            continue;
+        if (const std::optional<TextFont> font = maker.FontOf(row)) {
+            // A caption's text keeps within its frame; a frame's caption
+            // within the frame itself.
+            const TwipsBounds textBounds =
+                row.kind == ControlKind::GroupFrame ? TwipsBounds{} : WithinFrame(row.bounds, frames);
+            const MeasuredText text =
+                measure({row.kind, CaptionText(row.caption), *font, row.bounds, row.room, textBounds});
+            rowTexts[i] = text;
+            texts.push_back(text);
+        }
+    }
+    layout_ = WidenedLayout(texts);
+    places_.clear();
+    spaces_.clear();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rowTexts[i]) {
+            places_.push_back(layout_.Place(TextPlace(*rowTexts[i])));
+            spaces_.push_back(layout_.Place(TextSpace(*rowTexts[i])));
+        } else {
+            places_.push_back(rows[i].kind == ControlKind::Picture ? layout_.PlacePicture(rows[i].bounds)
+                                                                   : layout_.Place(rows[i].bounds));
+            spaces_.push_back(places_.back());
+        }
+    }
+}
 
 void WindowTable::Build(const ControlFactory& make, const std::vector<ControlRow>& rows, ControlMaker& maker,
                         int firstId)
 {
+    if (places_.size() != rows.size())
+        Measure(make.Scaling(), rows, maker);
     rows_ = rows;
     firstId_ = firstId;
     controls_.clear();
     int id = firstId;
-    for (const ControlRow& row : rows_) {
-        HWND control = maker.Make(make, row, row.caption, id++);
-        // A button whose caption runs wider than it grows into its room.
-        if (control != nullptr && row.kind == ControlKind::Button && row.room.width > 0 &&
-            !ButtonTextFits(control)) {
-            const RECT room = make.Scaling().Rect(row.room);
-            SetWindowPos(control, nullptr, room.left, room.top, room.right - room.left,
-                         room.bottom - room.top, SWP_NOZORDER | SWP_NOACTIVATE);
-        }
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        // At its place: a text too long for its bounds has taken its room
+        // there already.
+        ControlRow& row = rows_[i];
+        row.bounds = places_[i];
+        row.room = {};
+        HWND control = maker.Make(make, row, row.caption, spaces_[i], id++);
         if (!row.shown && control != nullptr)
             ShowWindow(control, SW_HIDE);
         controls_.push_back(control);

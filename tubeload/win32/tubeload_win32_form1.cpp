@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <string>
 
 #include "shared/core/language/message_catalogue.h"
@@ -62,6 +63,52 @@ std::wstring TextOf(HWND control)
 
 }  // namespace
 
+// The window's look of each kind of control: captions fitted in the
+// caption font, buttons and the torpedo list in the small font, the counts
+// read-only boxes until hidden mode, the pictures from the resources.
+class Form1::Maker : public sh3::win32::ControlMaker {
+public:
+    explicit Maker(Form1& form) : form_(form) { }
+
+    HWND Make(const sh3::win32::ControlFactory& make, const ControlRow& row, std::string_view caption,
+              const TwipsBounds& textSpace, int id) override
+    {
+        switch (row.kind) {
+        case ControlKind::Button:
+            return make.Button(row.name, id, caption, row.bounds, form_.smallFont_);
+        case ControlKind::ChoiceBox:
+            return make.ChoiceBox(row.name, id, row.bounds,
+                                  row.name == layout::kChangeAllTorpedoList.name ? form_.smallFont_
+                                                                                 : form_.listFont_,
+                                  form_.listItemHeight_, row.OpenEntries());
+        case ControlKind::TextBox:
+            return make.TextBox(row.name, id, row.bounds, ES_READONLY, form_.listFont_);
+        case ControlKind::Picture:
+            return form_.MakePicture(make, row);
+        default:
+            return make.Label(row.name, caption, row.bounds,
+                              row.align == TextAlign::Right ? SS_RIGHT : SS_LEFT,
+                              form_.FittingFont(sh3::win32::CaptionText(caption), textSpace.width,
+                                                layout::kCaptionFontPoints, form_.listFont_));
+        }
+    }
+
+    std::optional<sh3::win32::TextFont> FontOf(const ControlRow& row) const override
+    {
+        switch (row.kind) {
+        case ControlKind::Button:
+            return sh3::win32::TextFont{FontFace(), layout::kSmallFontPoints, false, form_.smallFont_};
+        case ControlKind::Caption:
+            return sh3::win32::TextFont{FontFace(), layout::kCaptionFontPoints, false, form_.listFont_};
+        default:
+            return std::nullopt;
+        }
+    }
+
+private:
+    Form1& form_;
+};
+
 Form1::Form1(sh3::Toolkit& toolkit, int dpi)
     : toolkit_(toolkit), editor_(toolkit_), scale_(dpi > 0 ? dpi : sh3::win32::ScreenDpi())
 {
@@ -74,9 +121,19 @@ Form1::Form1(sh3::Toolkit& toolkit, int dpi)
     // pixels (at 96 dpi).
     listItemHeight_ = FontHeight(listFont_) + scale_(90);
 
+    // As wide as its texts need in the language in use, the grid's
+    // longest captions among them (whichever submarine it shows).
+    std::vector<MeasuredText> gridCaptions;
+    sh3::win32::TextMeasure measure(scale_);
+    for (const GridCaptionPlace& place : LongestGridCaptions())
+        gridCaptions.push_back(measure({ControlKind::Caption,
+                                        sh3::win32::MessageToWide(place.caption),
+                                        {FontFace(), layout::kGridCaptionFontPoints, false, captionFont_},
+                                        place.bounds}));
+    table_.Measure(scale_, Rows(TubeloadWindowTable()), Maker(*this), gridCaptions);
     hwnd_ = sh3::win32::CreateHandledWindow(*this, GetModuleHandleW(nullptr), kWindowClass, L"Tubeload",
                                             kWindowStyle, kWindowExStyle,
-                                            {scale_(kClientWidth), scale_(layout::kDesignedHeight)});
+                                            {scale_(ClientWidth()), scale_(layout::kDesignedHeight)});
     if (hwnd_ != nullptr) {
         BuildFixedControls();
         // The control with the focus shows it from the start, not only
@@ -115,40 +172,6 @@ HFONT Form1::FittingFont(const std::wstring& text, int twips, double points, HFO
         fitted = sh3::win32::MakeFont(FontFace(), fitting, scale_.Dpi());
     return fitted;
 }
-
-// The window's look of each kind of control: captions fitted in the
-// caption font, buttons and the torpedo list in the small font, the counts
-// read-only boxes until hidden mode, the pictures from the resources.
-class Form1::Maker : public sh3::win32::ControlMaker {
-public:
-    explicit Maker(Form1& form) : form_(form) { }
-
-    HWND Make(const sh3::win32::ControlFactory& make, const ControlRow& row, std::string_view caption,
-              int id) override
-    {
-        switch (row.kind) {
-        case ControlKind::Button:
-            return make.Button(row.name, id, caption, row.bounds, form_.smallFont_);
-        case ControlKind::ChoiceBox:
-            return make.ChoiceBox(row.name, id, row.bounds,
-                                  row.name == layout::kChangeAllTorpedoList.name ? form_.smallFont_
-                                                                                 : form_.listFont_,
-                                  form_.listItemHeight_, row.OpenEntries());
-        case ControlKind::TextBox:
-            return make.TextBox(row.name, id, row.bounds, ES_READONLY, form_.listFont_);
-        case ControlKind::Picture:
-            return form_.MakePicture(make, row);
-        default:
-            return make.Label(row.name, caption, row.bounds,
-                              row.align == TextAlign::Right ? SS_RIGHT : SS_LEFT,
-                              form_.FittingFont(sh3::win32::CaptionText(caption), row.bounds.width,
-                                                layout::kCaptionFontPoints, form_.listFont_));
-        }
-    }
-
-private:
-    Form1& form_;
-};
 
 void Form1::BuildFixedControls()
 {
@@ -329,8 +352,12 @@ void Form1::LayOutGrid(int shownHeight)
         grid_.pop_back();
     }
     const sh3::win32::ControlFactory make(hwnd_, scale_, controls_);
-    const TwipsBounds captionSize{0, 0, layout::kGridCaptionWidth, layout::kGridCaptionHeight};
-    const TwipsBounds listSize{0, 0, layout::kGridListWidth, layout::kGridListHeight};
+    // Each row where the window's layout puts it.
+    const sh3::WidenedLayout& placed = table_.Layout();
+    const TwipsBounds captionSize =
+        placed.Place({layout::kBowLeft, 0, layout::kGridCaptionWidth, layout::kGridCaptionHeight});
+    const TwipsBounds listSize = placed.Place(
+        {layout::kBowLeft + layout::kGridCaptionWidth, 0, layout::kGridListWidth, layout::kGridListHeight});
     while (grid_.size() < shownRows.size()) {
         // Named after their row below, once placed.
         HWND caption = make.Make(L"STATIC", "", "", SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX, -1, captionSize,
@@ -364,15 +391,17 @@ void Form1::LayOutGrid(int shownHeight)
             controls_.Rename(controls.list, "cboTube_" + r);
         }
         const std::wstring caption = sh3::win32::MessageToWide(row.caption);
+        const TwipsBounds captionPlace = placed.Place(
+            {row.captionLeft, row.captionTop, layout::kGridCaptionWidth, layout::kGridCaptionHeight});
         SetWindowTextW(controls.caption, caption.c_str());
         SendMessageW(controls.caption, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(FittingFont(caption, layout::kGridCaptionWidth,
+                     reinterpret_cast<WPARAM>(FittingFont(caption, captionPlace.width,
                                                           layout::kGridCaptionFontPoints, captionFont_)),
                      FALSE);
-        make.Place(controls.caption,
-                   {row.captionLeft, row.captionTop, layout::kGridCaptionWidth, layout::kGridCaptionHeight});
-        make.Place(controls.list,
-                   {row.listLeft, row.listTop, layout::kGridListWidth, layout::kGridListHeight});
+        make.Place(controls.caption, captionPlace);
+        make.Place(
+            controls.list,
+            placed.Place({row.listLeft, row.listTop, layout::kGridListWidth, layout::kGridListHeight}));
         ShowWindow(controls.caption, SW_SHOWNA);
         ShowWindow(controls.list, SW_SHOWNA);
     }
@@ -410,7 +439,12 @@ void Form1::ShowSelections()
 void Form1::SetClientHeight(int twips)
 {
     shownHeight_ = twips;
-    sh3::win32::SetClientSize(hwnd_, {scale_(kClientWidth), scale_(twips)});
+    sh3::win32::SetClientSize(hwnd_, {scale_(ClientWidth()), scale_(twips)});
+}
+
+int Form1::ClientWidth() const
+{
+    return table_.Layout().Width(kClientWidth);
 }
 
 int Form1::GridRowOf(HWND list) const

@@ -64,6 +64,8 @@ private:
     void LayOutGrid(int shownHeight);
     void ShowSelections();
     void SetClientHeight(int twips);
+    // The client area's width in twips, as the texts of the window need it.
+    int ClientWidth() const;
     void FillList(HWND list, const std::vector<std::wstring>& names);
     // The grid row (from 1) whose list is `list`; 0 for none.
     int GridRowOf(HWND list) const;

@@ -4,16 +4,55 @@
 
 namespace sh3 {
 
+namespace {
+
+int Overlap(const TwipsBounds& a, const TwipsBounds& b)
+{
+    const int width = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+    const int height = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+// The part of its bounds a text may take.
+TwipsBounds TextBounds(const MeasuredText& text)
+{
+    return text.textBounds.width > 0 ? text.textBounds : text.bounds;
+}
+
+bool Spreads(const MeasuredText& text)
+{
+    return text.room.width > 0 && text.readableWidth > TextBounds(text).width;
+}
+
+}  // namespace
+
+TwipsBounds WithinFrame(const TwipsBounds& bounds, const std::vector<TwipsBounds>& frames)
+{
+    const TwipsBounds* holder = nullptr;
+    for (const TwipsBounds& frame : frames)
+        if (Overlap(bounds, frame) > (holder ? Overlap(bounds, *holder) : 0))
+            holder = &frame;
+    if (holder == nullptr)
+        return bounds;
+    const int left = std::max(bounds.left, holder->left);
+    const int right = std::min(bounds.left + bounds.width, holder->left + holder->width);
+    return {left, bounds.top, std::max(right - left, 0), bounds.height};
+}
+
 TwipsBounds TextPlace(const MeasuredText& text)
 {
-    const bool spreads = text.room.width > 0 && text.readableWidth > text.bounds.width;
-    return spreads ? text.room : text.bounds;
+    return Spreads(text) ? text.room : text.bounds;
+}
+
+TwipsBounds TextSpace(const MeasuredText& text)
+{
+    return Spreads(text) ? text.room : TextBounds(text);
 }
 
 int TextShortfall(const MeasuredText& text)
 {
-    const TwipsBounds place = TextPlace(text);
-    return text.readableWidth > place.width ? text.ownWidth - place.width : 0;
+    const TwipsBounds space = TextSpace(text);
+    return text.readableWidth > space.width ? text.ownWidth - space.width : 0;
 }
 
 WidenedLayout::WidenedLayout(const std::vector<MeasuredText>& texts)
@@ -27,8 +66,8 @@ WidenedLayout::WidenedLayout(const std::vector<MeasuredText>& texts)
     std::vector<Opening> openings;
     for (const MeasuredText& text : texts)
         if (const int extra = TextShortfall(text); extra > 0) {
-            const TwipsBounds place = TextPlace(text);
-            openings.push_back({place.left, place.left + place.width, extra});
+            const TwipsBounds space = TextSpace(text);
+            openings.push_back({space.left, space.left + space.width, extra});
         }
     std::sort(openings.begin(), openings.end(),
               [](const Opening& a, const Opening& b) { return a.right < b.right; });
