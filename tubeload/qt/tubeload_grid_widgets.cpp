@@ -16,9 +16,9 @@ using sh3::ToQt;
 
 namespace sh3::tubeload {
 
-GridWidgets::GridWidgets(QWidget* window, QFont captionFont, QFont listFont,
+GridWidgets::GridWidgets(QWidget* window, const WidenedLayout& layout, QFont captionFont, QFont listFont,
                          std::function<void(int, int)> chosen)
-    : window_(window), captionFont_(std::move(captionFont)), listFont_(std::move(listFont)),
+    : window_(window), layout_(layout), captionFont_(std::move(captionFont)), listFont_(std::move(listFont)),
       chosen_(std::move(chosen))
 {
 }
@@ -72,9 +72,14 @@ void GridWidgets::LayOut(const std::vector<GridRow>& rows, int shownHeight)
         }
         w.caption->setText(MessageToQt(row.caption));
         NameAfterCaption(w.caption, w.list);
-        PlaceInTwips(w.caption, row.captionLeft, row.captionTop, layout::kGridCaptionWidth,
-                     layout::kGridCaptionHeight);
-        PlaceInTwips(w.list, row.listLeft, row.listTop, layout::kGridListWidth, layout::kGridListHeight);
+        PlaceInTwips(w.caption,
+                     layout_.Place({row.captionLeft, row.captionTop, layout::kGridCaptionWidth,
+                                    layout::kGridCaptionHeight}));
+        PlaceInTwips(
+            w.list,
+            layout_.Place({row.listLeft, row.listTop, layout::kGridListWidth, layout::kGridListHeight}));
+        // Where it runs wider than the room the layout made, shown smaller.
+        FitCaption(w.caption, captionFont_);
         w.caption->show();
         w.list->show();
     }

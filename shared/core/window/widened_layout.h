@@ -19,9 +19,9 @@ namespace sh3 {
 
 // A text as a kit measured it in its control.
 struct MeasuredText {
-    TwipsBounds bounds{};  // where the layout puts the control
-    TwipsBounds room{};    // the empty space it may take instead; no width: none
-    int ownWidth = 0;      // the width the text needs at its own size, margins included
+    TwipsBounds bounds{};   // where the layout puts the control
+    TwipsBounds room{};     // the empty space it may take instead; no width: none
+    int ownWidth = 0;       // the width the text needs at its own size, margins included
     int readableWidth = 0;  // the same at the smallest readable size (its own, where smaller)
 };
 
