@@ -45,10 +45,13 @@ inline constexpr std::array<TwipsBounds, 2> kColumnHeadingRooms = {{
     {2700, 375, 2175, 195},
     {4950, 375, 2640, 195},
 }};
+// The navigation map's row captions (right-aligned) begin inside the
+// group's frame: a longer text opens the layout rather than crossing the
+// frame's line into "Speed Settings".
 inline constexpr std::array<ControlLayout, 4> kMapRowLabels = {{
-    {"lblMap1_0", "Zoom Levels", {2175, 675, 1515, 240}},
+    {"lblMap1_0", "Zoom Levels", {2640, 675, 1050, 240}},
     {"lblMap1_1", "Zoom Levels", {4950, 675, 1515, 240}},
-    {"lblMap1_2", "Initial Zoom", {2175, 1800, 1515, 240}},
+    {"lblMap1_2", "Initial Zoom", {2640, 1800, 1050, 240}},
     {"lblMap1_3", "Initial Zoom", {4950, 1800, 1515, 240}},
 }};
 // Multi-selection lists of the zoom levels.
@@ -64,7 +67,7 @@ inline constexpr std::array<ControlLayout, 2> kInitialZoomBoxes = {{
 // Unit-zoom rows: caption lblMapUnit<m>_i (kUnitZoomCaptions[i]) and choice
 // box cboUnitZoom<m>_i.
 inline constexpr std::array<ControlColumnLayout, 2> kUnitZoomLabels = {{
-    {"lblMapUnit0", {2175, 2250, 1515, 240}, kRowStep},
+    {"lblMapUnit0", {2640, 2250, 1050, 240}, kRowStep},
     {"lblMapUnit1", {4950, 2250, 1515, 240}, kRowStep},
 }};
 inline constexpr std::array<ControlColumnLayout, 2> kUnitZoomBoxes = {{

@@ -425,6 +425,7 @@ TEST_P(QtWindowInLanguage, ShowsEveryCaptionWholeAndFromTheCatalogue)
     Form1& window = w.Form();
     const std::string cut = CaptionsCut(w);
     EXPECT_EQ(sh3::testing::CutWrongly(GetParam(), cut, {}), "");
+    EXPECT_EQ(sh3::testing::TextsRunningIntoNeighbours(window), "");
     std::string shrunk = cut;
     for (const Placement& p : Placements()) {
         if (!p.caption || p.name.rfind("Command", 0) == 0)

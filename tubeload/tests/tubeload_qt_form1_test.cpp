@@ -423,6 +423,7 @@ TEST_P(QtWindowInLanguage, ShowsEveryCaptionWholeAndFromTheCatalogue)
     // The pseudo-language is longer than any translation: the layout
     // opens up for it too.
     EXPECT_EQ(sh3::testing::CutWrongly(GetParam(), report, {}), "");
+    EXPECT_EQ(sh3::testing::TextsRunningIntoNeighbours(window), "");
     if (GetParam() == kPseudoLanguage) {
         for (const auto& [name, text] : sh3::testing::ShownWords(window)) {
             EXPECT_TRUE(text.startsWith(QLatin1Char('[')) || text.startsWith(QStringLiteral("&[")))
