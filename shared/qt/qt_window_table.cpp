@@ -87,17 +87,24 @@ MeasuredText MeasureText(const QFont& font, const QString& text, const TwipsBoun
 void FitCaption(QLabel* label, const QFont& font)
 {
     const QString text = label->text();
-    const double points =
-        RememberedFittingPoints(font, label->contentsRect().width(), text, [&](double size) {
-            QFont sized = font;
-            sized.setPointSizeF(size);
-            return QFontMetrics(sized).horizontalAdvance(text);
-        });
-    QFont shown = font;
-    shown.setPointSizeF(points);
+    const int width = label->contentsRect().width();
     // A caption that shows in its window's font keeps it where it fits.
-    if (label->testAttribute(Qt::WA_SetFont) ? label->font() != shown : points != font.pointSizeF())
-        label->setFont(shown);
+    const auto show = [label](const QFont& shown, bool smaller) {
+        if (label->testAttribute(Qt::WA_SetFont) ? label->font() != shown : smaller)
+            label->setFont(shown);
+    };
+    // Most captions fit as they are.
+    if (QFontMetrics(font).horizontalAdvance(text) <= width) {
+        show(font, false);
+        return;
+    }
+    QFont shown = font;
+    shown.setPointSizeF(RememberedFittingPoints(font, width, text, [&](double size) {
+        QFont sized = font;
+        sized.setPointSizeF(size);
+        return QFontMetrics(sized).horizontalAdvance(text);
+    }));
+    show(shown, true);
 }
 
 void QtWindowTable::Build(QWidget* window, const std::vector<ControlRow>& rows,
@@ -129,16 +136,19 @@ void QtWindowTable::Build(QWidget* window, const std::vector<ControlRow>& rows,
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const ControlRow& row = rows_[i];
         QWidget* control = controls_[i];
-        if (row.kind == ControlKind::Picture)
+        if (row.kind == ControlKind::Picture) {
             PlaceInTwips(control, layout_.PlacePicture(row.bounds));
-        else if (measuredText[i] >= 0)
-            PlaceInTwips(control, layout_.Place(TextPlace(texts[static_cast<std::size_t>(measuredText[i])])));
-        else if (layout_.Extra() > 0)
+        } else if (measuredText[i] >= 0) {
+            const MeasuredText& text = texts[static_cast<std::size_t>(measuredText[i])];
+            const TwipsBounds place = layout_.Place(TextPlace(text));
+            PlaceInTwips(control, place);
+            // What still runs wider than its place is shown smaller, down
+            // to the readable size: the layout made room for the rest.
+            if (auto* label = qobject_cast<QLabel*>(control); label && text.ownWidth > place.width)
+                FitCaption(label, ShownFont(label));
+        } else if (layout_.Extra() > 0) {
             PlaceInTwips(control, layout_.Place(row.bounds));
-        // What still runs wider than its place is shown smaller, down to
-        // the readable size: the layout made room for the rest.
-        if (auto* label = qobject_cast<QLabel*>(control); label && !row.caption.empty())
-            FitCaption(label, ShownFont(label));
+        }
         maker_->Placed(row, control);
         if (!row.shown)
             control->hide();

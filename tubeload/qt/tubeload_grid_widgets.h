@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -47,6 +48,7 @@ private:
         QLabel* caption;
         QComboBox* list;
         std::size_t gridIndex;  // into the editor's grid, from 0
+        QString fitted;         // the caption its size was fitted to
     };
     RowWidgets MakeRow(std::size_t slot);
 
