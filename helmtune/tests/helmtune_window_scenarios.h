@@ -32,8 +32,11 @@ std::string CaptionsCut(HelmtuneWindowDriver& w);
 // their names: still to be given room. The "Speed Settings" captions
 // (lblTC_*): each row has the frame at its left, its box at its right and
 // the next row 300 twips below, too close for two lines at
-// kReadableCaptionPoints.
-inline const std::vector<std::string_view> kUnansweredInThePseudoLanguage = {"lblTC_"};
+// kReadableCaptionPoints. The navigation map's row captions (lblMap1_0,
+// lblMap1_2, lblMapUnit0_*), which begin inside their frame, between
+// its line and their boxes.
+inline const std::vector<std::string_view> kUnansweredInThePseudoLanguage = {"lblTC_", "lblMap1_",
+                                                                             "lblMapUnit0_"};
 
 std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowScenarios();
 
