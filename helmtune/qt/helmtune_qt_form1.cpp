@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -27,6 +26,7 @@
 #include "shared/qt/qt_controls.h"
 #include "shared/qt/qt_painting.h"
 #include "shared/qt/qt_window_table.h"
+#include "shared/qt/remembered_fitting_points.h"
 #include "shared/qt/saved_sign_timer.h"
 #include "shared/qt/text_edge.h"
 
@@ -49,23 +49,6 @@ QPalette BoxPalette(QPalette palette)
     palette.setColor(QPalette::Highlight, ToQColor(layout::kChosenEntryColour));
     palette.setColor(QPalette::HighlightedText, ToQColor(layout::kTextColour));
     return palette;
-}
-
-// The size a text fits at, as FittingPoints finds it, remembered for each
-// font, width and text: many boxes hold the same entries, and a caption may
-// stand in the window twice.
-template <typename TextWidth>
-double RememberedFittingPoints(const QFont& font, int width, const QString& text, TextWidth textWidth)
-{
-    static QHash<QString, double> fitted;
-    const QString key =
-        font.key() + QLatin1Char('\x1f') + QString::number(width) + QLatin1Char('\x1f') + text;
-    const auto known = fitted.constFind(key);
-    if (known != fitted.constEnd())
-        return *known;
-    const double points = FittingPoints(font.pointSizeF(), width, textWidth);
-    fitted.insert(key, points);
-    return points;
 }
 
 // A drop-down box whose open list is black too. The list is made the first
@@ -137,22 +120,6 @@ QFont WindowFont(double points, bool bold)
     return font;
 }
 
-// Where a substituted font runs wider than the one the window was laid out
-// for, the caption's font shrinks a little so that it still fits.
-void FitCaption(QLabel* label)
-{
-    QFont font = label->font();
-    const double points = RememberedFittingPoints(font, label->width(), label->text(), [&](double size) {
-        QFont sized = font;
-        sized.setPointSizeF(size);
-        return QFontMetrics(sized).horizontalAdvance(label->text());
-    });
-    if (points != font.pointSizeF()) {
-        font.setPointSizeF(points);
-        label->setFont(font);
-    }
-}
-
 // The window's look of each kind of control: white captions straight on
 // the picture, frames around the groups, black boxes and lists.
 class Form1Maker : public QtControlMaker {
@@ -205,8 +172,6 @@ public:
 
     void Placed(const ControlRow& row, QWidget* control) override
     {
-        if (row.kind == ControlKind::Caption || row.kind == ControlKind::GroupFrame)
-            FitCaption(static_cast<QLabel*>(control));
         if (row.kind == ControlKind::GroupFrame)
             control->lower();  // every other control lies on top of the frames
     }
@@ -242,7 +207,6 @@ Form1::Form1(Toolkit& toolkit, QWidget* parent) : QWidget(parent), toolkit_(tool
         ShowTitle();
     });
     ShowTitle();
-    setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(layout::kClientHeight));
     setFont(WindowFont(layout::kFontPoints, false));
     setAttribute(Qt::WA_OpaquePaintEvent);
     background_ = RawPicture(QStringLiteral(":/helmtune/background.bgra"),
@@ -250,6 +214,9 @@ Form1::Form1(Toolkit& toolkit, QWidget* parent) : QWidget(parent), toolkit_(tool
                                    TwipsToPixels(layout::kBackgroundPicture.height)),
                              false);
     BuildControls();
+    // As wide as the layout opened up for the texts of the language in use.
+    setFixedSize(TwipsToPixels(table_.Layout().Width(layout::kClientWidth)),
+                 TwipsToPixels(layout::kClientHeight));
     new FocusFrame(this);
 }
 

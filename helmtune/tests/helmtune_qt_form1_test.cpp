@@ -410,8 +410,8 @@ TEST_F(QtWindowOnly, Screenshot)
 
 // The window in each language, at the screen scale the test runs at (1,
 // and 2 in helmtune_tests_at_scale_2): every caption and button whole,
-// none shrunk below kReadableCaptionPoints; in the pseudo-language
-// nothing cut beyond what the layout has no room for yet, and every word
+// none shrunk below kReadableCaptionPoints, the pseudo-language (longer
+// than any translation) too, where the layout opens up; in it every word
 // from the catalogue. Leaves a screenshot helmtune-<code>.png beside the
 // English one and a list of the captions shrunk to fit,
 // fit-helmtune-<code>.txt.
@@ -424,7 +424,8 @@ TEST_P(QtWindowInLanguage, ShowsEveryCaptionWholeAndFromTheCatalogue)
     w.Open();
     Form1& window = w.Form();
     const std::string cut = CaptionsCut(w);
-    EXPECT_EQ(sh3::testing::CutWrongly(GetParam(), cut, kUnansweredInThePseudoLanguage), "");
+    EXPECT_EQ(cut, "");
+    EXPECT_EQ(sh3::testing::TextsRunningIntoNeighbours(window), "");
     std::string shrunk = cut;
     for (const Placement& p : Placements()) {
         if (!p.caption || p.name.rfind("Command", 0) == 0)

@@ -61,7 +61,7 @@ TEST_P(Win32WindowInLanguage, ShowsEveryCaptionWhole)
         const std::string cut = CaptionsCut(w);
         if (GetParam() == kPseudoLanguage)
             std::cout << "cut in the pseudo-language at " << dpi << " dpi:\n" << cut;
-        EXPECT_EQ(sh3::testing::CutWrongly(GetParam(), cut, {}), "");
+        EXPECT_EQ(cut, "");
         EXPECT_EQ(w.TextsOverlapping({"Label1_0", "Label1_1", "Label3"}), "");
     }
 }

@@ -27,14 +27,6 @@ std::vector<Placement> Placements();
 // kReadableCaptionPoints (7 points) is listed too, as shrunk. Every language's window is held to it.
 std::string CaptionsCut(HelmtuneWindowDriver& w);
 
-// The controls whose text the pseudo-language (longer than any
-// translation) runs wider than the layout has room for, by the start of
-// their names: still to be given room. The "Speed Settings" captions
-// (lblTC_*): each row has the frame at its left, its box at its right and
-// the next row 300 twips below, too close for two lines at
-// kReadableCaptionPoints.
-inline const std::vector<std::string_view> kUnansweredInThePseudoLanguage = {"lblTC_"};
-
 std::vector<sh3::testing::WindowScenario<HelmtuneWindowDriver>> HelmtuneWindowScenarios();
 
 }  // namespace sh3::helmtune::testing

@@ -10,6 +10,7 @@
 
 #include "shared/core/window/window_font.h"
 #include "shared/qt/qt_controls.h"
+#include "shared/qt/remembered_fitting_points.h"
 #include "shared/qt/text_edge.h"
 
 namespace sh3 {
@@ -25,34 +26,48 @@ QStringList ToQtList(const std::vector<std::string>& entries)
     return list;
 }
 
-// The font of `control` at the smallest readable size, or as made where
-// that is smaller.
-QFont SmallestFont(const QWidget* control)
+// The font `control` shows its text in. A control without a font of its
+// own shows in its window's, which it takes only once it is shown.
+QFont ShownFont(const QWidget* control)
 {
-    // A control without a font of its own shows in its window's, which
-    // it takes only once it is shown.
-    QFont font = control->testAttribute(Qt::WA_SetFont) || control->parentWidget() == nullptr
+    return control->testAttribute(Qt::WA_SetFont) || control->parentWidget() == nullptr
         ? control->font()
         : control->parentWidget()->font();
-    if (font.pointSizeF() > kReadableCaptionPoints)
-        font.setPointSizeF(kReadableCaptionPoints);
-    return font;
 }
 
-// Whether a caption's or a button's text fits the control as made, once
-// shrunk to the smallest readable size.
-bool FitsShrunk(const QWidget* control)
+// A caption's or a button's text as the layout takes it, at its place as
+// drawn (where the control lies now); false for a control without text.
+// A caption's text keeps within the frame that holds it (`frames`).
+bool MeasureControl(const QWidget* control, const ControlRow& row, const std::vector<TwipsBounds>& frames,
+                    MeasuredText& measured)
 {
-    if (const auto* label = qobject_cast<const QLabel*>(control))
-        return QFontMetrics(SmallestFont(label)).horizontalAdvance(label->text()) <=
-            label->contentsRect().width();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
-        // Inside the button's frame and the margin its style keeps.
-        const int room = button->contentsRect().width() - 4;
-        const QString text = QString(button->text()).remove(QLatin1Char('&'));
-        return QFontMetrics(SmallestFont(button)).horizontalAdvance(text) <= room;
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        const TwipsBounds within =
+            row.kind == ControlKind::GroupFrame ? row.bounds : WithinFrame(row.bounds, frames);
+        measured = MeasureText(ShownFont(label), label->text(), row.bounds,
+                               label->width() - label->contentsRect().width(), row.room,
+                               within == row.bounds ? TwipsBounds{} : within);
+        return true;
     }
-    return true;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        // Inside the button's frame and the margin its style keeps. A
+        // button is never shown smaller: it takes room at its own size.
+        const QString text = QString(button->text()).remove(QLatin1Char('&'));
+        measured = MeasureText(ShownFont(button), text, row.bounds,
+                               button->width() - button->contentsRect().width() + 4, row.room);
+        measured.readableWidth = measured.ownWidth;
+        return true;
+    }
+    return false;
+}
+
+// A caption whose text keeps to part of its place: margins of that width
+// at its sides, in pixels, so that it draws (and fits) in that part alone.
+void KeepTextWithin(QLabel* label, const TwipsBounds& place, const TwipsBounds& space)
+{
+    const int left = TwipsToPixels(space.left) - TwipsToPixels(place.left);
+    const int right = TwipsToPixels(place.left + place.width) - TwipsToPixels(space.left + space.width);
+    label->setContentsMargins(std::max(left, 0), 0, std::max(right, 0), 0);
 }
 
 }  // namespace
@@ -65,26 +80,101 @@ void SetCaption(QWidget* control, std::string_view caption)
         button->setText(CaptionToQt(caption));
 }
 
+MeasuredText MeasureText(const QFont& font, const QString& text, const TwipsBounds& bounds, int marginPixels,
+                         const TwipsBounds& room, const TwipsBounds& textBounds)
+{
+    const auto width = [&](const QFont& shown) {
+        return PixelsToTwips(QFontMetrics(shown).horizontalAdvance(text) + marginPixels);
+    };
+    MeasuredText measured{bounds, room, width(font), 0, textBounds};
+    // Only a text that does not fit its place at its own size is measured
+    // smaller: for every other, the readable size decides nothing.
+    measured.readableWidth = measured.ownWidth;
+    const int space = textBounds.width > 0 ? textBounds.width : bounds.width;
+    if (measured.ownWidth > space && font.pointSizeF() > kReadableCaptionPoints) {
+        QFont readable = font;
+        readable.setPointSizeF(kReadableCaptionPoints);
+        measured.readableWidth = width(readable);
+    }
+    return measured;
+}
+
+void FitCaption(QLabel* label, const QFont& font)
+{
+    const QString text = label->text();
+    const int width = label->contentsRect().width();
+    // A caption that shows in its window's font keeps it where it fits.
+    const auto show = [label](const QFont& shown, bool smaller) {
+        if (label->testAttribute(Qt::WA_SetFont) ? label->font() != shown : smaller)
+            label->setFont(shown);
+    };
+    // Most captions fit as they are.
+    if (QFontMetrics(font).horizontalAdvance(text) <= width) {
+        show(font, false);
+        return;
+    }
+    QFont shown = font;
+    shown.setPointSizeF(RememberedFittingPoints(font, width, text, [&](double size) {
+        QFont sized = font;
+        sized.setPointSizeF(size);
+        return QFontMetrics(sized).horizontalAdvance(text);
+    }));
+    show(shown, true);
+}
+
 void QtWindowTable::Build(QWidget* window, const std::vector<ControlRow>& rows,
-                          std::unique_ptr<QtControlMaker> maker)
+                          std::unique_ptr<QtControlMaker> maker, const std::vector<MeasuredText>& otherTexts)
 {
     rows_ = rows;
     maker_ = std::move(maker);
     controls_.clear();
-    for (const ControlRow& row : rows_) {
+    std::vector<TwipsBounds> frames;
+    for (const ControlRow& row : rows_)
+        if (row.shown && row.kind == ControlKind::GroupFrame)
+            frames.push_back(row.bounds);
+    // Every control made at its place as drawn; every text it shows measured.
+    std::vector<MeasuredText> texts;
+    std::vector<int> measuredText(rows_.size(), -1);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const ControlRow& row = rows_[i];
         QWidget* control = maker_->Make(row, window);
         control->setObjectName(ToQt(row.name));
         if (!row.caption.empty())
             SetCaption(control, row.caption);
         PlaceInTwips(control, row.bounds);
-        // Only a text too long for its place even when shrunk takes its
-        // room: every other keeps its place.
-        if (row.room.width > 0 && !FitsShrunk(control))
-            PlaceInTwips(control, row.room);
+        MeasuredText measured;
+        if (row.shown && !row.caption.empty() && MeasureControl(control, row, frames, measured)) {
+            measuredText[i] = static_cast<int>(texts.size());
+            texts.push_back(measured);
+        }
+        controls_.push_back(control);
+    }
+    texts.insert(texts.end(), otherTexts.begin(), otherTexts.end());
+    // Where every text fits, every control stays where it was drawn.
+    layout_ = WidenedLayout(texts);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const ControlRow& row = rows_[i];
+        QWidget* control = controls_[i];
+        if (row.kind == ControlKind::Picture) {
+            PlaceInTwips(control, layout_.PlacePicture(row.bounds));
+        } else if (measuredText[i] >= 0) {
+            const MeasuredText& text = texts[static_cast<std::size_t>(measuredText[i])];
+            const TwipsBounds place = layout_.Place(TextPlace(text));
+            const TwipsBounds space = layout_.Place(TextSpace(text));
+            PlaceInTwips(control, place);
+            auto* label = qobject_cast<QLabel*>(control);
+            if (label && space != place)
+                KeepTextWithin(label, place, space);
+            // What still runs wider than its place is shown smaller, down
+            // to the readable size: the layout made room for the rest.
+            if (label && text.ownWidth > space.width)
+                FitCaption(label, ShownFont(label));
+        } else if (layout_.Extra() > 0) {
+            PlaceInTwips(control, layout_.Place(row.bounds));
+        }
         maker_->Placed(row, control);
         if (!row.shown)
             control->hide();
-        controls_.push_back(control);
     }
     shownEntries_.assign(rows_.size(), {});
     // Each caption labels the control beside it (a screen reader on Linux

@@ -1,6 +1,8 @@
 // The Qt kit's walk over a window's table (shared/core/window/window_table.h):
 // it makes each control through the window's own maker (which gives it the
-// window's look), names it, sets its caption, places it in twips, pairs each
+// window's look), names it, sets its caption, measures every text and
+// places it in twips where the window's layout, opened up for texts longer
+// than it was drawn for (WidenedLayout), puts it, pairs each
 // caption with the control it names, gives each control its screen-reader
 // name and the Tab order, and shows and takes the settings bound to the
 // rows. A window holds only its look and what no table says.
@@ -12,10 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/core/window/widened_layout.h"
 #include "shared/core/window/window_table.h"
 
 class QComboBox;
+class QFont;
+class QLabel;
 class QListWidget;
+class QString;
 
 namespace sh3 {
 
@@ -38,11 +44,29 @@ public:
 // player's language (Tubeload's grid captions) are shown as they are.
 void SetCaption(QWidget* control, std::string_view caption);
 
+// A text as the layout takes it: shown in `font` in a control drawn at
+// `bounds` (with `room` to spread over, and only `textBounds` of it for
+// its text where that has a width), whose frame and the margins it keeps
+// from its text take `marginPixels` of its width.
+MeasuredText MeasureText(const QFont& font, const QString& text, const TwipsBounds& bounds, int marginPixels,
+                         const TwipsBounds& room = {}, const TwipsBounds& textBounds = {});
+
+// A caption in `font` where its text fits its label in it, and otherwise
+// a little smaller, down to where it does.
+void FitCaption(QLabel* label, const QFont& font);
+
 class QtWindowTable {
 public:
     // Makes every control of `rows` in their order through `maker` (kept
-    // for the boxes' entries), then labels and orders them.
-    void Build(QWidget* window, const std::vector<ControlRow>& rows, std::unique_ptr<QtControlMaker> maker);
+    // for the boxes' entries), places them where the layout opened up for
+    // their texts and `otherTexts` (those of controls the window makes
+    // itself later) puts them, then labels and orders them.
+    void Build(QWidget* window, const std::vector<ControlRow>& rows, std::unique_ptr<QtControlMaker> maker,
+               const std::vector<MeasuredText>& otherTexts = {});
+
+    // The layout the controls were placed by: where the window's other
+    // controls go, and how wide the window is.
+    const WidenedLayout& Layout() const { return layout_; }
 
     // The control named `name`, or nullptr.
     QWidget* Find(std::string_view name) const;
@@ -85,6 +109,7 @@ private:
     std::vector<QWidget*> controls_;
     std::vector<std::vector<std::string>> shownEntries_;  // a box's, as last shown
     std::unique_ptr<QtControlMaker> maker_;
+    WidenedLayout layout_;
 };
 
 }  // namespace sh3

@@ -75,36 +75,6 @@ private:
     Driver driver_;
 };
 
-// The lines of `cut` (one control a line, its name first, as a window's
-// CaptionsCut gives them) whose control's name starts with none of
-// `unanswered`: what the pseudo-language cuts beyond what the layout is
-// known to have no room for yet.
-inline std::string CutBeyond(const std::string& cut, const std::vector<std::string_view>& unanswered)
-{
-    std::string beyond;
-    for (std::size_t at = 0; at < cut.size();) {
-        const std::size_t end = std::min(cut.find('\n', at), cut.size());
-        const std::string_view line = std::string_view(cut).substr(at, end - at);
-        const std::string_view name = line.substr(0, line.find(' '));
-        bool known = false;
-        for (std::string_view start : unanswered)
-            known = known || name.substr(0, start.size()) == start;
-        if (!known && !line.empty())
-            beyond += std::string(line) + "\n";
-        at = end + 1;
-    }
-    return beyond;
-}
-
-// What a window in `language` cuts (CutBeyond's lines) that it may not:
-// all of `cut`, but in the pseudo-language only what the layout is not
-// known to have no room for.
-inline std::string CutWrongly(const std::string& language, const std::string& cut,
-                              const std::vector<std::string_view>& unanswered)
-{
-    return language == kPseudoLanguage ? CutBeyond(cut, unanswered) : cut;
-}
-
 template <typename Driver> class InGerman : public InLanguage<Driver> {
 public:
     InGerman() : InLanguage<Driver>("de") { }

@@ -389,4 +389,92 @@ std::vector<std::pair<QString, QString>> ShownWords(const QWidget& window)
     return words;
 }
 
+namespace {
+
+// A control of the window, and where its text is drawn (none for a box, a
+// list or a picture).
+struct Neighbour {
+    const QWidget* control;
+    QRect place;
+    QRect text;
+    bool frame;  // a framed group: the others lie within it or outside it
+};
+
+QRect TextRect(const QRect& inside, const QFontMetrics& metrics, const QString& text, Qt::Alignment align)
+{
+    const int width = metrics.horizontalAdvance(text);
+    int left = inside.left();
+    if (align & Qt::AlignRight)
+        left = inside.right() + 1 - width;
+    else if (align & Qt::AlignHCenter)
+        left = inside.left() + (inside.width() - width) / 2;
+    return QRect(left, inside.top(), width, inside.height());
+}
+
+// Its name and where it lies (a frame) or its text does.
+std::string Describe(const Neighbour& n)
+{
+    const QRect& r = n.text.isNull() || n.frame ? n.place : n.text;
+    return n.control->objectName().toStdString() + " (" + std::to_string(r.left()) + ".." +
+        std::to_string(r.right() + 1) + ", " + std::to_string(r.top()) + ".." +
+        std::to_string(r.bottom() + 1) + ")";
+}
+
+}  // namespace
+
+std::string TextsRunningIntoNeighbours(const QWidget& window)
+{
+    std::vector<Neighbour> neighbours;
+    for (const QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->objectName().isEmpty() || !control->isVisibleTo(&window))
+            continue;
+        Neighbour n{control, control->geometry(), QRect(), false};
+        const QPoint at = control->geometry().topLeft();
+        if (const auto* label = qobject_cast<const QLabel*>(control)) {
+            n.frame = label->frameShape() == QFrame::Box;
+            if (!label->text().isEmpty())
+                n.text = TextRect(label->contentsRect().translated(at), QFontMetrics(label->font()),
+                                  label->text(), label->alignment())
+                             .intersected(n.frame ? n.place : QRect(0, 0, 1 << 20, 1 << 20));
+            if (n.frame)  // its caption is at its top, a line high
+                n.text.setHeight(QFontMetrics(label->font()).height());
+            if (!n.text.isNull() && !n.frame)
+                n.place = QRect();  // a caption is where its text is
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+            // Within its face, inside its frame and the style's margin.
+            n.text = TextRect(button->contentsRect().adjusted(2, 0, -2, 0).translated(at),
+                              QFontMetrics(button->font()), VisibleText(button->text()), Qt::AlignHCenter);
+        }
+        neighbours.push_back(n);
+    }
+    std::string found;
+    const QRect client = window.rect();
+    for (const Neighbour& a : neighbours) {
+        const QRect aRect = a.text.isNull() ? a.place : a.text;
+        // (A window no taller than the screen may show its last rows cut.)
+        if (aRect.left() < client.left() || aRect.right() > client.right())
+            found += Describe(a) + " runs out of the window\n";
+        for (const Neighbour& b : neighbours) {
+            if (&a == &b)
+                continue;
+            if (b.frame) {
+                // Within the frame's lines or outside them.
+                const QRect inside = b.place.adjusted(1, 1, -1, -1);
+                if (!a.frame && aRect.intersects(b.place) && !inside.contains(aRect))
+                    found += Describe(a) + " crosses the frame of " + Describe(b) + "\n";
+                if (!a.text.isNull() && a.text.intersects(b.text))
+                    found += Describe(a) + " runs into the caption of " + Describe(b) + "\n";
+                continue;
+            }
+            // A text into another's text or control; a button's text lies
+            // on its own face.
+            if (!a.text.isNull() && &a < &b && a.text.intersects(b.text))
+                found += Describe(a) + " runs into the text of " + Describe(b) + "\n";
+            if (!a.text.isNull() && !b.place.isNull() && a.text.intersects(b.place))
+                found += Describe(a) + " runs into " + Describe(b) + "\n";
+        }
+    }
+    return found;
+}
+
 }  // namespace sh3::testing

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -63,5 +64,11 @@ protected:
 // The texts a window shows that are words (captions, buttons), each with
 // its control's name.
 std::vector<std::pair<QString, QString>> ShownWords(const QWidget& window);
+
+// Where a text of a window (a caption, a button's, a frame's caption) runs
+// into a neighbour: into another text or another control, across a
+// frame's line or out at the window's side; and where a control reaches across a
+// frame's line. One a line, "" where none does.
+std::string TextsRunningIntoNeighbours(const QWidget& window);
 
 }  // namespace sh3::testing

@@ -95,7 +95,8 @@ TEST(WidenedLayoutTest, ACaptionReachingAcrossAFrameKeepsItsTextInsideItsFrame)
     // under the left frame's boxes (to 2415) and across both frames' lines.
     const std::vector<TwipsBounds> frames = {kFrame, {2625, 75, 5040, 3390}};
     const TwipsBounds caption = {2175, 675, 1515, 240};
-    EXPECT_EQ(WithinFrame(caption, frames), (TwipsBounds{2625, 675, 1065, 240}));
+    // Clear of the frame's line, a pixel wide.
+    EXPECT_EQ(WithinFrame(caption, frames), (TwipsBounds{2640, 675, 1050, 240}));
     // Inside its frame, or in none, it keeps all of its bounds.
     EXPECT_EQ(WithinFrame(kCaption0, frames), kCaption0);
     EXPECT_EQ(WithinFrame({5175, 3975, 1215, 315}, frames), (TwipsBounds{5175, 3975, 1215, 315}));
@@ -106,12 +107,12 @@ TEST(WidenedLayoutTest, ACaptionReachingAcrossAFrameKeepsItsTextInsideItsFrame)
     text.textBounds = WithinFrame(caption, frames);
     EXPECT_EQ(TextPlace(text), caption);
     EXPECT_EQ(TextSpace(text), text.textBounds);
-    EXPECT_EQ(TextShortfall(text), 335);
+    EXPECT_EQ(TextShortfall(text), 350);
     const WidenedLayout layout({text});
     EXPECT_EQ(layout.Seams().size(), 1u);
     EXPECT_EQ(layout.Seams()[0].x, 3690);
-    EXPECT_EQ(layout.Place(caption), (TwipsBounds{2175, 675, 1850, 240}));
-    EXPECT_EQ(layout.Place({3750, 675, 1065, 1155}).left, 4085);
+    EXPECT_EQ(layout.Place(caption), (TwipsBounds{2175, 675, 1865, 240}));
+    EXPECT_EQ(layout.Place({3750, 675, 1065, 1155}).left, 4100);
     EXPECT_EQ(layout.Place(kBox0), kBox0);
 
     // Fitting the frame's part, even shrunk, nothing moves.

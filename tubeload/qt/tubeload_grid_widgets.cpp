@@ -16,9 +16,9 @@ using sh3::ToQt;
 
 namespace sh3::tubeload {
 
-GridWidgets::GridWidgets(QWidget* window, QFont captionFont, QFont listFont,
+GridWidgets::GridWidgets(QWidget* window, const WidenedLayout& layout, QFont captionFont, QFont listFont,
                          std::function<void(int, int)> chosen)
-    : window_(window), captionFont_(std::move(captionFont)), listFont_(std::move(listFont)),
+    : window_(window), layout_(layout), captionFont_(std::move(captionFont)), listFont_(std::move(listFont)),
       chosen_(std::move(chosen))
 {
 }
@@ -44,7 +44,7 @@ GridWidgets::RowWidgets GridWidgets::MakeRow(std::size_t slot)
     QObject::connect(list, &QComboBox::activated, list, [this, slot](int position) {
         chosen_(static_cast<int>(rows_[slot].gridIndex) + 1, position);
     });
-    return {caption, list, 0};
+    return {caption, list, 0, {}};
 }
 
 void GridWidgets::LayOut(const std::vector<GridRow>& rows, int shownHeight)
@@ -70,11 +70,22 @@ void GridWidgets::LayOut(const std::vector<GridRow>& rows, int shownHeight)
             w.caption->setObjectName(QStringLiteral("lblTube_%1").arg(w.gridIndex + 1));
             w.list->setObjectName(QStringLiteral("cboTube_%1").arg(w.gridIndex + 1));
         }
-        w.caption->setText(MessageToQt(row.caption));
+        const QString caption = MessageToQt(row.caption);
+        const int width = w.caption->width();
+        w.caption->setText(caption);
         NameAfterCaption(w.caption, w.list);
-        PlaceInTwips(w.caption, row.captionLeft, row.captionTop, layout::kGridCaptionWidth,
-                     layout::kGridCaptionHeight);
-        PlaceInTwips(w.list, row.listLeft, row.listTop, layout::kGridListWidth, layout::kGridListHeight);
+        PlaceInTwips(w.caption,
+                     layout_.Place({row.captionLeft, row.captionTop, layout::kGridCaptionWidth,
+                                    layout::kGridCaptionHeight}));
+        PlaceInTwips(
+            w.list,
+            layout_.Place({row.listLeft, row.listTop, layout::kGridListWidth, layout::kGridListHeight}));
+        // Where it runs wider than the room the layout made, shown smaller
+        // (a caption that stays as it was keeps its size).
+        if (w.fitted != caption || w.caption->width() != width) {
+            FitCaption(w.caption, captionFont_);
+            w.fitted = caption;
+        }
         w.caption->show();
         w.list->show();
     }

@@ -7,10 +7,12 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
+#include "shared/core/window/widened_layout.h"
 #include "tubeload/core/loadout_editor.h"
 
 class QComboBox;
@@ -22,8 +24,11 @@ namespace sh3::tubeload {
 
 class GridWidgets {
 public:
-    // `chosen(row, position)` runs when the user picks an entry in a row's list.
-    GridWidgets(QWidget* window, QFont captionFont, QFont listFont, std::function<void(int, int)> chosen);
+    // `chosen(row, position)` runs when the user picks an entry in a row's
+    // list. The rows are placed where `layout` (the window's, which made
+    // room for the longest captions) puts them.
+    GridWidgets(QWidget* window, const WidenedLayout& layout, QFont captionFont, QFont listFont,
+                std::function<void(int, int)> chosen);
 
     // The torpedo names every list offers; set once, before the first build.
     // All lists share one list of names.
@@ -43,10 +48,12 @@ private:
         QLabel* caption;
         QComboBox* list;
         std::size_t gridIndex;  // into the editor's grid, from 0
+        QString fitted;         // the caption its size was fitted to
     };
     RowWidgets MakeRow(std::size_t slot);
 
     QWidget* window_;
+    const WidenedLayout& layout_;
     QFont captionFont_;
     QFont listFont_;
     std::function<void(int, int)> chosen_;

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <vector>
 
 #include "shared/qt/focus_frame.h"
 #include "shared/qt/qt_controls.h"
@@ -87,9 +88,9 @@ Form1::Form1(sh3::Toolkit& toolkit, QWidget* parent) : QWidget(parent), editor_(
     setFont(Tahoma(layout::kSmallFontPoints));
     BuildFixedControls();
     grid_ = std::make_unique<GridWidgets>(
-        this, Tahoma(layout::kGridCaptionFontPoints), Tahoma(layout::kSmallFontPoints),
+        this, table_.Layout(), Tahoma(layout::kGridCaptionFontPoints), Tahoma(layout::kSmallFontPoints),
         [this](int Index, int position) { cboTube_Click(Index, position); });
-    setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(layout::kDesignedHeight));
+    setFixedSize(TwipsToPixels(ClientWidth()), TwipsToPixels(layout::kDesignedHeight));
     savedSign_ = new sh3::SavedSignTimer(this, [this] {
         editor_.SavedSignTimeUp();
         ShowTitle();
@@ -98,6 +99,11 @@ Form1::Form1(sh3::Toolkit& toolkit, QWidget* parent) : QWidget(parent), editor_(
 }
 
 Form1::~Form1() = default;
+
+int Form1::ClientWidth() const
+{
+    return table_.Layout().Width(layout::kClientWidth);
+}
 
 void Form1::ShowTitle()
 {
@@ -180,7 +186,13 @@ private:
 
 void Form1::BuildFixedControls()
 {
-    table_.Build(this, Rows(TubeloadWindowTable()), std::make_unique<Form1Maker>(subPictures_));
+    // The layout makes room for the longest captions any grid shows, once:
+    // the window keeps its width whichever submarine is chosen.
+    std::vector<MeasuredText> gridCaptions;
+    const QFont gridFont = Tahoma(layout::kGridCaptionFontPoints);
+    for (const GridCaptionPlace& caption : LongestGridCaptions())
+        gridCaptions.push_back(MeasureText(gridFont, MessageToQt(caption.caption), caption.bounds, 0));
+    table_.Build(this, Rows(TubeloadWindowTable()), std::make_unique<Form1Maker>(subPictures_), gridCaptions);
     auto find = [this](const ControlLayout& place) { return table_.Find(place.name); };
     imbSub_ = static_cast<QLabel*>(find(layout::kSubmarinePicture));
     cmdSave_ = static_cast<QPushButton*>(find(layout::kSaveButton));
@@ -332,7 +344,7 @@ void Form1::SyncFromEditor()
 
     savedSign_->Follow(editor_.Saves());
     ShowTitle();
-    setFixedSize(TwipsToPixels(layout::kClientWidth), TwipsToPixels(shownHeight));
+    setFixedSize(TwipsToPixels(ClientWidth()), TwipsToPixels(shownHeight));
 }
 
 }  // namespace sh3::tubeload

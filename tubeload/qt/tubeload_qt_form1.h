@@ -56,6 +56,9 @@ private:
     void SyncFromEditor();
     // The editor's title: unsaved changes marked, a save just made told.
     void ShowTitle();
+    // The client area's width, in twips: as drawn, or as the layout opened
+    // up for the texts of the language in use.
+    int ClientWidth() const;
     // Runs a user action on the editor, then shows the result.
     template <typename Action> void Run(Action action);
 

@@ -420,9 +420,10 @@ TEST_P(QtWindowInLanguage, ShowsEveryCaptionWholeAndFromTheCatalogue)
             report += name + " \"" + w.Text(name) + "\" cut\n";
         else if (!w.TextReadable(name))
             report += name + " \"" + w.Text(name) + "\" shrunk below the readable size\n";
-    // The pseudo-language is longer than any translation: it may cut only
-    // what the layout has no room for yet.
-    EXPECT_EQ(sh3::testing::CutWrongly(GetParam(), report, kUnansweredInThePseudoLanguage), "");
+    // The pseudo-language is longer than any translation: the layout
+    // opens up for it too.
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(sh3::testing::TextsRunningIntoNeighbours(window), "");
     if (GetParam() == kPseudoLanguage) {
         for (const auto& [name, text] : sh3::testing::ShownWords(window)) {
             EXPECT_TRUE(text.startsWith(QLatin1Char('[')) || text.startsWith(QStringLiteral("&[")))

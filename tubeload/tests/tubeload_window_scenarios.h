@@ -20,14 +20,4 @@ std::vector<sh3::testing::WindowScenario<TubeloadWindowDriver>> TubeloadWindowSc
 // kReadableCaptionPoints (7 points) is listed too, as shrunk. Every language's window is held to it.
 std::string CaptionsCut(TubeloadWindowDriver& w);
 
-// The controls whose text the pseudo-language (longer than any
-// translation) runs wider than the layout has room for, by the start of
-// their names: still to be given room. The count captions (Label1_*) and
-// the grid's captions (lblTube_*) stand right-aligned at the window's edge
-// or the grid column's, before their boxes, in rows too close for two
-// lines; "Save to ALL years" (Command1) has "Save" at its left and the
-// window's edge at its right.
-inline const std::vector<std::string_view> kUnansweredInThePseudoLanguage = {"Label1_", "lblTube_",
-                                                                             "Command1"};
-
 }  // namespace sh3::tubeload::testing

@@ -6,6 +6,10 @@ namespace sh3 {
 
 namespace {
 
+// A frame's line is a pixel wide (15 twips at 96 dots per inch): a text
+// inside the frame keeps clear of it.
+constexpr int kFrameLine = 15;
+
 int Overlap(const TwipsBounds& a, const TwipsBounds& b)
 {
     const int width = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
@@ -34,8 +38,8 @@ TwipsBounds WithinFrame(const TwipsBounds& bounds, const std::vector<TwipsBounds
             holder = &frame;
     if (holder == nullptr)
         return bounds;
-    const int left = std::max(bounds.left, holder->left);
-    const int right = std::min(bounds.left + bounds.width, holder->left + holder->width);
+    const int left = std::max(bounds.left, holder->left + kFrameLine);
+    const int right = std::min(bounds.left + bounds.width, holder->left + holder->width - kFrameLine);
     return {left, bounds.top, std::max(right - left, 0), bounds.height};
 }
 

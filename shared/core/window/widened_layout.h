@@ -31,7 +31,8 @@ struct MeasuredText {
 };
 
 // The part of `bounds` inside the group frame (one of `frames`) that
-// holds the most of it; all of `bounds` where no frame holds any of it. A
+// holds the most of it, clear of the frame's line; all of `bounds` where
+// no frame holds any of it. A
 // caption keeps its text there: its bounds may reach across the frame's
 // line, under what lies beside the frame.
 TwipsBounds WithinFrame(const TwipsBounds& bounds, const std::vector<TwipsBounds>& frames);
