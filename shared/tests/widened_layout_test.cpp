@@ -34,15 +34,16 @@ TEST(WidenedLayoutTest, ALongCaptionWidensItsColumnAndMovesWhatLiesRightOfIt)
 {
     // Too long even shrunk: it takes what it lacks at its own size.
     const WidenedLayout layout({Text(kCaption0, 1440, 1200), Text(kCaption1, 1900, 1600)});
-    EXPECT_EQ(layout.Extra(), 460);
+    // It lacks 460 twips: the layout opens by whole pixels, 31 of them.
+    EXPECT_EQ(layout.Extra(), 465);
     // The whole column keeps one right edge beside its boxes.
-    EXPECT_EQ(layout.Place(kCaption0), (TwipsBounds{150, 525, 1900, 240}));
-    EXPECT_EQ(layout.Place(kCaption1), (TwipsBounds{150, 825, 1900, 240}));
-    EXPECT_EQ(layout.Place(kBox0), (TwipsBounds{2110, 450, 765, 315}));
+    EXPECT_EQ(layout.Place(kCaption0), (TwipsBounds{150, 525, 1905, 240}));
+    EXPECT_EQ(layout.Place(kCaption1), (TwipsBounds{150, 825, 1905, 240}));
+    EXPECT_EQ(layout.Place(kBox0), (TwipsBounds{2115, 450, 765, 315}));
     // The frame around them widens, the next column moves, the window widens.
-    EXPECT_EQ(layout.Place(kFrame), (TwipsBounds{75, 75, 2875, 1000}));
-    EXPECT_EQ(layout.Place(kRightColumn).left, 3085);
-    EXPECT_EQ(layout.Width(7740), 8200);
+    EXPECT_EQ(layout.Place(kFrame), (TwipsBounds{75, 75, 2880, 1000}));
+    EXPECT_EQ(layout.Place(kRightColumn).left, 3090);
+    EXPECT_EQ(layout.Width(7740), 8205);
     // What lies wholly left of the column's edge stays.
     EXPECT_EQ(layout.Place({0, 0, 100, 100}), (TwipsBounds{0, 0, 100, 100}));
 }
@@ -61,7 +62,7 @@ TEST(WidenedLayoutTest, ATextTakesItsRoomFirstAndOpensAtTheRoomsEdge)
     const WidenedLayout layout({beyondRoom});
     EXPECT_EQ(layout.Seams().size(), 1u);
     EXPECT_EQ(layout.Seams()[0].x, 4875);
-    EXPECT_EQ(layout.Place(room), (TwipsBounds{2700, 375, 2500, 195}));
+    EXPECT_EQ(layout.Place(room), (TwipsBounds{2700, 375, 2505, 195}));
     // A text that fits its bounds keeps them, room or not.
     EXPECT_EQ(TextPlace(Text(heading, 1000, 900, room)), heading);
 }
@@ -74,19 +75,19 @@ TEST(WidenedLayoutTest, ColumnsReachingAcrossOneAnotherOpenOnceByTheLarger)
     const TwipsBounds grid = {50, 2000, 1005, 195};
     const WidenedLayout layout({Text(count, 1300, 1100), Text(grid, 1400, 1200)});
     EXPECT_EQ(layout.Seams().size(), 1u);
-    EXPECT_EQ(layout.Extra(), 395);
-    EXPECT_EQ(layout.Place({1050, 975, 405, 195}).left, 1445);
-    EXPECT_EQ(layout.Place({1055, 1960, 1965, 285}).left, 1450);
-    EXPECT_EQ(layout.Place(grid).width, 1400);
+    EXPECT_EQ(layout.Extra(), 405);
+    EXPECT_EQ(layout.Place({1050, 975, 405, 195}).left, 1455);
+    EXPECT_EQ(layout.Place({1055, 1960, 1965, 285}).left, 1460);
+    EXPECT_EQ(layout.Place(grid).width, 1410);
 
     // Side by side, each opening moves what lies right of it: the window
     // takes both.
     const TwipsBounds stern = {3150, 2000, 1005, 195};
     const WidenedLayout twoColumns({Text(grid, 1400, 1200), Text(stern, 1100, 1050)});
     EXPECT_EQ(twoColumns.Seams().size(), 2u);
-    EXPECT_EQ(twoColumns.Extra(), 395 + 95);
-    EXPECT_EQ(twoColumns.Place(stern), (TwipsBounds{3545, 2000, 1100, 195}));
-    EXPECT_EQ(twoColumns.Place({4200, 1960, 1965, 285}).left, 4690);
+    EXPECT_EQ(twoColumns.Extra(), 405 + 105);
+    EXPECT_EQ(twoColumns.Place(stern), (TwipsBounds{3555, 2000, 1110, 195}));
+    EXPECT_EQ(twoColumns.Place({4200, 1960, 1965, 285}).left, 4710);
 }
 
 TEST(WidenedLayoutTest, ACaptionReachingAcrossAFrameKeepsItsTextInsideItsFrame)
@@ -111,8 +112,8 @@ TEST(WidenedLayoutTest, ACaptionReachingAcrossAFrameKeepsItsTextInsideItsFrame)
     const WidenedLayout layout({text});
     EXPECT_EQ(layout.Seams().size(), 1u);
     EXPECT_EQ(layout.Seams()[0].x, 3690);
-    EXPECT_EQ(layout.Place(caption), (TwipsBounds{2175, 675, 1865, 240}));
-    EXPECT_EQ(layout.Place({3750, 675, 1065, 1155}).left, 4100);
+    EXPECT_EQ(layout.Place(caption), (TwipsBounds{2175, 675, 1875, 240}));
+    EXPECT_EQ(layout.Place({3750, 675, 1065, 1155}).left, 4110);
     EXPECT_EQ(layout.Place(kBox0), kBox0);
 
     // Fitting the frame's part, even shrunk, nothing moves.
@@ -125,8 +126,8 @@ TEST(WidenedLayoutTest, APictureMovesButKeepsItsWidth)
     const TwipsBounds picture = {0, 0, 3840, 480};
     const WidenedLayout layout({Text({0, 975, 1005, 195}, 1300, 1100)});
     EXPECT_EQ(layout.PlacePicture(picture), picture);
-    EXPECT_EQ(layout.PlacePicture({4275, 75, 765, 315}).left, 4570);
-    EXPECT_EQ(layout.Place(picture).width, 4135);
+    EXPECT_EQ(layout.PlacePicture({4275, 75, 765, 315}).left, 4575);
+    EXPECT_EQ(layout.Place(picture).width, 4140);
 }
 
 }  // namespace

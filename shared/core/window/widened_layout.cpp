@@ -9,6 +9,7 @@ namespace {
 // A frame's line is a pixel wide (15 twips at 96 dots per inch): a text
 // inside the frame keeps clear of it.
 constexpr int kFrameLine = 15;
+constexpr int kPixelTwips = 15;
 
 int Overlap(const TwipsBounds& a, const TwipsBounds& b)
 {
@@ -71,7 +72,12 @@ WidenedLayout::WidenedLayout(const std::vector<MeasuredText>& texts)
     for (const MeasuredText& text : texts)
         if (const int extra = TextShortfall(text); extra > 0) {
             const TwipsBounds space = TextSpace(text);
-            openings.push_back({space.left, space.left + space.width, extra});
+            // By whole pixels: the layout is drawn on a grid of pixels (15
+            // twips at 96 dots per inch, and so at any whole multiple), and
+            // what moves stays on it, so that a caption and the box beside
+            // it still meet on the same pixel.
+            const int whole = (extra + kPixelTwips - 1) / kPixelTwips * kPixelTwips;
+            openings.push_back({space.left, space.left + space.width, whole});
         }
     std::sort(openings.begin(), openings.end(),
               [](const Opening& a, const Opening& b) { return a.right < b.right; });
