@@ -59,6 +59,20 @@ std::string Reasons(const std::vector<WriteFailure>& failures)
     return text;
 }
 
+// A toolkit that keeps what the file at `path` holds when a message is
+// shown: a message said before a write sees the old bytes.
+struct FilePeekingToolkit : sh3::testing::RecordingToolkit {
+    std::filesystem::path path;
+    std::string seen;
+    MsgAnswer ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
+                          MsgButtons buttons) override
+    {
+        std::ifstream in(path, std::ios::binary);
+        seen.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return RecordingToolkit::ShowMessage(text, title, icon, buttons);
+    }
+};
+
 // Installs a fault injector for one scope: the n-th call named `call`
 // (counting from 1) gets `fault`, every other call none.
 class InjectedFault {
@@ -455,18 +469,7 @@ TEST_P(SecurityTest, ASavedFileKeepsItsOwnerGroupAndPermissions)
     ASSERT_TRUE(GiveSecurity(dir.Host("f.cfg"), c.sddl));
     const std::string before = SecurityOf(dir.Host("f.cfg"));
     ASSERT_NE(before, folders) << "the file's permissions must be its own";
-    // What the file holds when the player is told.
-    struct Peeking : sh3::testing::RecordingToolkit {
-        std::filesystem::path path;
-        std::string seen;
-        MsgAnswer ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
-                              MsgButtons buttons) override
-        {
-            std::ifstream in(path, std::ios::binary);
-            seen.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            return RecordingToolkit::ShowMessage(text, title, icon, buttons);
-        }
-    } toolkit;
+    FilePeekingToolkit toolkit;
     toolkit.path = dir.Host("f.cfg");
     const std::string file = dir.Logical() + "f.cfg";
     TakeWriteFailures();
@@ -533,17 +536,7 @@ TEST(OwnerTest, ASaveByAnotherUserKeepsTheGroupAndSaysTheFileChangesHands)
             _exit(10);
         testing::ForgetCachedFiles();
         sh3::testing::SetBackupFolder(sh3::testing::Utf8Of(backups.Host("")));
-        // What the file holds when the player is told.
-        struct Peeking : sh3::testing::RecordingToolkit {
-            std::string path, seen;
-            MsgAnswer ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
-                                  MsgButtons buttons) override
-            {
-                std::ifstream in(path, std::ios::binary);
-                seen.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-                return RecordingToolkit::ShowMessage(text, title, icon, buttons);
-            }
-        } toolkit;
+        FilePeekingToolkit toolkit;
         toolkit.path = host;
         const std::string file = dir.Logical() + "game\\f.cfg";
         {

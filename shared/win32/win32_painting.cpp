@@ -291,15 +291,16 @@ HFONT MakeFont(const std::wstring& face, double points, int dpi, bool bold)
 
 namespace {
 
-// A 24-bit bitmap of `size` pixels, its bits in `bits`.
-HBITMAP NewPicture(SIZE size, void** bits)
+// A bitmap of `size` pixels, `bitCount` bits each (24 unless told), its
+// bits in `bits`, top row first.
+HBITMAP NewPicture(SIZE size, void** bits, WORD bitCount = 24)
 {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = size.cx;
     info.bmiHeader.biHeight = -size.cy;
     info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biBitCount = bitCount;
     info.bmiHeader.biCompression = BI_RGB;
     return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
 }
@@ -393,14 +394,7 @@ DrawnWidth DrawnTextWidth(HFONT font, const std::wstring& text, UINT format)
     // Drawn black on white into a picture wide enough for any reach.
     const SIZE picture{2 * width.measured + 16, size.bottom - size.top + 4};
     void* bits = nullptr;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = picture.cx;
-    info.bmiHeader.biHeight = -picture.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HBITMAP drawn = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP drawn = NewPicture(picture, &bits, 32);
     if (drawn != nullptr && bits != nullptr) {
         HGDIOBJ oldPicture = SelectObject(dc, drawn);
         auto* pixels = static_cast<std::uint32_t*>(bits);
