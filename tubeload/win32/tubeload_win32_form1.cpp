@@ -391,13 +391,34 @@ void Form1::LayOutGrid(int shownHeight)
             controls_.Rename(controls.list, "cboTube_" + r);
         }
         const std::wstring caption = sh3::win32::MessageToWide(row.caption);
-        const TwipsBounds captionPlace = placed.Place(
+        TwipsBounds captionPlace = placed.Place(
             {row.captionLeft, row.captionTop, layout::kGridCaptionWidth, layout::kGridCaptionHeight});
         SetWindowTextW(controls.caption, caption.c_str());
-        SendMessageW(controls.caption, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(FittingFont(caption, captionPlace.width,
-                                                          layout::kGridCaptionFontPoints, captionFont_)),
-                     FALSE);
+        HFONT font = FittingFont(caption, captionPlace.width, layout::kGridCaptionFontPoints, captionFont_);
+        SendMessageW(controls.caption, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        // A caption stands right-aligned by its measured width; where its
+        // last glyph reaches past that (a colon after a 1, in some small
+        // fonts), the caption would clip it away at its right edge. Such
+        // a caption is as wide as its glyphs reach instead, and starts its
+        // text at its left, so that it still ends at the column's edge.
+        auto reach = reaches_.find({font, caption});
+        if (reach == reaches_.end()) {
+            const sh3::win32::DrawnWidth drawn = sh3::win32::DrawnTextWidth(font, caption, DT_NOPREFIX);
+            reach =
+                reaches_
+                    .emplace(std::make_pair(font, caption), drawn.reach > drawn.measured ? drawn.reach : 0)
+                    .first;
+        }
+        const LONG_PTR style =
+            GetWindowLongPtrW(controls.caption, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
+        if (reach->second > 0) {
+            const int twips = (reach->second * 1440 + scale_.Dpi() - 1) / scale_.Dpi();
+            if (twips < captionPlace.width) {
+                captionPlace.left += captionPlace.width - twips;
+                captionPlace.width = twips;
+            }
+        }
+        SetWindowLongPtrW(controls.caption, GWL_STYLE, style | (reach->second > 0 ? SS_LEFT : SS_RIGHT));
         make.Place(controls.caption, captionPlace);
         make.Place(
             controls.list,

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <map>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "shared/core/window/toolkit.h"
@@ -100,6 +102,9 @@ private:
     HFONT smallFont_ = nullptr;            // buttons, torpedo lists
     HFONT captionFont_ = nullptr;          // grid captions
     std::map<double, HFONT> fittedFonts_;  // smaller sizes, by points
+    // How far each grid caption's glyphs reach, in pixels, where that is
+    // past its measured width (0 otherwise), by font and text.
+    std::map<std::pair<HFONT, std::wstring>, int> reaches_;
     HBRUSH windowBrush_ = nullptr;
     HBRUSH blackBrush_ = nullptr;
     std::array<HBITMAP, 4> pictures_{};
