@@ -16,10 +16,12 @@
 #include <vector>
 
 #include "shared/core/language/message_catalogue.h"
+#include "shared/core/text/utf16.h"
 #include "shared/testing/language_scope.h"
 #include "shared/testing/recording_toolkit.h"
 #include "shared/testing/window_driver_test.h"
 #include "shared/win32/win32_control_name.h"
+#include "shared/win32/win32_painting.h"
 #include "shared/win32/win32_window_class_name.h"
 #include "tubeload/tests/game_folder.h"
 #include "tubeload/tests/tubeload_expected_files.h"
@@ -60,6 +62,29 @@ TEST_P(Win32WindowInLanguage, ShowsEveryCaptionWhole)
             std::cout << "cut in the pseudo-language at " << dpi << " dpi:\n" << cut;
         EXPECT_EQ(cut, "");
         EXPECT_EQ(w.TextsOverlapping({}), "");
+    }
+}
+
+// A grid caption shows its last glyph in every language: what its glyphs
+// reach as drawn ends within the caption (wine's Tahoma at 10 pixels
+// draws the colon of "Tubo proa 1:" past the text's measured width).
+TEST_P(Win32WindowInLanguage, EveryGridCaptionShowsItsLastGlyph)
+{
+    sh3::testing::InLanguage<TubeloadWin32Driver> language(GetParam());
+    TubeloadWin32Driver& w = language;
+    ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
+    for (int r = 1; r <= 5; ++r) {
+        HWND caption = w.Form().Control("lblTube_" + std::to_string(r));
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(caption)) + 1, L'\0');
+        text.resize(
+            static_cast<std::size_t>(GetWindowTextW(caption, text.data(), static_cast<int>(text.size()))));
+        const sh3::win32::DrawnWidth drawn = sh3::win32::DrawnTextWidth(
+            reinterpret_cast<HFONT>(SendMessageW(caption, WM_GETFONT, 0, 0)), text, DT_NOPREFIX);
+        RECT inside{};
+        GetClientRect(caption, &inside);
+        const bool right = (GetWindowLongPtrW(caption, GWL_STYLE) & SS_TYPEMASK) == SS_RIGHT;
+        const int end = right ? inside.right - drawn.measured + drawn.reach : drawn.reach;
+        EXPECT_LE(end, inside.right) << sh3::WideToUtf8(text);
     }
 }
 
