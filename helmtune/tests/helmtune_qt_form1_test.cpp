@@ -437,19 +437,9 @@ TEST_P(QtWindowInLanguage, ShowsEveryCaptionWholeAndFromTheCatalogue)
             shrunk += p.name + " \"" + w.Text(p.name) + "\" " + std::to_string(label->font().pointSizeF()) +
                 " pt of " + std::to_string(designed) + "\n";
     }
-    if (GetParam() == kPseudoLanguage) {
-        for (const auto& [name, text] : sh3::testing::ShownWords(window)) {
-            EXPECT_TRUE(text.startsWith(QLatin1Char('[')) || text.startsWith(QStringLiteral("&[")))
-                << name.toStdString() << ": " << text.toStdString();
-        }
-    }
-    const std::filesystem::path folder = std::filesystem::path(HELMTUNE_SCREENSHOT).parent_path();
-    std::filesystem::create_directories(folder);
-    // At scale 2 beside those at scale 1, as <tool>-de@2x.png.
-    const std::string scale = window.devicePixelRatio() > 1 ? "@2x" : "";
-    EXPECT_TRUE(window.grab().save(
-        QString::fromStdString((folder / ("helmtune-" + GetParam() + scale + ".png")).string())));
-    std::ofstream(folder / ("fit-helmtune-" + GetParam() + scale + ".txt")) << shrunk;
+    sh3::testing::KeepWindowInLanguage(window, "helmtune", GetParam(),
+                                       std::filesystem::path(HELMTUNE_SCREENSHOT).parent_path().string(),
+                                       shrunk);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, QtWindowInLanguage, ::testing::ValuesIn(CataloguedLanguages()),

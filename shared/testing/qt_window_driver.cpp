@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -21,6 +23,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "shared/core/language/message_catalogue.h"
 #include "shared/core/window/window_font.h"
 
 namespace sh3::testing {
@@ -372,6 +375,24 @@ bool QtWindowDriver::SamePicture(std::string_view a, std::string_view b)
     if (first == nullptr || second == nullptr || first->pixmap().isNull())
         return false;
     return first->pixmap().toImage() == second->pixmap().toImage();
+}
+
+void KeepWindowInLanguage(QWidget& window, const std::string& tool, const std::string& language,
+                          const std::string& folder, const std::string& report)
+{
+    if (language == kPseudoLanguage) {
+        for (const auto& [name, text] : ShownWords(window)) {
+            EXPECT_TRUE(text.startsWith(QLatin1Char('[')) || text.startsWith(QStringLiteral("&[")))
+                << name.toStdString() << ": " << text.toStdString();
+        }
+    }
+    std::filesystem::create_directories(folder);
+    const std::string scale = window.devicePixelRatio() > 1 ? "@2x" : "";
+    const std::filesystem::path shot =
+        std::filesystem::path(folder) / (tool + "-" + language + scale + ".png");
+    EXPECT_TRUE(window.grab().save(QString::fromStdString(shot.string())));
+    std::ofstream(std::filesystem::path(folder) / ("fit-" + tool + "-" + language + scale + ".txt"))
+        << report;
 }
 
 std::vector<std::pair<QString, QString>> ShownWords(const QWidget& window)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 
 #include <string>
 #include <utility>
@@ -70,5 +71,13 @@ std::vector<std::pair<QString, QString>> ShownWords(const QWidget& window);
 // frame's line or out at the window's side; and where a control reaches across a
 // frame's line. One a line, "" where none does.
 std::string TextsRunningIntoNeighbours(const QWidget& window);
+
+// The end of a window's test in `language`: in the pseudo-language every
+// word it shows was looked up (stands in brackets); the window is kept as
+// <tool>-<language>.png in `folder` (<tool>-<language>@2x.png at scale
+// 2) with `report`, what the test found cut or shrunk, beside it as
+// fit-<tool>-<language>.txt.
+void KeepWindowInLanguage(QWidget& window, const std::string& tool, const std::string& language,
+                          const std::string& folder, const std::string& report);
 
 }  // namespace sh3::testing

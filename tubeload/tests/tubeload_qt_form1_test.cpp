@@ -424,19 +424,9 @@ TEST_P(QtWindowInLanguage, ShowsEveryCaptionWholeAndFromTheCatalogue)
     // opens up for it too.
     EXPECT_EQ(report, "");
     EXPECT_EQ(sh3::testing::TextsRunningIntoNeighbours(window), "");
-    if (GetParam() == kPseudoLanguage) {
-        for (const auto& [name, text] : sh3::testing::ShownWords(window)) {
-            EXPECT_TRUE(text.startsWith(QLatin1Char('[')) || text.startsWith(QStringLiteral("&[")))
-                << name.toStdString() << ": " << text.toStdString();
-        }
-    }
-    const std::filesystem::path folder = std::filesystem::path(TUBELOAD_SCREENSHOT).parent_path();
-    std::filesystem::create_directories(folder);
-    // At scale 2 beside those at scale 1, as <tool>-de@2x.png.
-    const std::string scale = window.devicePixelRatio() > 1 ? "@2x" : "";
-    EXPECT_TRUE(window.grab().save(
-        QString::fromStdString((folder / ("tubeload-" + GetParam() + scale + ".png")).string())));
-    std::ofstream(folder / ("fit-tubeload-" + GetParam() + scale + ".txt")) << report;
+    sh3::testing::KeepWindowInLanguage(window, "tubeload", GetParam(),
+                                       std::filesystem::path(TUBELOAD_SCREENSHOT).parent_path().string(),
+                                       report);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, QtWindowInLanguage, ::testing::ValuesIn(CataloguedLanguages()),
