@@ -74,17 +74,17 @@ TEST_P(Win32WindowInLanguage, EveryGridCaptionShowsItsLastGlyph)
     TubeloadWin32Driver& w = language;
     ASSERT_TRUE(w.Open(kCatalogue, kBasicCfgText));
     for (int r = 1; r <= 5; ++r) {
-        HWND caption = w.Form().Control("lblTube_" + std::to_string(r));
-        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(caption)) + 1, L'\0');
-        text.resize(
-            static_cast<std::size_t>(GetWindowTextW(caption, text.data(), static_cast<int>(text.size()))));
+        const std::string name = "lblTube_" + std::to_string(r);
+        HWND caption = w.Form().Control(name);
+        const std::string shown = w.Text(name);
+        const std::wstring text = sh3::Utf8ToWide(shown);
         const sh3::win32::DrawnWidth drawn = sh3::win32::DrawnTextWidth(
             reinterpret_cast<HFONT>(SendMessageW(caption, WM_GETFONT, 0, 0)), text, DT_NOPREFIX);
         RECT inside{};
         GetClientRect(caption, &inside);
         const bool right = (GetWindowLongPtrW(caption, GWL_STYLE) & SS_TYPEMASK) == SS_RIGHT;
         const int end = right ? inside.right - drawn.measured + drawn.reach : drawn.reach;
-        EXPECT_LE(end, inside.right) << sh3::WideToUtf8(text);
+        EXPECT_LE(end, inside.right) << shown;
     }
 }
 
