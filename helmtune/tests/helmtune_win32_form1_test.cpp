@@ -7,8 +7,6 @@
 // Win32 window has: dpi, arrow buttons, focus frames, button captions.
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 #include <algorithm>
 #include <windows.h>
 
@@ -48,7 +46,7 @@ SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenarioInGerman, sh3::testing::InGerman<Hel
 // The window in every language and in the pseudo-language, at 96 and at
 // 192 dots per inch: every caption and button whole, none shrunk below
 // kReadableCaptionPoints, none reaching into another control or out of the
-// window (what is cut is listed in the test's output).
+// window (a failure lists what is cut).
 class Win32WindowInLanguage : public ::testing::TestWithParam<std::string> { };
 
 TEST_P(Win32WindowInLanguage, ShowsEveryCaptionWhole)
@@ -59,8 +57,6 @@ TEST_P(Win32WindowInLanguage, ShowsEveryCaptionWhole)
         HelmtuneWin32Driver& w = language;
         w.Open();
         const std::string cut = CaptionsCut(w);
-        if (GetParam() == kPseudoLanguage)
-            std::cout << "cut in the pseudo-language at " << dpi << " dpi:\n" << cut;
         EXPECT_EQ(cut, "");
         EXPECT_EQ(w.TextsOverlapping({"Label1_0", "Label1_1", "Label3"}), "");
     }

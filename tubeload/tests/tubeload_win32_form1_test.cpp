@@ -5,8 +5,6 @@
 // has: open lists, Tab order, the work area, the screen's dpi, bitmaps.
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 #include <windows.h>
 
 #include <algorithm>
@@ -48,7 +46,7 @@ SH3_RUN_WINDOW_SCENARIOS(Win32WindowScenarioInGerman, sh3::testing::InGerman<Tub
 // The window in every language and in the pseudo-language, at 96 and at
 // 192 dots per inch: every caption and button whole, none shrunk below
 // kReadableCaptionPoints, none reaching into another control or out of the
-// window (what is cut is listed in the test's output).
+// window (a failure lists what is cut).
 class Win32WindowInLanguage : public ::testing::TestWithParam<std::string> { };
 
 TEST_P(Win32WindowInLanguage, ShowsEveryCaptionWhole)
@@ -58,8 +56,6 @@ TEST_P(Win32WindowInLanguage, ShowsEveryCaptionWhole)
         sh3::testing::InLanguage<TubeloadWin32Driver> language(GetParam(), dpi);
         TubeloadWin32Driver& w = language;
         const std::string cut = CaptionsCut(w);
-        if (GetParam() == kPseudoLanguage)
-            std::cout << "cut in the pseudo-language at " << dpi << " dpi:\n" << cut;
         EXPECT_EQ(cut, "");
         EXPECT_EQ(w.TextsOverlapping({}), "");
     }
